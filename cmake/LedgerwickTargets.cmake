@@ -1,0 +1,34 @@
+# Shared helpers for the layer libraries and their tests.
+
+# ledgerwick_library(name SOURCES...) makes a static layer library whose headers are included as
+# "layer/File.h" from the repository root.
+function(ledgerwick_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# ledgerwick_test(name SOURCES... LIBS libs...) makes one GoogleTest executable and registers its cases with
+# CTest. Test files run from their own build folder, so fixtures they write never meet those of another.
+function(ledgerwick_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()
+
+include(GoogleTest)
+
+# ledgerwick_fuzzer(name SOURCES... LIBS libs...) makes one libFuzzer target and registers a CTest run of it
+# for LEDGERWICK_FUZZ_SECONDS seconds, labelled "fuzz".
+set(LEDGERWICK_FUZZ_SECONDS 60 CACHE STRING "How long each fuzz target runs under CTest")
+function(ledgerwick_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${LEDGERWICK_FUZZ_SECONDS} -timeout=20
+           -rss_limit_mb=4096 ${corpus} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()

@@ -1,0 +1,137 @@
+#include "platform/Encoding.h"
+
+#include <array>
+
+namespace Ledgerwick {
+
+namespace {
+
+// Windows-1252 code points for 0x80..0x9F; the five undefined positions map to the C1 controls, as
+// MultiByteToWideChar does.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view aBytes)
+{
+    size_t i = 0;
+    const size_t n = aBytes.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(aBytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length;
+        char32_t cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < length)
+            return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(aBytes[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& aOut, char32_t aCodePoint)
+{
+    if (aCodePoint < 0x80) {
+        aOut += static_cast<char>(aCodePoint);
+    } else if (aCodePoint < 0x800) {
+        aOut += static_cast<char>(0xC0 | (aCodePoint >> 6));
+        aOut += static_cast<char>(0x80 | (aCodePoint & 0x3F));
+    } else if (aCodePoint < 0x10000) {
+        aOut += static_cast<char>(0xE0 | (aCodePoint >> 12));
+        aOut += static_cast<char>(0x80 | ((aCodePoint >> 6) & 0x3F));
+        aOut += static_cast<char>(0x80 | (aCodePoint & 0x3F));
+    } else {
+        aOut += static_cast<char>(0xF0 | (aCodePoint >> 18));
+        aOut += static_cast<char>(0x80 | ((aCodePoint >> 12) & 0x3F));
+        aOut += static_cast<char>(0x80 | ((aCodePoint >> 6) & 0x3F));
+        aOut += static_cast<char>(0x80 | (aCodePoint & 0x3F));
+    }
+}
+
+std::string Utf16ToUtf8(std::u16string_view aUnits)
+{
+    std::string out;
+    out.reserve(aUnits.size());
+    for (size_t i = 0; i < aUnits.size(); ++i) {
+        const char16_t unit = aUnits[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < aUnits.size() && aUnits[i + 1] >= 0xDC00 &&
+            aUnits[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(aUnits[i + 1]) - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::string_view aBytes, bool aBigEndian)
+{
+    std::u16string units;
+    units.reserve(aBytes.size() / 2);
+    for (size_t i = 0; i + 1 < aBytes.size(); i += 2) {
+        const auto b0 = static_cast<unsigned char>(aBytes[i]);
+        const auto b1 = static_cast<unsigned char>(aBytes[i + 1]);
+        units += aBigEndian ? char16_t((b0 << 8) | b1) : char16_t((b1 << 8) | b0);
+    }
+    return Utf16ToUtf8(units);
+}
+
+std::string AnsiToUtf8(std::string_view aBytes)
+{
+    std::string out;
+    out.reserve(aBytes.size());
+    for (const char c : aBytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            out += c;
+        else if (b < 0xA0)
+            AppendUtf8(out, Cp1252High[b - 0x80]);
+        else
+            AppendUtf8(out, b);
+    }
+    return out;
+}
+
+std::string DecodeText(std::string_view aBytes)
+{
+    if (aBytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return std::string(aBytes.substr(3));
+    if (aBytes.substr(0, 2) == "\xFF\xFE")
+        return Utf16ToUtf8(aBytes.substr(2), false);
+    if (aBytes.substr(0, 2) == "\xFE\xFF")
+        return Utf16ToUtf8(aBytes.substr(2), true);
+    if (IsValidUtf8(aBytes))
+        return std::string(aBytes);
+    return AnsiToUtf8(aBytes);
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Ledgerwick {
+
+/// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view aBytes);
+
+/// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& aOut, char32_t aCodePoint);
+
+/// UTF-16 code units (in the given byte order) to UTF-8; an unpaired surrogate becomes U+FFFD and a trailing
+/// odd byte is dropped.
+std::string Utf16ToUtf8(std::string_view aBytes, bool aBigEndian);
+std::string Utf16ToUtf8(std::u16string_view aUnits);
+
+/// Text in the system's ANSI code page to UTF-8. Off Windows the ANSI code page is Windows-1252.
+std::string AnsiToUtf8(std::string_view aBytes);
+
+/// Decodes the bytes of a text file: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE (tested in this
+/// order) and is dropped; without one the bytes are taken as UTF-8 when valid, else in the ANSI code page.
+std::string DecodeText(std::string_view aBytes);
+
+}  // namespace Ledgerwick

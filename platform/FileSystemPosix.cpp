@@ -1,0 +1,207 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "platform/Exceptions.h"
+#include "platform/Path.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+std::string SystemReason(int aError)
+{
+    return std::strerror(aError);
+}
+
+std::string Quoted(const std::string& aPath)
+{
+    return "\"" + aPath + "\"";
+}
+
+class TFileDescriptor {
+public:
+    explicit TFileDescriptor(int aFd) : FFd(aFd) {}
+    ~TFileDescriptor()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    int Get() const { return FFd; }
+    int Release()
+    {
+        const int fd = FFd;
+        FFd = -1;
+        return fd;
+    }
+
+private:
+    int FFd;
+};
+
+std::string TemporaryNameFor(const std::string& aPath)
+{
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string suffix = ".tmp-";
+    for (int i = 0; i < 12; ++i)
+        suffix += digits[generator() % 16];
+    return aPath + suffix;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& aPath)
+{
+    struct stat info {};
+    return !aPath.empty() && ::stat(aPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& aPath)
+{
+    struct stat info {};
+    return !aPath.empty() && ::stat(aPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<TDirEntry> ListDirectory(const std::string& aPath)
+{
+    std::vector<TDirEntry> entries;
+    DIR* dir = ::opendir(aPath.c_str());
+    if (dir == nullptr) {
+        if (errno == EACCES || errno == EPERM)
+            return entries;
+        throw EInOutError("Cannot list folder " + Quoted(aPath) + ": " + SystemReason(errno));
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            isDirectory = DirectoryExists(PathJoin(aPath, name));
+        entries.push_back({name, isDirectory});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+std::string ReadFileBytes(const std::string& aPath)
+{
+    if (aPath.empty())
+        throw EInOutError("Cannot open file \"\": the path is empty");
+    CheckPathChars(aPath);
+    TFileDescriptor fd(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(errno));
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(EISDIR));
+    std::string content;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EInOutError("Cannot read file " + Quoted(aPath) + ": " + SystemReason(errno));
+        }
+        if (n == 0)
+            break;
+        content.append(buffer.data(), static_cast<size_t>(n));
+    }
+    return content;
+}
+
+void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
+{
+    if (aPath.empty())
+        throw EArgumentError("Cannot create file: the path is empty");
+    CheckPathChars(aPath);
+    const std::string folder = ExtractFileDir(aPath);
+    if (!folder.empty() && !DirectoryExists(folder))
+        throw EInOutError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(ENOENT));
+
+    // The rename below would replace even a file that may not be written, so refuse it the way an
+    // in-place write would.
+    if (FileExists(aPath) && ::access(aPath.c_str(), W_OK) != 0)
+        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(errno));
+
+    const std::string temporary = TemporaryNameFor(aPath);
+    TFileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.Get() < 0) {
+        const int error = errno;
+        if (error == ENAMETOOLONG || error == ENOENT || error == ENOTDIR)
+            throw EInOutError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(error));
+        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(error));
+    }
+
+    auto fail = [&](int aError) {
+        ::close(fd.Release());
+        ::unlink(temporary.c_str());
+        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemReason(aError));
+    };
+    size_t written = 0;
+    while (written < aBytes.size()) {
+        const ssize_t n = ::write(fd.Get(), aBytes.data() + written, aBytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0)
+        fail(errno);
+    if (::close(fd.Release()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemReason(error));
+    }
+    if (::rename(temporary.c_str(), aPath.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(error));
+    }
+}
+
+std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)
+{
+    const std::string exact = PathJoin(aFolder, aName);
+    struct stat info {};
+    if (::lstat(exact.c_str(), &info) == 0 || aName.empty() || IsRootedName(aName))
+        return exact;
+    DIR* dir = ::opendir(aFolder.empty() ? "." : aFolder.c_str());
+    if (dir == nullptr)
+        return exact;
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (SameTextAscii(entry->d_name, aName)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found.empty() ? exact : PathJoin(aFolder, found);
+}
+
+std::string OwnExecutablePath()
+{
+    std::array<char, 4096> buffer{};
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0)
+        return {};
+    return std::string(buffer.data(), static_cast<size_t>(n));
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,82 @@
+#include "platform/Path.h"
+
+#include "platform/Exceptions.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+bool IsSeparator(char aChar)
+{
+#ifdef _WIN32
+    return aChar == '\\' || aChar == '/' || aChar == ':';
+#else
+    return aChar == '/';
+#endif
+}
+
+}  // namespace
+
+void CheckPathChars(std::string_view aPath)
+{
+    for (const char c : aPath) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '"' || c == '<' || c == '>' || c == '|')
+            throw EArgumentError("Illegal characters in path: \"" + std::string(aPath) + "\"");
+    }
+}
+
+bool IsRootedName(std::string_view aName)
+{
+    if (aName.empty())
+        return false;
+#ifdef _WIN32
+    if (aName[0] == '\\' || aName[0] == '/')
+        return true;
+    const char first = aName[0];
+    const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    return aName.size() >= 2 && letter && aName[1] == ':';
+#else
+    return aName[0] == '/';
+#endif
+}
+
+std::string PathJoin(std::string_view aFolder, std::string_view aName)
+{
+    CheckPathChars(aFolder);
+    CheckPathChars(aName);
+    if (aFolder.empty())
+        return std::string(aName);
+    if (aName.empty())
+        return std::string(aFolder);
+    if (IsRootedName(aName))
+        return std::string(aName);
+    std::string result(aFolder);
+    if (!IsSeparator(result.back()))
+        result += PathDelim;
+    result += aName;
+    return result;
+}
+
+std::string ExtractFileDir(std::string_view aPath)
+{
+    size_t pos = aPath.size();
+    while (pos > 0 && !IsSeparator(aPath[pos - 1]))
+        --pos;
+    if (pos == 0)
+        return {};
+    // Keep the separator of a root ("/" or "C:\") so that the result still names that root.
+    if (pos == 1 || (pos >= 2 && aPath[pos - 2] == ':'))
+        return std::string(aPath.substr(0, pos));
+    return std::string(aPath.substr(0, pos - 1));
+}
+
+std::string ExtractFileName(std::string_view aPath)
+{
+    size_t pos = aPath.size();
+    while (pos > 0 && !IsSeparator(aPath[pos - 1]))
+        --pos;
+    return std::string(aPath.substr(pos));
+}
+
+}  // namespace Ledgerwick

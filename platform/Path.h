@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Ledgerwick {
+
+/// The separator of the system the program runs on.
+#ifdef _WIN32
+inline constexpr char PathDelim = '\\';
+#else
+inline constexpr char PathDelim = '/';
+#endif
+
+/// Raises EArgumentError when the text holds a character that Windows does not allow in a path: control
+/// characters, double quotation mark, angle brackets and vertical bar. The wildcards * and ? pass.
+void CheckPathChars(std::string_view aPath);
+
+/// True when the name stands on its own: on Windows a leading backslash or slash, a drive letter with colon or
+/// an extended-length prefix; elsewhere a leading slash.
+bool IsRootedName(std::string_view aName);
+
+/// Joins a folder and a name with the native separator. An empty folder gives the name, an empty name the
+/// folder, and a rooted name is returned alone. Both parts are checked with CheckPathChars first.
+std::string PathJoin(std::string_view aFolder, std::string_view aName);
+
+/// The folder part of a path, without the separator that ends it ("" when there is none).
+std::string ExtractFileDir(std::string_view aPath);
+
+/// The last part of a path.
+std::string ExtractFileName(std::string_view aPath);
+
+}  // namespace Ledgerwick

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Ledgerwick {
+
+enum class TRegHive { rhCurrentUser, rhLocalMachine };
+
+enum class TRegAccess {
+    raRead,               ///< read only; fails when the key does not exist
+    raReadWriteCreate     ///< read and write, creating the key when it does not exist
+};
+
+enum class TRegType { rtString, rtExpandString, rtMultiString, rtDword, rtQword, rtBinary };
+
+/// One typed registry value. Text holds REG_SZ and REG_EXPAND_SZ, Strings REG_MULTI_SZ, Number the two number
+/// types and Bytes REG_BINARY.
+struct TRegValue {
+    TRegType Type = TRegType::rtString;
+    std::string Text;
+    std::vector<std::string> Strings;
+    std::uint64_t Number = 0;
+    std::vector<std::uint8_t> Bytes;
+};
+
+/// An open registry key. Reads never raise; writes raise Exception when the store cannot be changed.
+class TRegistryKey {
+public:
+    virtual ~TRegistryKey() = default;
+    virtual bool ValueExists(const std::string& aName) const = 0;
+    virtual std::optional<TRegValue> ReadValue(const std::string& aName) const = 0;
+    virtual void WriteString(const std::string& aName, const std::string& aValue) = 0;
+    virtual void DeleteValue(const std::string& aName) = 0;
+    /// Names of the keys one level below, in the registry's enumeration order.
+    virtual std::vector<std::string> SubKeyNames() const = 0;
+};
+
+/// Opens a key below a hive, its path written with backslashes ("\Software\Embarcadero\BDS"; a leading
+/// backslash is optional). aView32 asks for the view a 32-bit process sees. Gives nullptr when the key cannot
+/// be opened (or, for raReadWriteCreate, created). Never raises.
+std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess,
+                                              bool aView32 = false);
+
+}  // namespace Ledgerwick

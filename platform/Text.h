@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Ledgerwick {
+
+/// Removes every character up to U+0020 (blanks and control characters) from both ends.
+std::string Trim(std::string_view aText);
+
+/// Folds only the letters A to Z; every other byte, UTF-8 sequences included, stays as it is.
+char AsciiLowerChar(char aChar);
+std::string AsciiLower(std::string_view aText);
+
+/// Equality with only A to Z folded.
+bool SameTextAscii(std::string_view aLeft, std::string_view aRight);
+
+/// Three-way comparison with only A to Z folded; the rest compares by byte, which for UTF-8 is code point order.
+int CompareTextAscii(std::string_view aLeft, std::string_view aRight);
+
+bool EndsWith(std::string_view aText, std::string_view aSuffix);
+bool StartsWith(std::string_view aText, std::string_view aPrefix);
+
+/// Reads a whole text as a signed 32-bit decimal integer with an optional sign; false for anything else.
+bool TryParseInt32(std::string_view aText, int& aValue);
+
+}  // namespace Ledgerwick

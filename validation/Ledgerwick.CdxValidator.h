@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Ledgerwick {
+
+/// The validator's face: findings as lines of text, empty when the document passed. Nothing a document or a
+/// file can contain makes these raise.
+class TCdxValidator {
+public:
+    TCdxValidator() = delete;
+
+    static std::vector<std::string> ValidateText(const std::string& aJson);
+    static std::vector<std::string> ValidateFile(const std::string& aFileName);
+};
+
+}  // namespace Ledgerwick
