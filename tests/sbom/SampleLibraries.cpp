@@ -1,0 +1,43 @@
+#include "tests/sbom/SampleLibraries.h"
+
+#include "tests/fixtures/CatalogAccess.h"
+
+namespace Ledgerwick::Testing {
+
+TSampleInstallation::TSampleInstallation() : FRoot(FDir.MakeDir("Studio/37.0"))
+{
+    FDir.MakeDir("Studio/37.0/bin");
+}
+
+TRadLib& TSampleInstallation::AddLibrary(const std::string& aFolder, const std::string& aDisplayName,
+                                         const std::string& aVersion, TRadPersonality aPersonality,
+                                         const std::string& aDescription)
+{
+    TRadLib& lib = TRadLibCatalogTestAccess::Append(FCatalog);
+    auto fields = TRadLibCatalogTestAccess::Lib(lib);
+    fields.Folder() = aFolder;
+    fields.SourcePath() = FDir.MakeDir("Studio/37.0/source/" + aFolder);
+    fields.DisplayName() = aDisplayName;
+    fields.Version() = aVersion;
+    fields.Personality() = aPersonality;
+    fields.Description() = aDescription;
+    return lib;
+}
+
+void TSampleInstallation::AddDependency(TRadLib& aLib, TRadLib& aDependency)
+{
+    TRadLibCatalogTestAccess::Lib(aLib).Dependencies().push_back(&aDependency);
+}
+
+TRadLib& TSampleInstallation::AddGoldenLibrary()
+{
+    TRadLib& lib = AddLibrary("Data Tools", "Data Tools", "2.1", TRadPersonality::rpDelphi,
+                              "Data access components with \"live\" bindings");
+    TRadLib& rtl = AddLibrary("rtl", "Delphi rtl", "37.0.57242.3601", TRadPersonality::rpDelphi);
+    TRadLib& core = AddLibrary("DbCore", "Database Core", "", TRadPersonality::rpBoth);
+    AddDependency(lib, rtl);
+    AddDependency(lib, core);
+    return lib;
+}
+
+} // namespace Ledgerwick::Testing
