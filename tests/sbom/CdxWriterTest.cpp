@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
@@ -31,7 +30,6 @@ namespace {
 
 using Testing::ReadAll;
 using Testing::TSampleInstallation;
-using Testing::TTempDir;
 using Access = TRadLibCatalogTestAccess;
 
 const std::regex
