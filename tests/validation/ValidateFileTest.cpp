@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/Encoding.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/validation/ValidationCases.h"
 
@@ -67,13 +66,16 @@ TEST(ValidateFile, UnreadableFilesGiveOneFileFinding)
         {"invalid character", dir / "a|b.json",
          "error: <file> - cannot read \"" + dir / "a|b.json" + "\": Illegal characters in path: \"" + dir / "a|b.json" +
              "\""},
-        {"a folder", folder,
-         "error: <file> - cannot read \"" + folder + "\": Cannot open file \"" + folder + "\": Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(TCdxValidator::ValidateFile(c.Path), std::vector<std::string>{c.Finding});
     }
+
+    // The reason for a folder is the system's own wording.
+    const auto findings = TCdxValidator::ValidateFile(folder);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].rfind("error: <file> - cannot read \"" + folder + "\": ", 0), 0u) << findings[0];
 }
 
 TEST(ValidateFile, TextThatIsNoObjectGivesTheRootFinding)
