@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ const TJsonValue& At(const TJsonValue& aValue, const std::string& aPath)
 TEST(CdxWriter, TheSbomOfALibraryWithTwoDependenciesIsTheGoldenText)
 {
     TSampleInstallation installation;
+    installation.AddIde();
     const TRadLib& lib = installation.AddGoldenLibrary();
     const TCdxWriter writer(installation.Root());
 
@@ -247,6 +249,56 @@ TEST(CdxWriter, AnInstallationWithoutFactsLeavesOutTheirMembers)
         EXPECT_EQ(At(*document, "metadata.properties.0.value").Text(), c.Label);
         EXPECT_EQ(At(*document, "metadata.component").Find("copyright"), nullptr);
         EXPECT_EQ(At(*document, "metadata.tools.components.0.version").Text(), OwnFileVersion());
+    }
+}
+
+TEST(CdxWriter, TheIdeExecutableGivesItsVersionAndCopyrightWhenItHasThem)
+{
+    using Testing::TVersionNumbers;
+    struct TCase {
+        const char* What;
+        std::function<void(TSampleInstallation&)> AddIde;
+        std::string IdeVersion;
+        std::string Copyright;
+    };
+    const TCase cases[] = {
+        {"version and copyright", [](TSampleInstallation& aRoot) { aRoot.AddIde(); }, "37.0.57242.3601",
+         TSampleInstallation::IdeCopyright},
+        {"names in another letter case", [](TSampleInstallation& aRoot) { aRoot.AddIde("BIN/BDS.EXE"); },
+         "37.0.57242.3601", TSampleInstallation::IdeCopyright},
+        {"no copyright",
+         [](TSampleInstallation& aRoot) {
+             aRoot.AddIde("bin/bds.exe", TVersionNumbers{29, 0, 51961, 7529}, "");
+         },
+         "29.0.51961.7529", ""},
+        {"no fixed version information",
+         [](TSampleInstallation& aRoot) { aRoot.AddIde("bin/bds.exe", std::nullopt, "(c) Someone"); }, "",
+         "(c) Someone"},
+        {"a copyright of blanks only",
+         [](TSampleInstallation& aRoot) {
+             aRoot.AddIde("bin/bds.exe", TVersionNumbers{1, 2, 3, 4}, "   ");
+         },
+         "1.2.3.4", ""},
+        {"not a PE file",
+         [](TSampleInstallation& aRoot) {
+             aRoot.AddIde();
+             WriteFileReplacing(aRoot.Root() + "/bin/bds.exe", "MZ but no more");
+         },
+         "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSampleInstallation installation;
+        const TRadLib& lib = installation.AddLibrary("rtl", "Delphi rtl", "37.0", TRadPersonality::rpDelphi);
+        c.AddIde(installation);
+        const auto document = Document(TCdxWriter(installation.Root()), lib);
+        ASSERT_TRUE(document);
+        const TJsonValue& ide = At(*document, "metadata.tools.components.1");
+        EXPECT_EQ(At(ide, "name").Text(), "Delphi 37.0");
+        const TJsonValue* version = ide.Find("version");
+        EXPECT_EQ(version ? version->Text() : "(none)", c.IdeVersion.empty() ? "(none)" : c.IdeVersion);
+        const TJsonValue* copyright = At(*document, "metadata.component").Find("copyright");
+        EXPECT_EQ(copyright ? copyright->Text() : "(none)", c.Copyright.empty() ? "(none)" : c.Copyright);
     }
 }
 

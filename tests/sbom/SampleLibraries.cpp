@@ -4,10 +4,7 @@
 
 namespace Ledgerwick::Testing {
 
-TSampleInstallation::TSampleInstallation() : FRoot(FDir.MakeDir("Studio/37.0"))
-{
-    FDir.MakeDir("Studio/37.0/bin");
-}
+TSampleInstallation::TSampleInstallation() : FRoot(FDir.MakeDir("Studio/37.0")) {}
 
 TRadLib& TSampleInstallation::AddLibrary(const std::string& aFolder, const std::string& aDisplayName,
                                          const std::string& aVersion, TRadPersonality aPersonality,
@@ -27,6 +24,20 @@ TRadLib& TSampleInstallation::AddLibrary(const std::string& aFolder, const std::
 void TSampleInstallation::AddDependency(TRadLib& aLib, TRadLib& aDependency)
 {
     TRadLibCatalogTestAccess::Lib(aLib).Dependencies().push_back(&aDependency);
+}
+
+void TSampleInstallation::AddIde(const std::string& aRelativePath, std::optional<TVersionNumbers> aFileVersion,
+                                 const std::string& aCopyright)
+{
+    TPeImage image;
+    image.Dll = false;
+    image.FileVersion = aFileVersion;
+    TVersionTable table;
+    table.Strings.push_back({"FileDescription", "Embarcadero RAD Studio"});
+    if (!aCopyright.empty())
+        table.Strings.push_back({"LegalCopyright", aCopyright});
+    image.Strings.push_back(table);
+    image.WriteFile(FRoot + "/" + aRelativePath);
 }
 
 TRadLib& TSampleInstallation::AddGoldenLibrary()

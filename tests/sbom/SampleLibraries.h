@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "catalog/Ledgerwick.Catalog.h"
+#include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick::Testing {
@@ -20,7 +22,15 @@ public:
                         TRadPersonality aPersonality, const std::string& aDescription = {});
     static void AddDependency(TRadLib& aLib, TRadLib& aDependency);
 
-    /// The library with two dependencies whose SBOM the golden text shows.
+    /// The copyright text of the IDE that AddIde writes by default.
+    static constexpr char IdeCopyright[] = "Copyright \xC2\xA9 1995-2026 Embarcadero Technologies, Inc.";
+    /// Writes the IDE executable at the path below the root, with a version resource holding the file version
+    /// (none when not given) and the LegalCopyright string (none when empty).
+    void AddIde(const std::string& aRelativePath = "bin/bds.exe",
+                std::optional<TVersionNumbers> aFileVersion = TVersionNumbers{37, 0, 57242, 3601},
+                const std::string& aCopyright = IdeCopyright);
+
+    /// The library with two dependencies whose SBOM the golden text shows (with the IDE of AddIde()).
     TRadLib& AddGoldenLibrary();
 
 private:

@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
         Testing::TSampleInstallation installation;
+        installation.AddIde();
         const TCdxWriter writer(installation.Root());
         const TCdxWriter withoutLabel("");
         TRadLib& golden = installation.AddGoldenLibrary();
