@@ -25,6 +25,7 @@
 #include "tests/fixtures/Unprivileged.h"
 #include "tests/sbom/CdxWriterTestAccess.h"
 #include "tests/sbom/SampleLibraries.h"
+#include "validation/Ledgerwick.CdxValidator.h"
 
 namespace Ledgerwick {
 namespace {
@@ -182,6 +183,13 @@ TEST(CdxWriter, LibraryShapesGiveTheirPackageUrlsAndMembers)
         }
         EXPECT_EQ(ExtractFileName(lib.TargetSbomFile()), c.Folder + ".CDX.json");
     }
+}
+
+TEST(CdxWriter, EveryShapeOfSbomPassesTheProgramsOwnValidator)
+{
+    TSampleInstallation installation;
+    for (const auto& sbom : installation.WriteEveryShape())
+        EXPECT_EQ(TCdxValidator::ValidateFile(sbom.Path), std::vector<std::string>{}) << sbom.Shape;
 }
 
 TEST(CdxWriter, ALibraryWithoutDependenciesHasEmptyListsInTheTwoLineForm)

@@ -1,5 +1,6 @@
 #include "tests/sbom/SampleLibraries.h"
 
+#include "sbom/Ledgerwick.CdxWriter.h"
 #include "tests/fixtures/CatalogAccess.h"
 
 namespace Ledgerwick::Testing {
@@ -49,6 +50,27 @@ TRadLib& TSampleInstallation::AddGoldenLibrary()
     AddDependency(lib, rtl);
     AddDependency(lib, core);
     return lib;
+}
+
+std::vector<TSampleInstallation::TWrittenSbom> TSampleInstallation::WriteEveryShape()
+{
+    AddIde();
+    const TCdxWriter writer(FRoot);
+    const TCdxWriter withoutLabel("");
+    std::vector<TWrittenSbom> written;
+    TRadLib& golden = AddGoldenLibrary();
+    written.push_back({"two-dependencies", writer.WriteSbom(golden)});
+    written.push_back({"no-dependencies", writer.WriteSbom(*golden.Dependencies().front())});
+    written.push_back({"both-personalities-no-version", writer.WriteSbom(*golden.Dependencies().back())});
+    TRadLib& cpp = AddLibrary("My VCL Lib", "My VCL Lib", "1.0 Beta/2", TRadPersonality::rpCppBuilder,
+                              "Tab\tand line\r\nbreaks, \"quotes\" and \\ backslash \x01");
+    AddDependency(cpp, golden);
+    written.push_back({"blanks-capitals-cppbuilder", writer.WriteSbom(cpp)});
+    TRadLib& umlauts = AddLibrary("\xC3\x84RGER \xC3\x9C"
+                                  "ber",
+                                  "\xC3\x84rger", "1", TRadPersonality::rpDelphi);
+    written.push_back({"non-ascii-empty-label", withoutLabel.WriteSbom(umlauts)});
+    return written;
 }
 
 } // namespace Ledgerwick::Testing

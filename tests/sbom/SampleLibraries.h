@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "tests/fixtures/PeBuilder.h"
@@ -32,6 +33,15 @@ public:
 
     /// The library with two dependencies whose SBOM the golden text shows (with the IDE of AddIde()).
     TRadLib& AddGoldenLibrary();
+
+    struct TWrittenSbom {
+        std::string Shape;
+        std::string Path;
+    };
+    /// Adds libraries of every shape the writer knows (dependencies or none, each personality, no version,
+    /// blanks, capitals and non-ASCII letters in the folder, texts that need escaping, an empty version label)
+    /// and writes their SBOMs, the IDE of AddIde() included.
+    std::vector<TWrittenSbom> WriteEveryShape();
 
 private:
     TTempDir FDir;

@@ -1,5 +1,6 @@
-// Writes the SBOMs of the library shapes the writer's tests use into a fresh folder, so that a complete JSON Schema
-// validator can check them against the official schema.
+// Writes SBOMs into a fresh folder, so that a complete JSON Schema validator can check them against the official
+// schema: those of every library shape the writer's tests use, and, when a Studio root is given, those of every
+// library of that installation (written into a copy of it, so that the installation itself stays unchanged).
 
 #include <exception>
 #include <filesystem>
@@ -22,12 +23,26 @@ void Keep(const std::string& aWritten, const std::string& aFolder, const std::st
     WriteFileReplacing(PathJoin(aFolder, aName + ".CDX.json"), Testing::ReadAll(aWritten));
 }
 
+void WriteInstallation(const std::string& aStudioRoot, const std::string& aOut)
+{
+    const Testing::TTempDir scratch;
+    const std::string root = scratch / "Studio/37.0";
+    std::filesystem::create_directories(root);
+    std::filesystem::copy(aStudioRoot, root, std::filesystem::copy_options::recursive);
+    TRadLibCatalog catalog;
+    catalog.Scan(root);
+    const TCdxWriter writer(root);
+    for (std::size_t i = 0; i < catalog.Count(); ++i)
+        if (!catalog[i].IsExternal())
+            Keep(writer.WriteSbom(catalog[i]), aOut, "installation-" + catalog[i].Folder());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " OUTPUT_FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: " << argv[0] << " OUTPUT_FOLDER [STUDIO_ROOT]\n";
         return 2;
     }
     const std::string out = argv[1];
@@ -35,21 +50,10 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
         Testing::TSampleInstallation installation;
-        installation.AddIde();
-        const TCdxWriter writer(installation.Root());
-        const TCdxWriter withoutLabel("");
-        TRadLib& golden = installation.AddGoldenLibrary();
-        Keep(writer.WriteSbom(golden), out, "two-dependencies");
-        Keep(writer.WriteSbom(*golden.Dependencies().front()), out, "no-dependencies");
-        Keep(writer.WriteSbom(*golden.Dependencies().back()), out, "both-personalities-no-version");
-        TRadLib& cpp = installation.AddLibrary("My VCL Lib", "", "1.0 Beta/2", TRadPersonality::rpCppBuilder,
-                                               "Tab\tand line\r\nbreaks, \"quotes\" and \\ backslash \x01");
-        Testing::TSampleInstallation::AddDependency(cpp, golden);
-        Keep(writer.WriteSbom(cpp), out, "blanks-capitals-cppbuilder");
-        TRadLib& umlauts = installation.AddLibrary("\xC3\x84RGER \xC3\x9C"
-                                                   "ber",
-                                                   "\xC3\x84rger", "1", TRadPersonality::rpDelphi);
-        Keep(withoutLabel.WriteSbom(umlauts), out, "non-ascii-empty-label");
+        for (const auto& sbom : installation.WriteEveryShape())
+            Keep(sbom.Path, out, sbom.Shape);
+        if (argc == 3)
+            WriteInstallation(argv[2], out);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
