@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <optional>
-#include <set>
 
-#include "platform/Encoding.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/PeImports.h"
@@ -50,13 +48,6 @@ bool IsLabelDelimiter(char aChar)
     return aChar == PathDelim;
 #endif
 }
-
-struct TLessTextAscii {
-    bool operator()(const std::string& aLeft, const std::string& aRight) const
-    {
-        return CompareTextAscii(aLeft, aRight) < 0;
-    }
-};
 
 } // namespace
 
@@ -175,11 +166,7 @@ std::vector<std::string> TBdsInfo::GetPeImports(const std::string& aFilePath)
     if (!bytes)
         return {};
     try {
-        // The set keeps the first of the names that differ only in letter case.
-        std::set<std::string, TLessTextAscii> names;
-        for (const std::string& name : ReadPeImportNames(*bytes))
-            names.insert(AnsiToUtf8(name));
-        return {names.begin(), names.end()};
+        return ReadPeImports(*bytes);
     } catch (const std::bad_alloc&) {
         return {};
     }
