@@ -3,51 +3,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/JsonWrite.h"
+
 namespace Ledgerwick {
 
 namespace {
 
 constexpr char LineBreak[] = "\r\n";
-
-void AppendString(std::string& aOut, const std::string& aText)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    aOut += '"';
-    for (const char c : aText) {
-        switch (c) {
-        case '\b':
-            aOut += "\\b";
-            break;
-        case '\t':
-            aOut += "\\t";
-            break;
-        case '\n':
-            aOut += "\\n";
-            break;
-        case '\f':
-            aOut += "\\f";
-            break;
-        case '\r':
-            aOut += "\\r";
-            break;
-        case '"':
-            aOut += "\\\"";
-            break;
-        case '\\':
-            aOut += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                aOut += "\\u00";
-                aOut += hex[(c >> 4) & 0x0F];
-                aOut += hex[c & 0x0F];
-            } else {
-                aOut += c;
-            }
-        }
-    }
-    aOut += '"';
-}
 
 bool IsContainer(const TJsonValue& aValue)
 {
@@ -63,7 +25,7 @@ void AppendScalar(std::string& aOut, const TJsonValue& aValue)
 {
     switch (aValue.Kind()) {
     case TJsonKind::jkString:
-        AppendString(aOut, aValue.Text());
+        AppendJsonString(aOut, aValue.Text());
         break;
     case TJsonKind::jkNumber:
         aOut += aValue.Text();
@@ -125,7 +87,7 @@ std::string FormatJson(const TJsonValue& aRoot, int aIndent)
             child = container.Elements()[index].get();
         } else {
             const auto& member = container.Members()[index];
-            AppendString(out, member.Name);
+            AppendJsonString(out, member.Name);
             out += ": ";
             child = member.Value.get();
         }
