@@ -50,6 +50,8 @@ public:
     TJsonValue& Add(Ptr aValue);
 
     const std::vector<TMember>& Members() const { return FMembers; }
+    /// The members for changing an object in place; the others keep their order.
+    std::vector<TMember>& EditMembers() { return FMembers; }
     /// The first member of that name (exact comparison), or nullptr.
     const TJsonValue* Find(std::string_view aName) const;
     TJsonValue& AddMember(std::string aName, Ptr aValue);

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/Unprivileged.h"
 
 namespace Ledgerwick {
 namespace {
@@ -46,14 +47,14 @@ TEST(ReadTextFile, AnUnreadableFileRaisesAFileErrorNamingIt)
     TTempDir dir;
     const std::string path = dir.Write("locked.json", "{}");
     ::chmod(path.c_str(), 0);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    try {
-        ReadTextFile(path);
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
-    }
+    EXPECT_TRUE(Testing::RunUnprivileged([&] {
+        try {
+            ReadTextFile(path);
+        } catch (const EInOutError& e) {
+            return e.Message().find(path) != std::string::npos;
+        }
+        return false;
+    }));
 }
 
 TEST(ReadTextFile, AFolderOrAMissingFileRaisesAFileError)
@@ -79,15 +80,26 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFileAndTheirKinds)
     EXPECT_THROW(WriteFileReplacing(dir / "bad|name.json", "x"), EArgumentError);
     EXPECT_THROW(WriteFileReplacing("", "x"), EArgumentError);
     EXPECT_THROW(WriteFileReplacing(dir / std::string(300, 'n'), "x"), EInOutError);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes every file";
+}
+
+TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
+{
+    TTempDir dir;
     const std::string path = dir.Write("ro/a.json", "old");
+    ::chmod((dir / "ro").c_str(), 0777);
     ::chmod(path.c_str(), 0444);
-    EXPECT_THROW(WriteFileReplacing(path, "new"), EFCreateError);
-    EXPECT_EQ(ReadAll(path), "old");
+    auto refused = [&] {
+        try {
+            WriteFileReplacing(path, "new");
+        } catch (const EFCreateError& e) {
+            return e.Message().find(path) != std::string::npos;
+        }
+        return false;
+    };
+    EXPECT_TRUE(Testing::RunUnprivileged(refused)) << "read-only file";
     ::chmod((dir / "ro").c_str(), 0555);
-    ::chmod(path.c_str(), 0644);
-    EXPECT_THROW(WriteFileReplacing(path, "new"), EFCreateError);
+    ::chmod(path.c_str(), 0666);
+    EXPECT_TRUE(Testing::RunUnprivileged(refused)) << "read-only folder";
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_EQ(ListDirectory(dir / "ro").size(), 1u);
 }

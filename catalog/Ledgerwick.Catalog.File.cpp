@@ -1,0 +1,139 @@
+#include <charconv>
+#include <string>
+
+#include "catalog/Ledgerwick.Catalog.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/JsonReader.h"
+#include "platform/Path.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+const char* const CatalogFileName = "catalog.json";
+
+std::string RowPrefix(size_t aRow)
+{
+    return "Catalog libraries[" + std::to_string(aRow) + "]";
+}
+
+// A member where text is expected: strings as they are, numbers and booleans as their JSON text, anything
+// else as if it were absent.
+std::string MemberText(const TJsonValue& aRow, const char* aName)
+{
+    const TJsonValue* value = aRow.Find(aName);
+    return value ? value->ScalarText() : std::string();
+}
+
+bool TextIsNonZeroNumber(const std::string& aText)
+{
+    double number = 0;
+    const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), number);
+    return error == std::errc() && end == aText.data() + aText.size() && number != 0;
+}
+
+bool ReadExternal(const TJsonValue& aRow)
+{
+    const TJsonValue* value = aRow.Find("external");
+    if (value == nullptr)
+        return false;
+    if (value->IsBool())
+        return value->BoolValue();
+    if (!value->IsString() && !value->IsNumber())
+        return false;
+    if (SameTextAscii(value->Text(), "true"))
+        return true;
+    return TextIsNonZeroNumber(value->Text());
+}
+
+// A prefix is joined into the path of a file that is read, so it must not lead out of the bin folder.
+bool IsPlainFilePrefix(const std::string& aPrefix)
+{
+    if (aPrefix == "." || aPrefix == "..")
+        return false;
+    return aPrefix.find_first_of("\\/:") == std::string::npos;
+}
+
+TCatalogEntry ParseRow(const TJsonValue& aRow, size_t aIndex, const std::string& aPath)
+{
+    TCatalogEntry entry;
+    entry.Folder = MemberText(aRow, "folder");
+    if (entry.Folder.empty())
+        throw Exception(RowPrefix(aIndex) + " requires a non-empty \"folder\": " + aPath);
+    entry.Display = MemberText(aRow, "display");
+    entry.BplPrefix = MemberText(aRow, "bplPrefix");
+    entry.Description = MemberText(aRow, "description");
+    entry.Note = MemberText(aRow, "note");
+    entry.IsExternal = ReadExternal(aRow);
+
+    const std::string personality = MemberText(aRow, "personality");
+    if (personality.empty() || SameTextAscii(personality, "delphi"))
+        entry.Personality = TRadPersonality::rpDelphi;
+    else if (SameTextAscii(personality, "cppb"))
+        entry.Personality = TRadPersonality::rpCppBuilder;
+    else if (SameTextAscii(personality, "both"))
+        entry.Personality = TRadPersonality::rpBoth;
+    else
+        throw Exception(RowPrefix(aIndex) + " (\"" + entry.Folder + "\"): unknown personality \"" + personality +
+                        "\" (expected delphi|cppb|both): " + aPath);
+
+    if (!IsPlainFilePrefix(entry.BplPrefix))
+        throw Exception(RowPrefix(aIndex) + " (\"" + entry.Folder +
+                        "\"): \"bplPrefix\" must be a plain file name prefix: " + aPath);
+    return entry;
+}
+
+}  // namespace
+
+std::vector<TCatalogEntry> TRadLibCatalog::ParseCatalog(const std::string& aText, const std::string& aPath)
+{
+    const TJsonValue::Ptr root = ParseJson(aText);
+    if (!root || !root->IsObject())
+        throw Exception("Catalog is not a valid JSON object: " + aPath);
+    const TJsonValue* libraries = root->Find("libraries");
+    if (libraries == nullptr || !libraries->IsArray())
+        throw Exception("Catalog is missing the \"libraries\" array: " + aPath);
+
+    std::vector<TCatalogEntry> entries;
+    entries.reserve(libraries->Elements().size());
+    for (size_t i = 0; i < libraries->Elements().size(); ++i) {
+        const TJsonValue& row = *libraries->Elements()[i];
+        if (!row.IsObject())
+            throw Exception(RowPrefix(i) + " is not an object: " + aPath);
+        entries.push_back(ParseRow(row, i, aPath));
+    }
+    return entries;
+}
+
+bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry) const
+{
+    for (const TCatalogEntry& entry : FEntries) {
+        if (SameTextAscii(entry.Folder, aFolder)) {
+            aEntry = entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TRadLibCatalog::LoadCatalog(const std::string& aStudioRoot)
+{
+    const std::string candidates[] = {
+        ResolveInFolder(ResolveInFolder(aStudioRoot, "source"), CatalogFileName),
+        PathJoin(ExtractFileDir(OwnExecutablePath()), CatalogFileName),
+    };
+    for (const std::string& candidate : candidates) {
+        if (!FileExists(candidate))
+            continue;
+        std::vector<TCatalogEntry> entries = ParseCatalog(ReadTextFile(candidate), candidate);
+        FEntries = std::move(entries);
+        FCatalogSource = candidate;
+        return;
+    }
+    throw ECatalogNotFound("No catalog.json found. Expected at:\r\n  " + candidates[0] + "\r\n  " + candidates[1]);
+}
+
+}  // namespace Ledgerwick

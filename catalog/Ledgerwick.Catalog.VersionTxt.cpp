@@ -1,0 +1,26 @@
+#include "catalog/Ledgerwick.Catalog.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+
+namespace Ledgerwick {
+
+std::string ReadVersionTxt(const std::string& aFolder)
+{
+    try {
+        const std::string path = ResolveInFolder(aFolder, "version.txt");
+        if (!FileExists(path))
+            return {};
+        for (const std::string& line : SplitLines(ReadTextFile(path))) {
+            std::string trimmed = Trim(line);
+            if (!trimmed.empty())
+                return trimmed;
+        }
+    } catch (const Exception&) {
+        // A version.txt that cannot be read gives no version; the library then takes its package's.
+    }
+    return {};
+}
+
+}  // namespace Ledgerwick

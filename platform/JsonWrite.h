@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Json.h"
+
+namespace Ledgerwick {
+
+enum class TJsonLayout {
+    jlCompact, ///< no white space at all
+    jlIndented ///< one member or element a line, two spaces deeper per level, a final line feed
+};
+
+/// The JSON text of a value: members in model order (repeated names included), numbers with their literal text,
+/// strings with the escapes JSON requires (quotation mark, backslash, control characters) and every other byte as
+/// it is, so strings must hold UTF-8 for the text to be read back.
+std::string WriteJsonText(const TJsonValue& aValue, TJsonLayout aLayout);
+
+} // namespace Ledgerwick

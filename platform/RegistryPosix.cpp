@@ -1,0 +1,127 @@
+#include "platform/Registry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Encoding.h"
+#include "platform/Exceptions.h"
+#include "platform/RegistryFile.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+std::string Environment(const char* aName)
+{
+    const char* value = std::getenv(aName);
+    return value != nullptr ? value : "";
+}
+
+// $LEDGERWICK_REGISTRY, else the configuration folder of the XDG base directories (which ignore a relative
+// $XDG_CONFIG_HOME); "" when there is no home folder to put it in.
+std::string RegistryFilePath()
+{
+    std::string file = Environment("LEDGERWICK_REGISTRY");
+    if (!file.empty())
+        return file;
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (!StartsWith(config, "/")) {
+        const std::string home = Environment("HOME");
+        if (home.empty())
+            return {};
+        config = home + "/.config";
+    }
+    return config + "/ledgerwick/registry.json";
+}
+
+// Every call reads the file afresh, so that a key sees what other processes and hand edits put there; writes
+// change only their own value and keep everything else of the file.
+class TFileRegistryKey final : public TRegistryKey {
+public:
+    TFileRegistryKey(std::string aFile, TRegHive aHive, TRegistryDocument::TKeyPath aKey)
+        : FFile(std::move(aFile)), FHive(aHive), FKey(std::move(aKey))
+    {
+    }
+
+    bool ValueExists(const std::string& aName) const override { return Find(TRegistryDocument::Load(FFile), aName); }
+
+    std::optional<TRegValue> ReadValue(const std::string& aName) const override
+    {
+        const TRegistryDocument document = TRegistryDocument::Load(FFile);
+        const TJsonValue* value = Find(document, aName);
+        return value != nullptr ? ParseRegValue(*value) : std::nullopt;
+    }
+
+    void WriteString(const std::string& aName, const std::string& aValue) override
+    {
+        // The file is JSON, which holds UTF-8 only; anything else would make the whole file unreadable.
+        if (!IsValidUtf8(aName) || !IsValidUtf8(aValue))
+            throw EArgumentError("The registry value \"" + aName + "\" can hold UTF-8 text only");
+        TRegistryDocument document = TRegistryDocument::Load(FFile);
+        auto& members = document.EditValues(FHive, FKey).EditMembers();
+        auto value = TJsonValue::MakeObject();
+        value->AddMember("type", TJsonValue::MakeString("REG_SZ"));
+        value->AddMember("data", TJsonValue::MakeString(aValue));
+        const auto same = [&](const TJsonValue::TMember& m) { return SameTextAscii(m.Name, aName); };
+        const auto first = std::find_if(members.begin(), members.end(), same);
+        if (first == members.end()) {
+            members.push_back({aName, std::move(value)});
+        } else {
+            first->Value = std::move(value);
+            members.erase(std::remove_if(first + 1, members.end(), same), members.end());
+        }
+        document.Save();
+    }
+
+    void DeleteValue(const std::string& aName) override
+    {
+        TRegistryDocument document = TRegistryDocument::Load(FFile);
+        if (Find(document, aName) == nullptr) {
+            // Nothing to delete is only known when the file could be read.
+            document.CheckWritable();
+            return;
+        }
+        auto& members = document.EditValues(FHive, FKey).EditMembers();
+        std::erase_if(members, [&](const TJsonValue::TMember& m) { return SameTextAscii(m.Name, aName); });
+        document.Save();
+    }
+
+    std::vector<std::string> SubKeyNames() const override
+    {
+        return TRegistryDocument::Load(FFile).SubKeyNames(FHive, FKey);
+    }
+
+private:
+    const TJsonValue* Find(const TRegistryDocument& aDocument, const std::string& aName) const
+    {
+        const TJsonValue* values = aDocument.Values(FHive, FKey);
+        return values != nullptr ? FindMemberAscii(*values, aName) : nullptr;
+    }
+
+    std::string FFile;
+    TRegHive FHive;
+    TRegistryDocument::TKeyPath FKey;
+};
+
+} // namespace
+
+std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess, bool)
+{
+    const std::string file = RegistryFilePath();
+    TRegistryDocument::TKeyPath key = SplitKeyPath(aPath);
+    TRegistryDocument document = TRegistryDocument::Load(file);
+    if (!document.KeyExists(aHive, key)) {
+        if (aAccess == TRegAccess::raRead || !IsValidUtf8(aPath))
+            return nullptr;
+        try {
+            document.EditValues(aHive, key);
+            document.Save();
+        } catch (const Exception&) {
+            return nullptr;
+        }
+    }
+    return std::make_unique<TFileRegistryKey>(file, aHive, std::move(key));
+}
+
+} // namespace Ledgerwick
