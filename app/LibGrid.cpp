@@ -44,6 +44,13 @@ void TLibGrid::SetAllSelected(bool aValue)
     }
 }
 
+void TLibGrid::SetSelected(std::size_t aRecord, bool aValue)
+{
+    const TRadLib* lib = LibOfRecord(aRecord);
+    if (lib != nullptr && !lib->IsExternal())
+        FRows[aRecord].Selected = aValue;
+}
+
 std::optional<bool> TLibGrid::Tick(std::size_t aRecord) const
 {
     if (aRecord >= FRows.size())

@@ -45,6 +45,8 @@ public:
     void Refresh();
     /// Ticks or unticks every non-external row; external rows keep no value.
     void SetAllSelected(bool aValue);
+    /// Ticks or unticks one row under the same rule.
+    void SetSelected(std::size_t aRecord, bool aValue);
 
     std::size_t RowCount() const { return FRows.size(); }
     const TGridRow& Row(std::size_t aRecord) const { return FRows.at(aRecord); }

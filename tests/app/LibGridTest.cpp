@@ -69,6 +69,13 @@ TEST_F(LibGrid, BulkTicksNeverReachExternalRows)
     EXPECT_EQ(FGrid.Tick(0), true);
     EXPECT_EQ(FGrid.Tick(2), std::nullopt);
     FGrid.SetAllSelected(false);
+    FGrid.SetSelected(1, true);
+    FGrid.SetSelected(1, true);
+    FGrid.SetSelected(2, true);
+    FGrid.SetSelected(5, true);
+    EXPECT_EQ(FGrid.Tick(0), false);
+    EXPECT_EQ(FGrid.Tick(1), true) << "setting is not toggling";
+    EXPECT_EQ(FGrid.Tick(2), std::nullopt);
     FGrid.Refresh();
     EXPECT_EQ(FGrid.Tick(0), true) << "a refill ticks again";
 }
