@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "platform/Exceptions.h"
@@ -8,6 +7,7 @@
 #include "platform/JsonReader.h"
 #include "platform/JsonWrite.h"
 #include "platform/Registry.h"
+#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
@@ -15,32 +15,6 @@ namespace {
 
 using Testing::ReadAll;
 using Testing::TTempDir;
-
-// Sets environment variables for one test and puts the old values back afterwards.
-class TEnvironment {
-public:
-    ~TEnvironment()
-    {
-        for (const auto& [name, value] : FSaved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    void Set(const std::string& aName, const std::optional<std::string>& aValue)
-    {
-        const char* old = std::getenv(aName.c_str());
-        FSaved.emplace_back(aName, old ? std::optional<std::string>(old) : std::nullopt);
-        if (aValue)
-            ::setenv(aName.c_str(), aValue->c_str(), 1);
-        else
-            ::unsetenv(aName.c_str());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
-};
 
 class RegistryFile : public ::testing::Test {
 protected:
@@ -64,7 +38,7 @@ protected:
 
     TTempDir FDir;
     std::string FFile = FDir / "registry.json";
-    TEnvironment FEnvironment;
+    Testing::TScopedEnvironment FEnvironment;
 };
 
 TEST_F(RegistryFile, ValuesOfEveryTypeAreRead)

@@ -1,0 +1,188 @@
+#include "catalog/Ledgerwick.BdsInfo.h"
+
+#include <cstdio>
+#include <optional>
+#include <set>
+
+#include "platform/Encoding.h"
+#include "platform/FileSystem.h"
+#include "platform/Path.h"
+#include "platform/PeImports.h"
+#include "platform/PeResources.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+const std::string InstallationKey = "\\Software\\Embarcadero\\BDS";
+
+// The facts of a file are optional: a file that is missing or cannot be read has none.
+std::optional<std::string> ReadFileQuietly(const std::string& aFilePath)
+{
+    if (!FileExists(aFilePath))
+        return std::nullopt;
+    try {
+        return ReadFileBytes(aFilePath);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<TVersionInfo> ReadVersionInfo(const std::string& aFilePath)
+{
+    const auto bytes = ReadFileQuietly(aFilePath);
+    return bytes ? ReadPeVersionInfo(*bytes) : std::nullopt;
+}
+
+std::string RemoveTrailingDelimiter(std::string aPath)
+{
+    if (!aPath.empty() && aPath.back() == PathDelim)
+        aPath.pop_back();
+    return aPath;
+}
+
+bool IsLabelDelimiter(char aChar)
+{
+#ifdef _WIN32
+    return aChar == '\\' || aChar == ':';
+#else
+    return aChar == PathDelim;
+#endif
+}
+
+struct TLessTextAscii {
+    bool operator()(const std::string& aLeft, const std::string& aRight) const
+    {
+        return CompareTextAscii(aLeft, aRight) < 0;
+    }
+};
+
+} // namespace
+
+std::string TBdsInfo::DetectStudioRoot()
+{
+    std::string root = FindStudioRootIn(TRegHive::rhCurrentUser);
+    if (root.empty())
+        root = FindStudioRootIn(TRegHive::rhLocalMachine);
+    return root;
+}
+
+std::string TBdsInfo::FindStudioRootIn(TRegHive aHive)
+{
+    std::string result;
+    int best = -1;
+    const auto versions = OpenRegistryKey(aHive, InstallationKey, TRegAccess::raRead, true);
+    if (!versions)
+        return result;
+    for (const std::string& name : versions->SubKeyNames()) {
+        const int major = MajorVersionOf(name);
+        if (major <= best)
+            continue;
+        const auto version = OpenRegistryKey(aHive, InstallationKey + "\\" + name, TRegAccess::raRead, true);
+        if (!version)
+            continue;
+        // A RootDir of another type is skipped like a missing one instead of ending the search.
+        const auto rootDir = version->ReadValue("RootDir");
+        if (!rootDir || (rootDir->Type != TRegType::rtString && rootDir->Type != TRegType::rtExpandString))
+            continue;
+        const std::string root = RemoveTrailingDelimiter(rootDir->Text);
+        if (!root.empty() && DirectoryExists(root)) {
+            result = root;
+            best = major;
+        }
+    }
+    return result;
+}
+
+int TBdsInfo::MajorVersionOf(const std::string& aName)
+{
+    int major = -1;
+    if (!TryParseInt32(aName.substr(0, aName.find('.')), major))
+        return -1;
+    return major;
+}
+
+std::string TBdsInfo::GetFileVersion(const std::string& aFilePath)
+{
+    const auto info = ReadVersionInfo(aFilePath);
+    if (!info || !info->HasFixedInfo)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", info->FileVersionMS >> 16, info->FileVersionMS & 0xFFFFu,
+                  info->FileVersionLS >> 16, info->FileVersionLS & 0xFFFFu);
+    return text;
+}
+
+std::string TBdsInfo::GetVersionInfoString(const std::string& aFilePath, const std::string& aKey)
+{
+    const auto info = ReadVersionInfo(aFilePath);
+    if (!info || info->Translations.empty())
+        return {};
+    // Only the first translation counts; no other one and no fixed code page is tried.
+    char table[16];
+    std::snprintf(table, sizeof table, "%.4x%.4x", unsigned{info->Translations.front().Language},
+                  unsigned{info->Translations.front().CodePage});
+    for (const TVersionStringTable& strings : info->StringTables) {
+        if (!SameTextAscii(strings.Key, table))
+            continue;
+        for (const TVersionString& string : strings.Strings)
+            if (SameTextAscii(string.Key, aKey))
+                return string.ValueLength > 0 ? Trim(string.Value) : std::string();
+        return {};
+    }
+    return {};
+}
+
+std::string TBdsInfo::GetLegalCopyright(const std::string& aFilePath)
+{
+    return GetVersionInfoString(aFilePath, "LegalCopyright");
+}
+
+std::string TBdsInfo::GetFileDescription(const std::string& aFilePath)
+{
+    return GetVersionInfoString(aFilePath, "FileDescription");
+}
+
+std::string TBdsInfo::GetBplDescription(const std::string& aFilePath)
+{
+    const auto bytes = ReadFileQuietly(aFilePath);
+    if (!bytes)
+        return {};
+    const auto description = ReadPeRcData(*bytes, "DESCRIPTION");
+    return description ? Trim(Utf16zToUtf8(*description)) : std::string();
+}
+
+std::string TBdsInfo::GetVersionLabel(const std::string& aStudioRoot)
+{
+    const std::string root = RemoveTrailingDelimiter(aStudioRoot);
+    std::size_t start = root.size();
+    while (start > 0 && !IsLabelDelimiter(root[start - 1]))
+        --start;
+    return root.substr(start);
+}
+
+std::string TBdsInfo::GetPackageSuffix(const std::string& aStudioRoot)
+{
+    std::string suffix = GetVersionLabel(aStudioRoot);
+    std::erase(suffix, '.');
+    return suffix;
+}
+
+std::vector<std::string> TBdsInfo::GetPeImports(const std::string& aFilePath)
+{
+    const auto bytes = ReadFileQuietly(aFilePath);
+    if (!bytes)
+        return {};
+    try {
+        // The set keeps the first of the names that differ only in letter case.
+        std::set<std::string, TLessTextAscii> names;
+        for (const std::string& name : ReadPeImportNames(*bytes))
+            names.insert(AnsiToUtf8(name));
+        return {names.begin(), names.end()};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+} // namespace Ledgerwick
