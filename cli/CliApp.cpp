@@ -145,8 +145,10 @@ TExitCode TCliRun::Validate()
 
 void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
 {
-    aCommand.add_option("--root", aOptions.RootText,
-                        "The RAD Studio root; by default the last one scanned, else the installed one");
+    aCommand
+        .add_option("--root", aOptions.RootText,
+                    "The RAD Studio root; by default the last one scanned, else the installed one")
+        ->type_name("DIR");
 }
 
 } // namespace
@@ -173,12 +175,14 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
     AddRootOption(*generate, options);
     generate->add_flag("--overwrite", options.Overwrite, "Replace SBOMs that exist already");
     generate->add_option("--library", options.Libraries, "Only this library folder; may be repeated")
+        ->type_name("FOLDER")
         ->allow_extra_args(false);
 
     CLI::App* validate = app.add_subcommand("validate", "Check SBOM files, by default those of the installation");
     AddRootOption(*validate, options);
     validate->add_flag("--json", options.Json, "Print one JSON object instead of log lines");
-    validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation");
+    validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
+        ->type_name("FILE");
 
     try {
         app.parse(aArgc, aArgv);

@@ -2,7 +2,7 @@
 
 #include "app/Ledgerwick.AppSettings.h"
 #include "platform/Registry.h"
-#include "tests/fixtures/ScopedEnvironment.h"
+#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
