@@ -160,8 +160,8 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
                  "ledgerwick-cli");
     app.set_version_flag("--version", "ledgerwick-cli " LEDGERWICK_VERSION);
     app.add_option("--log-format", options.LogFormat,
-                   "How log lines are written: text or tsv (time, level, item, "
-                   "message)")
+                   "How log lines are written: text, or tsv (time, level, item and message)")
+        ->type_name("text|tsv")
         ->check(CLI::IsMember({"text", "tsv"}));
     app.require_subcommand(1);
     app.fallthrough();
