@@ -33,6 +33,10 @@ LEDGERWICK_EXCEPTION(EFCreateError, Exception);
 LEDGERWICK_EXCEPTION(EWriteError, Exception);
 /// No catalog file exists at any of the places where one is looked for.
 LEDGERWICK_EXCEPTION(ECatalogNotFound, Exception);
+/// One of the program's own resources is not there.
+LEDGERWICK_EXCEPTION(EResourceNotFound, Exception);
+/// A JSON value is not of the kind that was required, such as an array where an object must stand.
+LEDGERWICK_EXCEPTION(EJsonTypeError, Exception);
 
 #undef LEDGERWICK_EXCEPTION
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/Encoding.h"
+
 namespace Ledgerwick {
 
 namespace {
@@ -20,12 +22,17 @@ public:
     {
         return Put(TJsonValue::MakeNumber(std::string(aText, aLength)));
     }
+    // The reader checks the raw bytes, but an escaped lone surrogate such as \udc00 still decodes into bytes
+    // that are no UTF-8; such a string is refused like any other malformed text.
     bool String(const char* aText, rapidjson::SizeType aLength, bool)
     {
-        return Put(TJsonValue::MakeString(std::string(aText, aLength)));
+        const std::string_view text(aText, aLength);
+        return IsValidUtf8(text) && Put(TJsonValue::MakeString(std::string(text)));
     }
     bool Key(const char* aText, rapidjson::SizeType aLength, bool)
     {
+        if (!IsValidUtf8(std::string_view(aText, aLength)))
+            return false;
         FKeys.emplace_back(aText, aLength);
         return true;
     }

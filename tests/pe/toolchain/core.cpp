@@ -1,0 +1,5 @@
+// A package that others import.
+extern "C" __declspec(dllexport) int CoreValue()
+{
+    return 42;
+}

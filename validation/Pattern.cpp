@@ -1,0 +1,80 @@
+#include "validation/Pattern.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <array>
+
+#include "platform/Encoding.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+std::string ErrorText(int aCode)
+{
+    std::array<PCRE2_UCHAR, 256> buffer{};
+    const int length = pcre2_get_error_message(aCode, buffer.data(), buffer.size());
+    if (length < 0)
+        return "error " + std::to_string(aCode);
+    return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+struct TPattern::TCompiled {
+    pcre2_code* Code = nullptr;
+    pcre2_match_data* MatchData = nullptr;
+
+    ~TCompiled()
+    {
+        pcre2_match_data_free(MatchData);
+        pcre2_code_free(Code);
+    }
+};
+
+TPattern::TPattern(std::string aText) : FText(std::move(aText)) {}
+
+TPattern::~TPattern() = default;
+
+void TPattern::Compile()
+{
+    std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> context(
+        pcre2_compile_context_create(nullptr), &pcre2_compile_context_free);
+    if (!context)
+        throw std::bad_alloc();
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
+
+    auto compiled = std::make_unique<TCompiled>();
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FText.data()), FText.size(), PCRE2_UTF, &error, &offset,
+                                   context.get());
+    if (compiled->Code == nullptr)
+        throw EPatternError("pattern \"" + FText + "\" does not compile at offset " + std::to_string(offset) + ": " +
+                            ErrorText(error));
+    compiled->MatchData = pcre2_match_data_create_from_pattern(compiled->Code, nullptr);
+    if (compiled->MatchData == nullptr)
+        throw std::bad_alloc();
+    FCompiled = std::move(compiled);
+}
+
+bool TPattern::Matches(std::string_view aText)
+{
+    if (!FCompiled)
+        Compile();
+    // The engine refuses a subject that is not UTF-8 in UTF mode; such a value cannot be what the pattern
+    // describes.
+    if (!IsValidUtf8(aText))
+        return false;
+    // PCRE2_NOTEMPTY makes the search go on past empty matches until it finds a non-empty one or none.
+    const int result = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(aText.data()), aText.size(), 0,
+                                   PCRE2_NOTEMPTY, FCompiled->MatchData, nullptr);
+    if (result >= 0)
+        return true;
+    if (result == PCRE2_ERROR_NOMATCH)
+        return false;
+    throw EPatternError("searching for pattern \"" + FText + "\" failed: " + ErrorText(result));
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "validation/SchemaStore.h"
+
+namespace Ledgerwick {
+
+/// ValidateText with the vocabulary of a given schema store: the "<schema>" finding when the store cannot
+/// load, the "<root>" finding when the text is no JSON object, else the findings of one rule pass.
+std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, const std::string& aJson);
+
+}  // namespace Ledgerwick
