@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -240,6 +242,116 @@ TEST_F(Cli, RootComesFromTheSettingWhenItsFolderExistsAndSettingsStayUntouched)
     std::remove(FRegistry.c_str());
     EXPECT_EQ(Run({"scan", "--root", FRoot}).Code, TExitCode::ecOk);
     EXPECT_FALSE(FileExists(FRegistry)) << "a successful scan stores no root";
+}
+
+TEST_F(Cli, GenerateWritesEveryOwnLibraryAndKeepsWhatExists)
+{
+    const TRun first = Run({"generate", "--root", FRoot});
+    EXPECT_EQ(first.Code, TExitCode::ecOk) << first.Out << first.Err;
+    auto lines = Lines(first.Out);
+    ASSERT_EQ(lines.size(), 3u) << first.Out;
+    EXPECT_EQ(lines.back(), "[OK] Done: 2 created, 0 skipped, 0 errors, 0 failed validation.");
+    lines.pop_back();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"[OK] rtl: Created and validated: " + Sbom("rtl"),
+                                               "[OK] vcl: Created and validated: " + Sbom("vcl")}));
+    EXPECT_FALSE(FileExists(Sbom("Vendor")));
+
+    const TRun again = Run({"generate", "--root", FRoot});
+    EXPECT_EQ(again.Code, TExitCode::ecOk);
+    EXPECT_EQ(Lines(again.Out).back(), "[OK] Done: 0 created, 2 skipped, 0 errors, 0 failed validation.");
+    EXPECT_NE(again.Out.find("[Info] rtl: Skipped, SBOM exists: " + Sbom("rtl")), std::string::npos);
+
+    const TRun overwrite = Run({"generate", "--overwrite", "--root", FRoot});
+    EXPECT_EQ(Lines(overwrite.Out).back(), "[OK] Done: 2 created, 0 skipped, 0 errors, 0 failed validation.");
+}
+
+TEST_F(Cli, GenerateWritesOnlyTheNamedLibraries)
+{
+    const TRun run = Run({"generate", "--root", FRoot, "--library", "RTL", "--library", "Vendor"});
+    EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Out << run.Err;
+    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[OK] rtl: Created and validated: " + Sbom("rtl"),
+                                                        "[OK] Done: 1 created, 0 skipped, 0 errors, 0 failed "
+                                                        "validation."}));
+    EXPECT_FALSE(FileExists(Sbom("vcl")));
+
+    const TRun unknown = Run({"generate", "--root", FRoot, "--library", "vcl", "--library", "nope"});
+    EXPECT_EQ(unknown.Code, TExitCode::ecUsage);
+    EXPECT_NE(unknown.Err.find("\"nope\""), std::string::npos) << unknown.Err;
+    EXPECT_FALSE(FileExists(Sbom("vcl"))) << "nothing is written after a usage error";
+}
+
+TEST_F(Cli, GenerateFailuresExitWithOneAndNameTheMissingRights)
+{
+    // A folder where the SBOM belongs cannot be replaced by a file, whoever runs the test.
+    FDir.MakeDir("Studio/37.0/source/vcl/vcl.CDX.json");
+    const TRun run = Run({"generate", "--root", FRoot});
+    EXPECT_EQ(run.Code, TExitCode::ecFailed);
+    const auto lines = Lines(run.Out);
+    const std::string warning =
+        "[Warning] Some files could not be written (access denied) - run again with administrator rights.";
+    const bool warned = std::find(lines.begin(), lines.end(), warning) != lines.end();
+    EXPECT_EQ(warned, !ProcessIsElevated()) << run.Out;
+    const auto summary =
+        std::find(lines.begin(), lines.end(), "[Error] Done: 1 created, 0 skipped, 1 errors, 0 failed validation.");
+    EXPECT_NE(summary, lines.end()) << run.Out;
+    EXPECT_NE(run.Out.find("[Error] vcl: "), std::string::npos) << run.Out;
+}
+
+TEST_F(Cli, ValidateChecksTheGivenFilesUnderTheirOwnNames)
+{
+    Run({"generate", "--root", FRoot, "--library", "rtl"});
+    const std::string broken = FDir.Write("broken.json", "{");
+    const std::string missing = FDir / "missing.json";
+    const TRun run = Run({"validate", "--json", Sbom("rtl"), broken, missing});
+    EXPECT_EQ(run.Code, TExitCode::ecFailed);
+    const auto report = ParseJson(run.Out);
+    ASSERT_TRUE(report) << run.Out;
+    EXPECT_EQ(Names(*report), (std::vector<std::string>{"files", "log"}));
+    const auto& files = report->Find("files")->Elements();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(Names(*files[0]), (std::vector<std::string>{"item", "path", "findings"}));
+    EXPECT_EQ(files[0]->Find("item")->Text(), Sbom("rtl"));
+    EXPECT_TRUE(files[0]->Find("findings")->Elements().empty());
+    EXPECT_EQ(files[1]->Find("path")->Text(), broken);
+    EXPECT_FALSE(files[1]->Find("findings")->Elements().empty());
+    const auto missingFindings = Texts(*files[2]->Find("findings"));
+    ASSERT_EQ(missingFindings.size(), 1u);
+    const auto& log = report->Find("log")->Elements();
+    EXPECT_EQ(log.back()->Find("message")->Text(), "Validation done: 3 file(s) checked, 2 with findings.");
+    // Each finding is logged as it is in the report, after four blanks.
+    bool logged = false;
+    for (const auto& entry : log)
+        logged = logged || (entry->Find("item")->Text() == missing &&
+                            entry->Find("message")->Text() == "    " + missingFindings[0]);
+    EXPECT_TRUE(logged) << run.Out;
+
+    const TRun valid = Run({"validate", Sbom("rtl")});
+    EXPECT_EQ(valid.Code, TExitCode::ecOk);
+    EXPECT_EQ(Lines(valid.Out), std::vector<std::string>{"[OK] Validation done: 1 file(s) checked, 0 with findings."});
+}
+
+TEST_F(Cli, ValidateWithoutFilesChecksTheSbomsOfTheInstallation)
+{
+    const TRun none = Run({"validate", "--root", FRoot});
+    EXPECT_EQ(none.Code, TExitCode::ecOk);
+    EXPECT_EQ(Lines(none.Out), std::vector<std::string>{"[OK] Validation done: 0 file(s) checked, 0 with findings."});
+
+    Run({"generate", "--root", FRoot});
+    FDir.Write("Studio/37.0/source/Vendor/Vendor.cdx.json", "[]");
+    const TRun run = Run({"validate", "--root", FRoot});
+    EXPECT_EQ(run.Code, TExitCode::ecFailed);
+    const auto lines = Lines(run.Out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("[Error] Vendor: Validation failed with ", 0), 0u) << run.Out;
+    EXPECT_EQ(lines[1].rfind("[Error] Vendor:     ", 0), 0u) << run.Out;
+    EXPECT_EQ(lines.back(), "[Error] Validation done: 3 file(s) checked, 1 with findings.");
+
+    const TRun failedScan = Run({"validate", "--json", "--root", FDir.Path()});
+    EXPECT_EQ(failedScan.Code, TExitCode::ecFailed);
+    const auto report = ParseJson(failedScan.Out);
+    ASSERT_TRUE(report) << failedScan.Out;
+    EXPECT_TRUE(report->Find("files")->Elements().empty());
 }
 
 } // namespace
