@@ -1,7 +1,5 @@
 #include "app/Colors.h"
 
-#include <algorithm>
-
 namespace Ledgerwick {
 
 namespace {
@@ -25,10 +23,8 @@ bool IsDarkColor(TRgb aColor)
 
 TRgb BlendColor(TRgb aColor1, TRgb aColor2, int aPercent)
 {
-    // Outside 0..100 the channels would leave their byte; the callers only pass fixed shares.
-    const int percent = std::clamp(aPercent, 0, 100);
-    return {BlendChannel(aColor1.R, aColor2.R, percent), BlendChannel(aColor1.G, aColor2.G, percent),
-            BlendChannel(aColor1.B, aColor2.B, percent)};
+    return {BlendChannel(aColor1.R, aColor2.R, aPercent), BlendChannel(aColor1.G, aColor2.G, aPercent),
+            BlendChannel(aColor1.B, aColor2.B, aPercent)};
 }
 
 TRgb OkTextColor(TRgb aBackground)
