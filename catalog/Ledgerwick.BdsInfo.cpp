@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <optional>
-#include <set>
 
-#include "platform/Encoding.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/PeImports.h"
@@ -17,22 +15,22 @@ namespace {
 
 const std::string InstallationKey = "\\Software\\Embarcadero\\BDS";
 
-// The facts of a file are optional: a file that is missing or cannot be read has none.
-std::optional<std::string> ReadFileQuietly(const std::string& aFilePath)
+// The facts of a file are optional: a file that is missing or cannot be read has none, and neither has one
+// whose reading runs out of memory.
+template <typename TRead> auto ReadQuietly(const std::string& aFilePath, TRead aRead) -> decltype(aRead(std::string()))
 {
     if (!FileExists(aFilePath))
-        return std::nullopt;
+        return {};
     try {
-        return ReadFileBytes(aFilePath);
+        return aRead(ReadFileBytes(aFilePath));
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
 std::optional<TVersionInfo> ReadVersionInfo(const std::string& aFilePath)
 {
-    const auto bytes = ReadFileQuietly(aFilePath);
-    return bytes ? ReadPeVersionInfo(*bytes) : std::nullopt;
+    return ReadQuietly(aFilePath, [](const std::string& aBytes) { return ReadPeVersionInfo(aBytes); });
 }
 
 std::string RemoveTrailingDelimiter(std::string aPath)
@@ -50,13 +48,6 @@ bool IsLabelDelimiter(char aChar)
     return aChar == PathDelim;
 #endif
 }
-
-struct TLessTextAscii {
-    bool operator()(const std::string& aLeft, const std::string& aRight) const
-    {
-        return CompareTextAscii(aLeft, aRight) < 0;
-    }
-};
 
 } // namespace
 
@@ -146,11 +137,10 @@ std::string TBdsInfo::GetFileDescription(const std::string& aFilePath)
 
 std::string TBdsInfo::GetBplDescription(const std::string& aFilePath)
 {
-    const auto bytes = ReadFileQuietly(aFilePath);
-    if (!bytes)
-        return {};
-    const auto description = ReadPeRcData(*bytes, "DESCRIPTION");
-    return description ? Trim(Utf16zToUtf8(*description)) : std::string();
+    return ReadQuietly(aFilePath, [](const std::string& aBytes) {
+        const auto description = ReadPeRcData(aBytes, "DESCRIPTION");
+        return description ? Trim(Utf16zToUtf8(*description)) : std::string();
+    });
 }
 
 std::string TBdsInfo::GetVersionLabel(const std::string& aStudioRoot)
@@ -171,18 +161,7 @@ std::string TBdsInfo::GetPackageSuffix(const std::string& aStudioRoot)
 
 std::vector<std::string> TBdsInfo::GetPeImports(const std::string& aFilePath)
 {
-    const auto bytes = ReadFileQuietly(aFilePath);
-    if (!bytes)
-        return {};
-    try {
-        // The set keeps the first of the names that differ only in letter case.
-        std::set<std::string, TLessTextAscii> names;
-        for (const std::string& name : ReadPeImportNames(*bytes))
-            names.insert(AnsiToUtf8(name));
-        return {names.begin(), names.end()};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    return ReadQuietly(aFilePath, [](const std::string& aBytes) { return ReadPeImports(aBytes); });
 }
 
 } // namespace Ledgerwick

@@ -28,8 +28,13 @@ function(ledgerwick_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${corpus})
+  # A committed seed folder is optional; libFuzzer stops at a folder that does not exist.
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(NOT EXISTS ${seeds})
+    set(seeds "")
+  endif()
   add_test(NAME ${name} COMMAND ${name} -max_total_time=${LEDGERWICK_FUZZ_SECONDS} -timeout=20
-           -rss_limit_mb=4096 ${corpus} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+           -rss_limit_mb=4096 ${corpus} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 

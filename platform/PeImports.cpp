@@ -1,12 +1,30 @@
 #include "platform/PeImports.h"
 
+#include <set>
+
+#include "platform/Encoding.h"
 #include "platform/PeFile.h"
+#include "platform/Text.h"
 
 namespace Ledgerwick {
 
-std::vector<std::string> ReadPeImportNames(std::string_view aImage)
+namespace {
+
+// Sorting by folded ASCII letters and then by code point stands in for a locale's collation, so that the same
+// installation gives the same order on every system.
+struct TLessTextAscii {
+    bool operator()(const std::string& aLeft, const std::string& aRight) const
+    {
+        return CompareTextAscii(aLeft, aRight) < 0;
+    }
+};
+
+} // namespace
+
+std::vector<std::string> ReadPeImports(std::string_view aImage)
 {
-    std::vector<std::string> names;
+    // The set keeps the first of the names that differ only in letter case.
+    std::set<std::string, TLessTextAscii> names;
     const auto file = TPeFile::Open(aImage);
     // The import table's address is the first half of data directory entry 1 of a PE32 optional header, read
     // whatever the header says about its own size.
@@ -14,10 +32,10 @@ std::vector<std::string> ReadPeImportNames(std::string_view aImage)
     if (!file || !HasBytes(aImage, 0, std::uint64_t{file->HeaderOffset()} + 132) ||
         file->Magic() != TPeFile::MagicPe32 || !ReadU32(aImage, std::uint64_t{file->HeaderOffset()} + 128, importRva) ||
         importRva == 0)
-        return names;
+        return {};
     const auto tableOffset = file->RvaToFileOffset(importRva);
     if (!tableOffset)
-        return names;
+        return {};
     for (std::uint64_t descriptor = *tableOffset; HasBytes(aImage, descriptor, 20); descriptor += 20) {
         std::uint32_t originalFirstThunk = 0;
         std::uint32_t name = 0;
@@ -35,9 +53,9 @@ std::vector<std::string> ReadPeImportNames(std::string_view aImage)
         const std::string_view rest = aImage.substr(*nameOffset);
         const std::string_view text = rest.substr(0, rest.find('\0'));
         if (!text.empty())
-            names.emplace_back(text);
+            names.insert(AnsiToUtf8(text));
     }
-    return names;
+    return {names.begin(), names.end()};
 }
 
 } // namespace Ledgerwick

@@ -11,8 +11,8 @@ namespace Ledgerwick {
 enum class TRegHive { rhCurrentUser, rhLocalMachine };
 
 enum class TRegAccess {
-    raRead,           ///< read only; fails when the key does not exist
-    raReadWriteCreate ///< read and write, creating the key when it does not exist
+    raRead,               ///< read only; fails when the key does not exist
+    raReadWriteCreate     ///< read and write, creating the key when it does not exist
 };
 
 enum class TRegType { rtString, rtExpandString, rtMultiString, rtDword, rtQword, rtBinary };
@@ -41,10 +41,10 @@ public:
 };
 
 /// Opens a key below a hive, its path written with backslashes ("\Software\Embarcadero\BDS"; a leading
-/// backslash is optional). aView32 asks for the view a 32-bit process sees; off Windows there is one view. Off
-/// Windows the registry is a JSON file (platform/RegistryFile.h). Gives nullptr when the key cannot
-/// be opened (or, for raReadWriteCreate, created). Never raises.
+/// backslash is optional). aView32 asks for the view a 32-bit process sees; off Windows, where the registry is
+/// a JSON file (platform/RegistryFile.h), there is one view. Gives nullptr when the key cannot be opened (or, for
+/// raReadWriteCreate, created). Never raises.
 std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess,
                                               bool aView32 = false);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -114,7 +114,7 @@ TEST(PeResources, EveryCutAndEveryChangedByteReadsWithoutFault)
             ReadPeVersionInfo(cut);
             ReadPeRcData(cut, "DESCRIPTION");
             ReadPeManifest(cut);
-            ReadPeImportNames(cut);
+            ReadPeImports(cut);
         }
         for (std::size_t at = 0; at < bytes.size(); ++at) {
             for (const char value : {'\x00', '\xFF', '\x7F'}) {
@@ -123,7 +123,7 @@ TEST(PeResources, EveryCutAndEveryChangedByteReadsWithoutFault)
                 ReadPeVersionInfo(changed);
                 ReadPeRcData(changed, "DESCRIPTION");
                 ReadPeManifest(changed);
-                ReadPeImportNames(changed);
+                ReadPeImports(changed);
             }
         }
     }

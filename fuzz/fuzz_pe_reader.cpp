@@ -1,0 +1,29 @@
+// Feeds arbitrary bytes to the PE import and resource readers. The installation facts read a file's bytes and
+// hand them to these readers, so the file layer is left out to keep the runs fast.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Encoding.h"
+#include "platform/PeImports.h"
+#include "platform/PeResources.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
+{
+    using namespace Ledgerwick;
+    const std::string_view bytes(reinterpret_cast<const char*>(aData), aSize);
+
+    for (const auto& name : ReadPeImports(bytes))
+        if (!IsValidUtf8(name))
+            __builtin_trap();
+    if (const auto info = ReadPeVersionInfo(bytes))
+        for (const auto& table : info->StringTables)
+            for (const auto& string : table.Strings)
+                if (!IsValidUtf8(string.Value) || !IsValidUtf8(string.Key))
+                    __builtin_trap();
+    if (const auto description = ReadPeRcData(bytes, "DESCRIPTION"))
+        if (!IsValidUtf8(Utf16zToUtf8(*description)))
+            __builtin_trap();
+    ReadPeManifest(bytes);
+    return 0;
+}
