@@ -14,7 +14,7 @@ std::uint8_t BlendChannel(std::uint8_t aFirst, std::uint8_t aSecond, int aPercen
     return static_cast<std::uint8_t>((aPercent * aFirst + (100 - aPercent) * aSecond) / 100);
 }
 
-} // namespace
+}  // namespace
 
 bool IsDarkColor(TRgb aColor)
 {
@@ -42,4 +42,4 @@ TRgb ErrorTextColor(TRgb aBackground)
     return PickByBackground(aBackground, {255, 125, 115}, {190, 30, 30});
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -34,4 +34,4 @@ TRgb OkTextColor(TRgb aBackground);
 TRgb WarningTextColor(TRgb aBackground);
 TRgb ErrorTextColor(TRgb aBackground);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

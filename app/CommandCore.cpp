@@ -22,4 +22,4 @@ TCommandCore TCommandCore::Standard()
     return core;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -27,4 +27,4 @@ struct TCommandCore {
     static TCommandCore Standard();
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

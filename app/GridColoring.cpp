@@ -30,4 +30,4 @@ TFontChange GridCellFont(const TRadLib* aLib, TGridColumn aColumn, TRgb aText, T
     }
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

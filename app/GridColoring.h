@@ -10,4 +10,4 @@ namespace Ledgerwick {
 /// personalities other than Delphi, the origin of the version and a missing or present SBOM are coloured.
 TFontChange GridCellFont(const TRadLib* aLib, TGridColumn aColumn, TRgb aText, TRgb aBackground);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -11,7 +11,7 @@ namespace {
 
 const char* const SettingsKey = "\\Software\\Corvanel\\Ledgerwick";
 
-} // namespace
+}  // namespace
 
 std::string TAppSettings::ReadStr(const std::string& aName, const std::string& aDefault)
 {
@@ -126,4 +126,4 @@ void TAppSettings::WriteWindowPlacement(const TWindowGeometry& aPlacement)
     WriteFlag("WindowMaximized", aPlacement.Maximized);
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

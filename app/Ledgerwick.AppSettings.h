@@ -47,4 +47,4 @@ private:
     static void WriteInt(const std::string& aName, int aValue);
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -94,4 +94,4 @@ TDoubleClick TLibGrid::CellDblClick(std::size_t aRecord, TMouseButton aButton) c
     return {true, lib != nullptr ? lib->SourcePath() : std::string()};
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -70,4 +70,4 @@ private:
     std::vector<TGridRow> FRows;
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -26,4 +26,4 @@ TFontChange LogCellFont(std::optional<int> aLevelValue, TLogColumn aColumn, TRgb
     return change;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -15,4 +15,4 @@ enum class TLogColumn { lcTime, lcLevel, lcItem, lcMessage, lcLevelValue };
 /// is drawn as Info, in the normal colour.
 TFontChange LogCellFont(std::optional<int> aLevelValue, TLogColumn aColumn, TRgb aText, TRgb aBackground);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -13,7 +13,7 @@ std::string TwoDigits(int aValue)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatTimeOfDay(const TTimeOfDay& aTime, const std::string& aSeparator)
 {
@@ -30,4 +30,4 @@ std::string CopyLine(const TLogEntry& aEntry)
     return aEntry.Time + '\t' + LevelText(aEntry.Level) + '\t' + aEntry.Item + '\t' + aEntry.Message;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

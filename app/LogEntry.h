@@ -25,4 +25,4 @@ TLogEntry MakeLogEntry(TLogLevel aLevel, const std::string& aItem, const std::st
 /// Time, level text, item and message joined by tabs, without a line break: the form in which the log is copied.
 std::string CopyLine(const TLogEntry& aEntry);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

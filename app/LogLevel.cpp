@@ -16,4 +16,4 @@ std::string LevelText(TLogLevel aLevel)
     }
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

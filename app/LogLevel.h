@@ -10,4 +10,4 @@ enum class TLogLevel : std::uint8_t { llInfo = 0, llOk = 1, llWarning = 2, llErr
 /// "Info", "OK", "Warning" or "Error"; a value outside the four gives "Info".
 std::string LevelText(TLogLevel aLevel);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -10,4 +10,4 @@ std::string TLogList::CopyText() const
     return text;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

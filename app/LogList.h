@@ -23,4 +23,4 @@ private:
     std::vector<TLogEntry> FEntries;
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

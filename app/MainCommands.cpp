@@ -24,7 +24,7 @@ std::string Num(int aValue)
     return std::to_string(aValue);
 }
 
-} // namespace
+}  // namespace
 
 TMainCommands::TMainCommands(TMainView& aView, TCommandCore aCore) : FView(aView), FCore(std::move(aCore)) {}
 
@@ -192,4 +192,4 @@ std::vector<std::string> TMainCommands::CheckAndLog(const std::string& aItem, co
     return findings;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

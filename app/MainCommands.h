@@ -67,4 +67,4 @@ private:
     TRadLibCatalog FCatalog;
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

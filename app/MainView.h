@@ -40,4 +40,4 @@ public:
     virtual void RestartElevated() = 0;
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -151,7 +151,7 @@ void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
         ->type_name("DIR");
 }
 
-} // namespace
+}  // namespace
 
 TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr)
 {
@@ -208,4 +208,4 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
     }
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

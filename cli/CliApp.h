@@ -9,4 +9,4 @@ namespace Ledgerwick {
 /// Runs the tool with its command line: log lines and reports go to aOut, usage errors to aErr.
 TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -68,7 +68,7 @@ TJsonValue::Ptr LogJson(const std::vector<TLogEntry>& aLog)
     return log;
 }
 
-} // namespace
+}  // namespace
 
 std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog,
                            const std::vector<TLogEntry>& aLog)
@@ -100,4 +100,4 @@ std::string ValidationReportJson(const TValidationReport& aReport, const std::ve
     return WriteJsonText(*report, TJsonLayout::jlIndented);
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

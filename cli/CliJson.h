@@ -15,4 +15,4 @@ std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog&
 /// The JSON text of a validation: every checked file with its finding lines, and the log.
 std::string ValidationReportJson(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

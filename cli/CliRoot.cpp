@@ -17,4 +17,4 @@ std::string ChooseStudioRoot(const std::optional<std::string>& aGiven)
     return Trim(TBdsInfo::DetectStudioRoot());
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -9,4 +9,4 @@ namespace Ledgerwick {
 /// when that folder exists, else the installation the system knows of. "" when there is none.
 std::string ChooseStudioRoot(const std::optional<std::string>& aGiven);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

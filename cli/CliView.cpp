@@ -59,4 +59,4 @@ bool TCliView::AskYesNo(const std::string&)
     return false;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

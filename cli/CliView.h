@@ -10,8 +10,8 @@
 namespace Ledgerwick {
 
 enum class TLogFormat {
-    lfText, ///< "[<level>] <message>", or "[<level>] <item>: <message>" for an entry with an item
-    lfTsv   ///< the copy line of the log pane: time, level, item and message, tab-separated
+    lfText,  ///< "[<level>] <message>", or "[<level>] <item>: <message>" for an entry with an item
+    lfTsv    ///< the copy line of the log pane: time, level, item and message, tab-separated
 };
 
 /// The face of the commands in a terminal or on a build server: every log entry is one line on the output, or
@@ -51,4 +51,4 @@ private:
 /// One entry in the text or tab-separated form, without line break.
 std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -9,4 +9,4 @@ bool TElevation::IsElevated()
     return ProcessIsElevated();
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -11,4 +11,4 @@ public:
     static bool IsElevated();
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -17,4 +17,4 @@ TTimeOfDay LocalTimeOfDay();
 /// setting.
 std::string TimeSeparator();
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

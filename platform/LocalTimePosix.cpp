@@ -20,4 +20,4 @@ std::string TimeSeparator()
     return ":";
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

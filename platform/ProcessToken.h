@@ -6,4 +6,4 @@ namespace Ledgerwick {
 /// elsewhere. Never raises; anything that cannot be asked answers false.
 bool ProcessIsElevated();
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

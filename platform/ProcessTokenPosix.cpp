@@ -9,4 +9,4 @@ bool ProcessIsElevated()
     return geteuid() == 0;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

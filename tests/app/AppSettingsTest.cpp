@@ -176,5 +176,5 @@ TEST_F(AppSettings, WindowPlacementRoundTrips)
     EXPECT_FALSE(placement.Maximized);
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

@@ -163,5 +163,5 @@ TEST_F(GridColoring, UnknownStatusIsNotColoured)
     EXPECT_EQ(GridCellFont(&odd, TGridColumn::gcStatus, Black, White), TFontChange{});
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

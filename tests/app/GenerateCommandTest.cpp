@@ -196,5 +196,5 @@ TEST_F(GenerateCommand, BusyEndsWhenAnErrorEscapesTheLoop)
     EXPECT_EQ(FView.Events, (Lines{"busy on", "busy off"}));
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

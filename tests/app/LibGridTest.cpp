@@ -133,5 +133,5 @@ TEST_F(LibGrid, DoubleClickOpensTheSourceFolderOfAnyLibrary)
     EXPECT_FALSE(FGrid.CellDblClick(0, TMouseButton::mbRight).Handled);
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

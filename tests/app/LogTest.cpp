@@ -49,5 +49,5 @@ TEST(Log, CopyTextEndsEveryLineInCrLf)
     EXPECT_EQ(log.CopyText(), "");
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

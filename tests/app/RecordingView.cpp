@@ -9,7 +9,7 @@ std::string LineOf(const TLogEntry& aEntry)
     return LevelText(aEntry.Level) + "|" + aEntry.Item + "|" + aEntry.Message;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<bool> TRecordingView::Tick(std::size_t aRow) const
 {
@@ -79,4 +79,4 @@ void TRecordingView::Forget()
     StoredRoots.clear();
 }
 
-} // namespace Ledgerwick::Testing
+}  // namespace Ledgerwick::Testing

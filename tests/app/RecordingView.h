@@ -43,4 +43,4 @@ public:
     void Forget();
 };
 
-} // namespace Ledgerwick::Testing
+}  // namespace Ledgerwick::Testing

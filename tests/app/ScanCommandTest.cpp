@@ -112,5 +112,5 @@ TEST_F(ScanCommand, RescanTicksEveryOwnRowAgain)
         EXPECT_EQ(FView.Tick(i), FCommands.Catalog()[i].IsExternal() ? std::nullopt : std::optional<bool>(true));
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

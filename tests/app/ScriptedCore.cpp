@@ -70,4 +70,4 @@ TCommandCore TScriptedCore::Core()
     return core;
 }
 
-} // namespace Ledgerwick::Testing
+}  // namespace Ledgerwick::Testing

@@ -51,4 +51,4 @@ public:
     TCommandCore Core();
 };
 
-} // namespace Ledgerwick::Testing
+}  // namespace Ledgerwick::Testing

@@ -73,5 +73,5 @@ TEST_F(ValidateCommand, GivenFilesAreReportedUnderTheirOwnItems)
     EXPECT_FALSE(FCommands.ValidateAndLog("b", "b.json"));
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

@@ -354,5 +354,5 @@ TEST_F(Cli, ValidateWithoutFilesChecksTheSbomsOfTheInstallation)
     EXPECT_TRUE(report->Find("files")->Elements().empty());
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

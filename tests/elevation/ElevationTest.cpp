@@ -33,5 +33,5 @@ TEST(Elevation, RootIsElevatedAndOtherUsersAreNot)
     EXPECT_TRUE(Testing::RunUnprivileged([] { return !TElevation::IsElevated(); }));
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick
