@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog/Ledgerwick.Catalog.h"
+
+namespace Ledgerwick {
+
+/// The columns of the library grid, in their order; Tag is hidden.
+enum class TGridColumn { gcSelected, gcLibrary, gcFolder, gcPersonality, gcVersion, gcStatus, gcNote, gcTag };
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+/// "SBOM missing", "SBOM present" or "external vendor"; "" for any other value.
+std::string StatusText(TRadLibStatus aStatus);
+
+/// One row of the grid as it is shown. Selected has no value for an external library.
+struct TGridRow {
+    std::optional<bool> Selected;
+    std::string Library;
+    std::string Folder;
+    std::string Personality;
+    std::string Version;
+    std::string Status;
+    std::string Note;
+    int Tag = 0;
+};
+
+/// What a double click asks of the view: whether it was handled, and the folder to open (empty for none).
+struct TDoubleClick {
+    bool Handled = false;
+    std::string OpenFolder;
+};
+
+/// The rows of the library grid over one catalog. Row i (its record index) always shows catalog item i, in
+/// whatever order a view displays the rows; a view keeps its own display order and maps back to the record.
+class TLibGrid {
+public:
+    explicit TLibGrid(const TRadLibCatalog& aCatalog) : FCatalog(aCatalog) {}
+
+    /// Rebuilds every row from the catalog; every non-external row starts ticked.
+    void Refresh();
+    /// Ticks or unticks every non-external row; external rows keep no value.
+    void SetAllSelected(bool aValue);
+    /// Ticks or unticks one row under the same rule.
+    void SetSelected(std::size_t aRecord, bool aValue);
+
+    std::size_t RowCount() const { return FRows.size(); }
+    const TGridRow& Row(std::size_t aRecord) const { return FRows.at(aRecord); }
+    /// The tick of a row; no value for an external library or a row that does not exist.
+    std::optional<bool> Tick(std::size_t aRecord) const;
+
+    /// The library a row shows, or nullptr when the row does not exist or its tag leaves the catalog.
+    const TRadLib* LibOfRecord(std::size_t aRecord) const;
+    /// False when the tick cell of a row shows nothing at all (external libraries) instead of a check box.
+    bool ShowsTickBox(std::size_t aRecord) const;
+
+    /// A click on a cell: a left click on a non-external row's tick turns anything but true into true and true
+    /// into false. Answers true when the click was handled; every other click is left to the view.
+    bool CellClick(std::size_t aRecord, TGridColumn aColumn, TMouseButton aButton);
+    /// A double click in any column: a left one asks to open the source folder of the row's library (external
+    /// ones included) and is handled.
+    TDoubleClick CellDblClick(std::size_t aRecord, TMouseButton aButton) const;
+
+private:
+    const TRadLibCatalog& FCatalog;
+    std::vector<TGridRow> FRows;
+};
+
+}  // namespace Ledgerwick

@@ -1,0 +1,195 @@
+#include "app/MainCommands.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+/// Keeps the busy indicator on for one scope, whichever way it is left.
+class TBusyScope {
+public:
+    explicit TBusyScope(TMainView& aView) : FView(aView) { FView.BusyOn(); }
+    ~TBusyScope() { FView.BusyOff(); }
+    TBusyScope(const TBusyScope&) = delete;
+    TBusyScope& operator=(const TBusyScope&) = delete;
+
+private:
+    TMainView& FView;
+};
+
+std::string Num(int aValue)
+{
+    return std::to_string(aValue);
+}
+
+}  // namespace
+
+TMainCommands::TMainCommands(TMainView& aView, TCommandCore aCore) : FView(aView), FCore(std::move(aCore)) {}
+
+void TMainCommands::LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage)
+{
+    FView.LogEntry(MakeLogEntry(aLevel, aItem, aMessage));
+}
+
+TCommandOutcome TMainCommands::RunScan(bool aVerbose)
+{
+    const std::string root = Trim(FView.RootText());
+    if (root.empty()) {
+        Log(TLogLevel::llWarning, "Please enter the RAD Studio root directory first.");
+        return TCommandOutcome::coNotRun;
+    }
+    {
+        TBusyScope busy(FView);
+        try {
+            FCore.Scan(FCatalog, root);
+        } catch (const ECatalogNotFound& E) {
+            FView.RefreshGrid(FCatalog);
+            Log(TLogLevel::llError, "Scan failed: " + E.Message());
+            // The box is shown while still busy; the cursor comes back once it is closed.
+            FView.ShowWarning(E.Message());
+            return TCommandOutcome::coFailed;
+        } catch (const std::exception& E) {
+            FView.RefreshGrid(FCatalog);
+            Log(TLogLevel::llError, std::string("Scan failed: ") + E.what());
+            return TCommandOutcome::coFailed;
+        }
+    }
+    FView.StudioRootScanned(root);
+    FView.RefreshGrid(FCatalog);
+    if (aVerbose)
+        LogScanSummary();
+    return TCommandOutcome::coOk;
+}
+
+void TMainCommands::LogScanSummary()
+{
+    Log(TLogLevel::llInfo, "Catalog: " + FCatalog.CatalogSource());
+    int withSbom = 0;
+    int external = 0;
+    for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
+        const TRadLib& lib = FCatalog[i];
+        if (lib.Status() == TRadLibStatus::rsHasSbom)
+            ++withSbom;
+        if (lib.IsExternal())
+            ++external;
+        if (lib.HasVersionConflict())
+            LogItem(TLogLevel::llWarning, lib.Folder(),
+                    "version.txt (" + lib.TxtVersion() + ") differs from BPL file version (" + lib.BplVersion() +
+                        ") - using version.txt");
+    }
+    Log(TLogLevel::llOk, "Scan complete: " + Num(static_cast<int>(FCatalog.Count())) + " folders, " + Num(withSbom) +
+                             " with SBOM, " + Num(external) + " external vendor.");
+}
+
+TCommandOutcome TMainCommands::btnGenerateClick()
+{
+    const std::string root = Trim(FView.RootText());
+    if (root.empty() || FCatalog.Count() == 0) {
+        Log(TLogLevel::llWarning, "Nothing to generate - run a scan first.");
+        return TCommandOutcome::coNotRun;
+    }
+    bool accessDenied = false;
+    int created = 0;
+    int skipped = 0;
+    int errors = 0;
+    int failedValidation = 0;
+    {
+        // Declared before the busy scope so that the cursor is restored first and the writer freed after it.
+        const TSbomWrite writeSbom = FCore.CreateWriter(root);
+        TBusyScope busy(FView);
+        const bool overwrite = FView.OverwriteChecked();
+        for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
+            if (FView.Tick(i) != true)
+                continue;
+            const TRadLib& lib = FCatalog[i];
+            if (lib.IsExternal())
+                continue;
+            if (lib.Status() == TRadLibStatus::rsHasSbom && !overwrite) {
+                LogItem(TLogLevel::llInfo, lib.Folder(), "Skipped, SBOM exists: " + lib.SbomFile());
+                ++skipped;
+                continue;
+            }
+            try {
+                const std::string path = writeSbom(lib);
+                ++created;
+                if (ValidateAndLog(lib.Folder(), path))
+                    LogItem(TLogLevel::llOk, lib.Folder(), "Created and validated: " + path);
+                else
+                    ++failedValidation;
+            } catch (const std::exception& E) {
+                LogItem(TLogLevel::llError, lib.Folder(), E.what());
+                ++errors;
+                // Only failures to create or open the file can be cured by more rights.
+                if (dynamic_cast<const EInOutError*>(&E) != nullptr ||
+                    dynamic_cast<const EFCreateError*>(&E) != nullptr)
+                    accessDenied = true;
+            }
+        }
+        Log(errors + failedValidation <= 0 ? TLogLevel::llOk : TLogLevel::llError,
+            "Done: " + Num(created) + " created, " + Num(skipped) + " skipped, " + Num(errors) + " errors, " +
+                Num(failedValidation) + " failed validation.");
+    }
+    const bool summaryOk = errors + failedValidation <= 0;
+    const bool rescanOk = RunScan(false) == TCommandOutcome::coOk;
+    if (accessDenied && !FCore.IsElevated() &&
+        FView.AskYesNo("Some files could not be written (access denied).\r\nRestart the application as "
+                       "administrator?"))
+        FView.RestartElevated();
+    return summaryOk && rescanOk ? TCommandOutcome::coOk : TCommandOutcome::coFailed;
+}
+
+TValidationReport TMainCommands::btnValidateClick()
+{
+    if (FCatalog.Count() == 0) {
+        Log(TLogLevel::llWarning, "Nothing to validate - run a scan first.");
+        return {};
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
+        const TRadLib& lib = FCatalog[i];
+        if (!lib.SbomFile().empty())
+            files.emplace_back(lib.Folder(), lib.SbomFile());
+    }
+    return ValidateFiles(files);
+}
+
+TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles)
+{
+    TBusyScope busy(FView);
+    TValidationReport report;
+    int checked = 0;
+    int withFindings = 0;
+    for (const auto& [item, fileName] : aItemsAndFiles) {
+        ++checked;
+        TFileFindings file{item, fileName, CheckAndLog(item, fileName)};
+        if (!file.Findings.empty())
+            ++withFindings;
+        report.Files.push_back(std::move(file));
+    }
+    const bool ok = withFindings <= 0;
+    Log(ok ? TLogLevel::llOk : TLogLevel::llError,
+        "Validation done: " + Num(checked) + " file(s) checked, " + Num(withFindings) + " with findings.");
+    report.Outcome = ok ? TCommandOutcome::coOk : TCommandOutcome::coFailed;
+    return report;
+}
+
+bool TMainCommands::ValidateAndLog(const std::string& aItem, const std::string& aFileName)
+{
+    return CheckAndLog(aItem, aFileName).empty();
+}
+
+std::vector<std::string> TMainCommands::CheckAndLog(const std::string& aItem, const std::string& aFileName)
+{
+    std::vector<std::string> findings = FCore.ValidateFile(aFileName);
+    if (findings.empty())
+        return findings;
+    LogItem(TLogLevel::llError, aItem,
+            "Validation failed with " + Num(static_cast<int>(findings.size())) + " finding(s): " + aFileName);
+    for (const std::string& finding : findings)
+        LogItem(TLogLevel::llError, aItem, "    " + finding);
+    return findings;
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/CommandCore.h"
+#include "app/LogLevel.h"
+#include "app/MainView.h"
+#include "catalog/Ledgerwick.Catalog.h"
+
+namespace Ledgerwick {
+
+/// How a command ended: its summary at level OK, a failure (an Error summary or a failed scan), or stopped
+/// before doing anything (no root, nothing scanned yet).
+enum class TCommandOutcome { coOk, coFailed, coNotRun };
+
+/// The findings of one checked file; empty when it passed.
+struct TFileFindings {
+    std::string Item;
+    std::string FileName;
+    std::vector<std::string> Findings;
+};
+
+struct TValidationReport {
+    TCommandOutcome Outcome = TCommandOutcome::coNotRun;
+    std::vector<TFileFindings> Files;
+};
+
+/// The Scan, Generate and Validate commands of the main window, over the window's one catalog. Written once
+/// for every face that shows them; each reports only through its view.
+class TMainCommands {
+public:
+    TMainCommands(TMainView& aView, TCommandCore aCore);
+    TMainCommands(const TMainCommands&) = delete;
+    TMainCommands& operator=(const TMainCommands&) = delete;
+
+    const TRadLibCatalog& Catalog() const { return FCatalog; }
+
+    void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
+    void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
+
+    /// Scans the trimmed root text. The verbose form logs the catalog used, every version conflict and a
+    /// summary; the silent one logs only failures.
+    TCommandOutcome RunScan(bool aVerbose);
+    TCommandOutcome btnScanClick() { return RunScan(true); }
+
+    /// Writes and checks the SBOM of every ticked library, logs a summary, rescans silently and, after failed
+    /// writes without administrator rights, offers the elevated restart.
+    TCommandOutcome btnGenerateClick();
+
+    /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included.
+    TValidationReport btnValidateClick();
+
+    /// Checks the files in order, each reported under its item, and logs the Validate summary.
+    TValidationReport ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles);
+
+    /// Checks one file and logs its findings under aItem; true when there were none.
+    bool ValidateAndLog(const std::string& aItem, const std::string& aFileName);
+
+private:
+    std::vector<std::string> CheckAndLog(const std::string& aItem, const std::string& aFileName);
+    void LogScanSummary();
+
+    TMainView& FView;
+    TCommandCore FCore;
+    TRadLibCatalog FCatalog;
+};
+
+}  // namespace Ledgerwick

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/ExitCode.h"
+
+namespace Ledgerwick {
+
+/// Runs the tool with its command line: log lines and reports go to aOut, usage errors to aErr.
+TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr);
+
+}  // namespace Ledgerwick

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/LogEntry.h"
+#include "app/MainCommands.h"
+
+namespace Ledgerwick {
+
+/// The JSON text of a scan: studioRoot, catalogSource, every library in catalog order, and the log.
+std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog,
+                           const std::vector<TLogEntry>& aLog);
+
+/// The JSON text of a validation: every checked file with its finding lines, and the log.
+std::string ValidationReportJson(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog);
+
+}  // namespace Ledgerwick

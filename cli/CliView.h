@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/LibGrid.h"
+#include "app/MainView.h"
+
+namespace Ledgerwick {
+
+enum class TLogFormat {
+    lfText,  ///< "[<level>] <message>", or "[<level>] <item>: <message>" for an entry with an item
+    lfTsv    ///< the copy line of the log pane: time, level, item and message, tab-separated
+};
+
+/// The face of the commands in a terminal or on a build server: every log entry is one line on the output, or
+/// is kept for a JSON report instead. A message box becomes an error line; the question about an elevated
+/// restart becomes a warning, answered No. Settings are never written.
+class TCliView : public TMainView {
+public:
+    TCliView(std::ostream& aOut, TLogFormat aFormat, bool aKeepEntries, std::string aRoot, bool aOverwrite);
+
+    std::string RootText() const override { return FRoot; }
+    std::optional<bool> Tick(std::size_t aRow) const override;
+    bool OverwriteChecked() const override { return FOverwrite; }
+    void LogEntry(const TLogEntry& aEntry) override;
+    void RefreshGrid(const TRadLibCatalog& aCatalog) override;
+    void StudioRootScanned(const std::string& aRoot) override;
+    void BusyOn() override {}
+    void BusyOff() override {}
+    void ShowWarning(const std::string& aText) override;
+    bool AskYesNo(const std::string& aQuestion) override;
+    void RestartElevated() override {}
+
+    /// The grid of the last scan; nullptr before the first.
+    TLibGrid* Grid() { return FGrid.get(); }
+    /// The entries kept for a JSON report.
+    const std::vector<TLogEntry>& Entries() const { return FEntries; }
+
+private:
+    std::ostream& FOut;
+    TLogFormat FFormat;
+    bool FKeepEntries;
+    std::string FRoot;
+    bool FOverwrite;
+    std::unique_ptr<TLibGrid> FGrid;
+    std::vector<TLogEntry> FEntries;
+};
+
+/// One entry in the text or tab-separated form, without line break.
+std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat);
+
+}  // namespace Ledgerwick

@@ -1,0 +1,12 @@
+#include "platform/ProcessToken.h"
+
+#include <unistd.h>
+
+namespace Ledgerwick {
+
+bool ProcessIsElevated()
+{
+    return geteuid() == 0;
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,73 @@
+#include "tests/app/ScriptedCore.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/FileSystem.h"
+#include "platform/Path.h"
+#include "tests/fixtures/CatalogAccess.h"
+
+namespace Ledgerwick::Testing {
+
+std::string TScriptedCore::SourcePathOf(const std::string& aFolder) const
+{
+    return PathJoin(PathJoin(Root, "source"), aFolder);
+}
+
+std::string TScriptedCore::PlaceSbom(const std::string& aFolder) const
+{
+    const std::string path = PathJoin(SourcePathOf(aFolder), aFolder + ".CDX.json");
+    std::filesystem::create_directories(SourcePathOf(aFolder));
+    std::ofstream(path) << "{}";
+    return path;
+}
+
+TCommandCore TScriptedCore::Core()
+{
+    TCommandCore core;
+    core.Scan = [this](TRadLibCatalog& aCatalog, const std::string& aStudioRoot) {
+        ++Scans;
+        TRadLibCatalogTestAccess::Reset(aCatalog, "");
+        if (ScanFailure)
+            ScanFailure();
+        TRadLibCatalogTestAccess::Reset(aCatalog, PathJoin(PathJoin(aStudioRoot, "source"), "catalog.json"));
+        for (const TLibSpec& spec : Libs) {
+            auto fields = TRadLibCatalogTestAccess::Lib(TRadLibCatalogTestAccess::Append(aCatalog));
+            fields.Folder() = spec.Folder;
+            fields.DisplayName() = spec.Folder + " library";
+            fields.SourcePath() = SourcePathOf(spec.Folder);
+            fields.IsExternal() = spec.External;
+            fields.TxtVersion() = spec.TxtVersion;
+            fields.BplVersion() = spec.BplVersion;
+            fields.Version() = spec.TxtVersion.empty() ? spec.BplVersion : spec.TxtVersion;
+            const std::string target = fields.L.TargetSbomFile();
+            if (FileExists(target))
+                fields.SbomFile() = target;
+            fields.Status() = !fields.SbomFile().empty() ? TRadLibStatus::rsHasSbom
+                              : spec.External            ? TRadLibStatus::rsExternal
+                                                         : TRadLibStatus::rsNoSbom;
+        }
+    };
+    core.CreateWriter = [this](const std::string& aStudioRoot) -> TSbomWrite {
+        WriterRoots.push_back(aStudioRoot);
+        return [this](const TRadLib& aLib) {
+            const auto failure = WriteFailures.find(aLib.Folder());
+            if (failure != WriteFailures.end())
+                failure->second();
+            const std::string path = PlaceSbom(aLib.Folder());
+            Written.push_back(aLib.Folder());
+            return path;
+        };
+    };
+    core.ValidateFile = [this](const std::string& aFileName) {
+        const auto failure = ValidationFailures.find(aFileName);
+        if (failure != ValidationFailures.end())
+            failure->second();
+        const auto found = Findings.find(aFileName);
+        return found != Findings.end() ? found->second : std::vector<std::string>();
+    };
+    core.IsElevated = [this] { return Elevated; };
+    return core;
+}
+
+}  // namespace Ledgerwick::Testing

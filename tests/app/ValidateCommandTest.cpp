@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/MainCommands.h"
+#include "tests/app/RecordingView.h"
+#include "tests/app/ScriptedCore.h"
+#include "tests/fixtures/TempDir.h"
+
+namespace Ledgerwick {
+namespace {
+
+using Testing::TLibSpec;
+using Lines = std::vector<std::string>;
+
+class ValidateCommand : public ::testing::Test {
+protected:
+    ValidateCommand() { FView.Root = FDir.Path(); }
+
+    Testing::TTempDir FDir;
+    Testing::TScriptedCore FInstall{FDir.Path()};
+    Testing::TRecordingView FView;
+    TMainCommands FCommands{FView, FInstall.Core()};
+};
+
+TEST_F(ValidateCommand, NeedsAScan)
+{
+    const TValidationReport report = FCommands.btnValidateClick();
+    EXPECT_EQ(report.Outcome, TCommandOutcome::coNotRun);
+    EXPECT_EQ(FView.Lines(), Lines{"Warning||Nothing to validate - run a scan first."});
+}
+
+TEST_F(ValidateCommand, NoSbomFilesGiveAZeroSummaryAtOk)
+{
+    FInstall.Libs = {TLibSpec{"rtl"}};
+    FCommands.RunScan(false);
+    FView.Root = "";
+    const TValidationReport report = FCommands.btnValidateClick();
+    EXPECT_EQ(report.Outcome, TCommandOutcome::coOk);
+    EXPECT_TRUE(report.Files.empty());
+    EXPECT_EQ(FView.Lines(), Lines{"OK||Validation done: 0 file(s) checked, 0 with findings."});
+}
+
+TEST_F(ValidateCommand, ChecksEveryRecordedFileWhateverTheTicks)
+{
+    FInstall.Libs = {TLibSpec{"rtl"}, TLibSpec{"vcl"}, TLibSpec{"vendor", true}};
+    const std::string vcl = FInstall.PlaceSbom("vcl");
+    const std::string vendor = FInstall.PlaceSbom("vendor");
+    FInstall.Findings[vendor] = {"error: $ - Cannot read file"};
+    FCommands.RunScan(false);
+    FView.Grid->SetAllSelected(false);
+    FView.Forget();
+
+    const TValidationReport report = FCommands.btnValidateClick();
+    EXPECT_EQ(FView.Events, (Lines{"busy on", "log Error|vendor|Validation failed with 1 finding(s): " + vendor,
+                                   "log Error|vendor|    error: $ - Cannot read file",
+                                   "log Error||Validation done: 2 file(s) checked, 1 with findings.", "busy off"}));
+    EXPECT_EQ(report.Outcome, TCommandOutcome::coFailed);
+    ASSERT_EQ(report.Files.size(), 2u);
+    EXPECT_EQ(report.Files[0].Item, "vcl");
+    EXPECT_EQ(report.Files[0].FileName, vcl);
+    EXPECT_TRUE(report.Files[0].Findings.empty());
+    EXPECT_EQ(report.Files[1].Findings, Lines{"error: $ - Cannot read file"});
+}
+
+TEST_F(ValidateCommand, GivenFilesAreReportedUnderTheirOwnItems)
+{
+    FInstall.Findings["b.json"] = {"error: $.a - one", "error: $.b - two"};
+    const TValidationReport report = FCommands.ValidateFiles({{"a.json", "a.json"}, {"b.json", "b.json"}});
+    EXPECT_EQ(FView.Lines(), (Lines{"Error|b.json|Validation failed with 2 finding(s): b.json",
+                                    "Error|b.json|    error: $.a - one", "Error|b.json|    error: $.b - two",
+                                    "Error||Validation done: 2 file(s) checked, 1 with findings."}));
+    EXPECT_EQ(report.Outcome, TCommandOutcome::coFailed);
+    EXPECT_TRUE(FCommands.ValidateAndLog("a", "a.json"));
+    EXPECT_FALSE(FCommands.ValidateAndLog("b", "b.json"));
+}
+
+}  // namespace
+}  // namespace Ledgerwick

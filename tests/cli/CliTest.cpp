@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "cli/CliApp.h"
+#include "platform/FileSystem.h"
+#include "platform/JsonReader.h"
+#include "platform/ProcessToken.h"
+#include "tests/fixtures/Environment.h"
+#include "tests/fixtures/PeBuilder.h"
+#include "tests/fixtures/TempDir.h"
+
+namespace Ledgerwick {
+namespace {
+
+using Testing::TTempDir;
+
+struct TRun {
+    TExitCode Code;
+    std::string Out;
+    std::string Err;
+};
+
+std::vector<std::string> Names(const TJsonValue& aObject)
+{
+    std::vector<std::string> names;
+    for (const auto& member : aObject.Members())
+        names.push_back(member.Name);
+    return names;
+}
+
+std::vector<std::string> Texts(const TJsonValue& aArray)
+{
+    std::vector<std::string> texts;
+    for (const auto& element : aArray.Elements())
+        texts.push_back(element->Text());
+    return texts;
+}
+
+/// An installation below a temporary folder: rtl (version.txt 1.0, package 37.0.0.1: a conflict), vcl (package
+/// importing rtl) and the external Vendor, with an empty registry so that neither settings nor a detected
+/// installation play a part unless a test adds them.
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FEnvironment.Set("LEDGERWICK_REGISTRY", FRegistry);
+        FDir.Write("Studio/37.0/source/catalog.json", R"({"libraries": [
+            {"folder": "rtl", "display": "Run-time library", "bplPrefix": "rtl", "personality": "both"},
+            {"folder": "vcl", "display": "VCL", "bplPrefix": "vcl", "personality": "delphi"},
+            {"folder": "Vendor", "display": "Vendor kit", "external": true, "note": "from a vendor"}]})");
+        FDir.Write("Studio/37.0/source/rtl/version.txt", "1.0\n");
+        FDir.MakeDir("Studio/37.0/source/vcl");
+        FDir.MakeDir("Studio/37.0/source/Vendor");
+        Testing::TPeImage rtl;
+        rtl.FileVersion = Testing::TVersionNumbers{37, 0, 0, 1};
+        rtl.WriteFile(FRoot + "/bin/rtl370.bpl");
+        Testing::TPeImage vcl;
+        vcl.FileVersion = Testing::TVersionNumbers{37, 0, 0, 1};
+        vcl.Imports = {"rtl370.bpl", "kernel32.dll"};
+        vcl.WriteFile(FRoot + "/bin/vcl370.bpl");
+    }
+
+    TRun Run(std::vector<std::string> aArgs) const
+    {
+        aArgs.insert(aArgs.begin(), "ledgerwick-cli");
+        std::vector<const char*> argv;
+        for (const std::string& arg : aArgs)
+            argv.push_back(arg.c_str());
+        std::ostringstream out;
+        std::ostringstream err;
+        const TExitCode code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    static std::vector<std::string> Lines(const std::string& aText)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(aText);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::string Sbom(const std::string& aFolder) const
+    {
+        return FRoot + "/source/" + aFolder + "/" + aFolder + ".CDX.json";
+    }
+
+    TTempDir FDir;
+    std::string FRoot = FDir / "Studio/37.0";
+    std::string FRegistry = FDir / "registry.json";
+    Testing::TScopedEnvironment FEnvironment;
+};
+
+TEST_F(Cli, UsageErrorsExitWithTwoAndWriteOnlyToTheErrorStream)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"scan", "--bogus"},
+        {"--log-format", "xml", "scan", "--root", "x"},
+        {"scan", "--root"},
+        {"generate", "--root", "x", "--library", "rtl", "vcl"},
+        {"scan", "--root", FRoot, "extra"},
+        {"scan"},
+        {"scan", "--root", "  \t"},
+        {"validate"},
+    };
+    for (const auto& args : cases) {
+        const TRun run = Run(args);
+        std::string shown;
+        for (const std::string& arg : args)
+            shown += arg + " ";
+        EXPECT_EQ(run.Code, TExitCode::ecUsage) << shown;
+        EXPECT_EQ(run.Out, "") << shown;
+        EXPECT_NE(run.Err, "") << shown;
+    }
+}
+
+TEST_F(Cli, HelpAndVersionExitWithZero)
+{
+    const TRun help = Run({"--help"});
+    EXPECT_EQ(help.Code, TExitCode::ecOk);
+    for (const char* word : {"scan", "generate", "validate", "--log-format", "--version"})
+        EXPECT_NE(help.Out.find(word), std::string::npos) << word;
+    const TRun generateHelp = Run({"generate", "--help"});
+    EXPECT_EQ(generateHelp.Code, TExitCode::ecOk);
+    EXPECT_NE(generateHelp.Out.find("--library"), std::string::npos);
+    const TRun version = Run({"--version"});
+    EXPECT_EQ(version.Code, TExitCode::ecOk);
+    EXPECT_TRUE(std::regex_search(version.Out, std::regex("^ledgerwick-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")))
+        << version.Out;
+}
+
+TEST_F(Cli, ScanPrintsTheVerboseLinesAsText)
+{
+    const TRun run = Run({"scan", "--root", "  " + FRoot + " "});
+    EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Err;
+    EXPECT_EQ(Lines(run.Out),
+              (std::vector<std::string>{
+                  "[Info] Catalog: " + FRoot + "/source/catalog.json",
+                  "[Warning] rtl: version.txt (1.0) differs from BPL file version (37.0.0.1) - using version.txt",
+                  "[OK] Scan complete: 3 folders, 0 with SBOM, 1 external vendor."}));
+}
+
+TEST_F(Cli, TsvLinesAreTheCopyLinesOfTheLog)
+{
+    const TRun run = Run({"--log-format", "tsv", "scan", "--root", FRoot});
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+    EXPECT_TRUE(std::regex_match(lines[1].substr(0, 8), time)) << lines[1];
+    EXPECT_EQ(lines[1].substr(8), "\tWarning\trtl\tversion.txt (1.0) differs from BPL file version (37.0.0.1) - using "
+                                  "version.txt");
+    EXPECT_EQ(lines[2].substr(8), "\tOK\t\tScan complete: 3 folders, 0 with SBOM, 1 external vendor.");
+    EXPECT_EQ(Lines(Run({"scan", "--log-format", "tsv", "--root", FRoot}).Out).size(), 3u)
+        << "the common options also follow the command";
+}
+
+TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
+{
+    const TRun run = Run({"scan", "--json", "--root", FRoot});
+    EXPECT_EQ(run.Code, TExitCode::ecOk);
+    const auto report = ParseJson(run.Out);
+    ASSERT_TRUE(report) << run.Out;
+    EXPECT_EQ(Names(*report), (std::vector<std::string>{"studioRoot", "catalogSource", "libraries", "log"}));
+    EXPECT_EQ(report->Find("studioRoot")->Text(), FRoot);
+    EXPECT_EQ(report->Find("catalogSource")->Text(), FRoot + "/source/catalog.json");
+    const auto& libraries = report->Find("libraries")->Elements();
+    ASSERT_EQ(libraries.size(), 3u);
+    std::map<std::string, const TJsonValue*> byFolder;
+    for (const auto& lib : libraries) {
+        EXPECT_EQ(Names(*lib),
+                  (std::vector<std::string>{"folder", "sourcePath", "displayName", "bplPrefix", "description",
+                                            "external", "note", "version", "txtVersion", "bplVersion", "sbomFile",
+                                            "status", "personality", "versionConflict", "dependencies"}));
+        byFolder[lib->Find("folder")->Text()] = lib.get();
+    }
+    const TJsonValue& rtl = *byFolder.at("rtl");
+    EXPECT_EQ(rtl.Find("sourcePath")->Text(), FRoot + "/source/rtl");
+    EXPECT_EQ(rtl.Find("version")->Text(), "1.0");
+    EXPECT_EQ(rtl.Find("bplVersion")->Text(), "37.0.0.1");
+    EXPECT_TRUE(rtl.Find("versionConflict")->BoolValue());
+    EXPECT_EQ(rtl.Find("personality")->Text(), "both");
+    EXPECT_EQ(rtl.Find("status")->Text(), "rsNoSbom");
+    const TJsonValue& vcl = *byFolder.at("vcl");
+    EXPECT_EQ(Texts(*vcl.Find("dependencies")), std::vector<std::string>{"rtl"});
+    EXPECT_FALSE(vcl.Find("versionConflict")->BoolValue());
+    EXPECT_EQ(vcl.Find("personality")->Text(), "delphi");
+    const TJsonValue& vendor = *byFolder.at("Vendor");
+    EXPECT_TRUE(vendor.Find("external")->BoolValue());
+    EXPECT_EQ(vendor.Find("status")->Text(), "rsExternal");
+    EXPECT_EQ(vendor.Find("note")->Text(), "from a vendor");
+
+    const auto& log = report->Find("log")->Elements();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(Names(*log[1]), (std::vector<std::string>{"level", "item", "message"}));
+    EXPECT_EQ(log[1]->Find("level")->Text(), "Warning");
+    EXPECT_EQ(log[1]->Find("item")->Text(), "rtl");
+    EXPECT_EQ(log[2]->Find("message")->Text(), "Scan complete: 3 folders, 0 with SBOM, 1 external vendor.");
+}
+
+TEST_F(Cli, FailedScansExitWithOne)
+{
+    const TRun noSource = Run({"scan", "--root", FDir.Path()});
+    EXPECT_EQ(noSource.Code, TExitCode::ecFailed);
+    EXPECT_EQ(Lines(noSource.Out),
+              std::vector<std::string>{"[Error] Scan failed: Source directory not found: " + FDir / "source"});
+
+    FDir.MakeDir("Bare/source/rtl");
+    const TRun noCatalog = Run({"scan", "--json", "--root", FDir / "Bare"});
+    EXPECT_EQ(noCatalog.Code, TExitCode::ecFailed);
+    const auto report = ParseJson(noCatalog.Out);
+    ASSERT_TRUE(report) << noCatalog.Out;
+    EXPECT_TRUE(report->Find("libraries")->Elements().empty());
+    const auto& log = report->Find("log")->Elements();
+    ASSERT_EQ(log.size(), 2u) << "the error line and the box that the window would show";
+    EXPECT_EQ(log[0]->Find("message")->Text().rfind("Scan failed: No catalog.json found.", 0), 0u);
+    EXPECT_EQ(log[1]->Find("level")->Text(), "Error");
+    EXPECT_EQ(log[1]->Find("message")->Text().rfind("No catalog.json found.", 0), 0u);
+}
+
+TEST_F(Cli, RootComesFromTheSettingWhenItsFolderExistsAndSettingsStayUntouched)
+{
+    const std::string registry = R"({"HKEY_CURRENT_USER": {"Software\\Corvanel\\Ledgerwick": {"StudioRoot": )"
+                                 R"({"type": "REG_SZ", "data": ")" +
+                                 FRoot + R"("}}}})";
+    FDir.Write("registry.json", registry);
+    const TRun saved = Run({"scan"});
+    EXPECT_EQ(saved.Code, TExitCode::ecOk) << saved.Err;
+    EXPECT_EQ(Lines(saved.Out).front(), "[Info] Catalog: " + FRoot + "/source/catalog.json");
+    EXPECT_EQ(Testing::ReadAll(FRegistry), registry);
+
+    FDir.Write("registry.json", R"({"HKEY_CURRENT_USER": {"Software\\Corvanel\\Ledgerwick": {"StudioRoot": )"
+                                R"({"type": "REG_SZ", "data": "/no/such/studio"}}}})");
+    EXPECT_EQ(Run({"scan"}).Code, TExitCode::ecUsage) << "a saved root that is gone and nothing detected";
+
+    std::remove(FRegistry.c_str());
+    EXPECT_EQ(Run({"scan", "--root", FRoot}).Code, TExitCode::ecOk);
+    EXPECT_FALSE(FileExists(FRegistry)) << "a successful scan stores no root";
+}
+
+TEST_F(Cli, GenerateWritesEveryOwnLibraryAndKeepsWhatExists)
+{
+    const TRun first = Run({"generate", "--root", FRoot});
+    EXPECT_EQ(first.Code, TExitCode::ecOk) << first.Out << first.Err;
+    auto lines = Lines(first.Out);
+    ASSERT_EQ(lines.size(), 3u) << first.Out;
+    EXPECT_EQ(lines.back(), "[OK] Done: 2 created, 0 skipped, 0 errors, 0 failed validation.");
+    lines.pop_back();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"[OK] rtl: Created and validated: " + Sbom("rtl"),
+                                               "[OK] vcl: Created and validated: " + Sbom("vcl")}));
+    EXPECT_FALSE(FileExists(Sbom("Vendor")));
+
+    const TRun again = Run({"generate", "--root", FRoot});
+    EXPECT_EQ(again.Code, TExitCode::ecOk);
+    EXPECT_EQ(Lines(again.Out).back(), "[OK] Done: 0 created, 2 skipped, 0 errors, 0 failed validation.");
+    EXPECT_NE(again.Out.find("[Info] rtl: Skipped, SBOM exists: " + Sbom("rtl")), std::string::npos);
+
+    const TRun overwrite = Run({"generate", "--overwrite", "--root", FRoot});
+    EXPECT_EQ(Lines(overwrite.Out).back(), "[OK] Done: 2 created, 0 skipped, 0 errors, 0 failed validation.");
+}
+
+TEST_F(Cli, GenerateWritesOnlyTheNamedLibraries)
+{
+    const TRun run = Run({"generate", "--root", FRoot, "--library", "RTL", "--library", "Vendor"});
+    EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Out << run.Err;
+    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[OK] rtl: Created and validated: " + Sbom("rtl"),
+                                                        "[OK] Done: 1 created, 0 skipped, 0 errors, 0 failed "
+                                                        "validation."}));
+    EXPECT_FALSE(FileExists(Sbom("vcl")));
+
+    const TRun unknown = Run({"generate", "--root", FRoot, "--library", "vcl", "--library", "nope"});
+    EXPECT_EQ(unknown.Code, TExitCode::ecUsage);
+    EXPECT_NE(unknown.Err.find("\"nope\""), std::string::npos) << unknown.Err;
+    EXPECT_FALSE(FileExists(Sbom("vcl"))) << "nothing is written after a usage error";
+}
+
+TEST_F(Cli, GenerateFailuresExitWithOneAndNameTheMissingRights)
+{
+    // A folder where the SBOM belongs cannot be replaced by a file, whoever runs the test.
+    FDir.MakeDir("Studio/37.0/source/vcl/vcl.CDX.json");
+    const TRun run = Run({"generate", "--root", FRoot});
+    EXPECT_EQ(run.Code, TExitCode::ecFailed);
+    const auto lines = Lines(run.Out);
+    const std::string warning =
+        "[Warning] Some files could not be written (access denied) - run again with administrator rights.";
+    const bool warned = std::find(lines.begin(), lines.end(), warning) != lines.end();
+    EXPECT_EQ(warned, !ProcessIsElevated()) << run.Out;
+    const auto summary =
+        std::find(lines.begin(), lines.end(), "[Error] Done: 1 created, 0 skipped, 1 errors, 0 failed validation.");
+    EXPECT_NE(summary, lines.end()) << run.Out;
+    EXPECT_NE(run.Out.find("[Error] vcl: "), std::string::npos) << run.Out;
+}
+
+TEST_F(Cli, ValidateChecksTheGivenFilesUnderTheirOwnNames)
+{
+    Run({"generate", "--root", FRoot, "--library", "rtl"});
+    const std::string broken = FDir.Write("broken.json", "{");
+    const std::string missing = FDir / "missing.json";
+    const TRun run = Run({"validate", "--json", Sbom("rtl"), broken, missing});
+    EXPECT_EQ(run.Code, TExitCode::ecFailed);
+    const auto report = ParseJson(run.Out);
+    ASSERT_TRUE(report) << run.Out;
+    EXPECT_EQ(Names(*report), (std::vector<std::string>{"files", "log"}));
+    const auto& files = report->Find("files")->Elements();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(Names(*files[0]), (std::vector<std::string>{"item", "path", "findings"}));
+    EXPECT_EQ(files[0]->Find("item")->Text(), Sbom("rtl"));
+    EXPECT_TRUE(files[0]->Find("findings")->Elements().empty());
+    EXPECT_EQ(files[1]->Find("path")->Text(), broken);
+    EXPECT_FALSE(files[1]->Find("findings")->Elements().empty());
+    const auto missingFindings = Texts(*files[2]->Find("findings"));
+    ASSERT_EQ(missingFindings.size(), 1u);
+    const auto& log = report->Find("log")->Elements();
+    EXPECT_EQ(log.back()->Find("message")->Text(), "Validation done: 3 file(s) checked, 2 with findings.");
+    // Each finding is logged as it is in the report, after four blanks.
+    bool logged = false;
+    for (const auto& entry : log)
+        logged = logged || (entry->Find("item")->Text() == missing &&
+                            entry->Find("message")->Text() == "    " + missingFindings[0]);
+    EXPECT_TRUE(logged) << run.Out;
+
+    const TRun valid = Run({"validate", Sbom("rtl")});
+    EXPECT_EQ(valid.Code, TExitCode::ecOk);
+    EXPECT_EQ(Lines(valid.Out), std::vector<std::string>{"[OK] Validation done: 1 file(s) checked, 0 with findings."});
+}
+
+TEST_F(Cli, ValidateWithoutFilesChecksTheSbomsOfTheInstallation)
+{
+    const TRun none = Run({"validate", "--root", FRoot});
+    EXPECT_EQ(none.Code, TExitCode::ecOk);
+    EXPECT_EQ(Lines(none.Out), std::vector<std::string>{"[OK] Validation done: 0 file(s) checked, 0 with findings."});
+
+    Run({"generate", "--root", FRoot});
+    FDir.Write("Studio/37.0/source/Vendor/Vendor.cdx.json", "[]");
+    const TRun run = Run({"validate", "--root", FRoot});
+    EXPECT_EQ(run.Code, TExitCode::ecFailed);
+    const auto lines = Lines(run.Out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("[Error] Vendor: Validation failed with ", 0), 0u) << run.Out;
+    EXPECT_EQ(lines[1].rfind("[Error] Vendor:     ", 0), 0u) << run.Out;
+    EXPECT_EQ(lines.back(), "[Error] Validation done: 3 file(s) checked, 1 with findings.");
+
+    const TRun failedScan = Run({"validate", "--json", "--root", FDir.Path()});
+    EXPECT_EQ(failedScan.Code, TExitCode::ecFailed);
+    const auto report = ParseJson(failedScan.Out);
+    ASSERT_TRUE(report) << failedScan.Out;
+    EXPECT_TRUE(report->Find("files")->Elements().empty());
+}
+
+}  // namespace
+}  // namespace Ledgerwick
