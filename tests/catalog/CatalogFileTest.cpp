@@ -9,6 +9,8 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
 #include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/Unprivileged.h"
@@ -294,6 +296,23 @@ TEST(CatalogLocation, AnUnreadableCatalogRaisesAFileErrorNamingIt)
         }
         return false;
     }));
+}
+
+}  // namespace
+}  // namespace Ledgerwick
+
+namespace Ledgerwick {
+namespace {
+
+TEST(DefaultCatalog, TheCatalogDeliveredWithTheProgramLoads)
+{
+    const std::string path = LEDGERWICK_SOURCE_DIR "/resources/catalog.json";
+    const auto entries = TRadLibCatalogTestAccess::ParseCatalog(ReadTextFile(path), path);
+    ASSERT_FALSE(entries.empty());
+    bool hasRuntimeLibrary = false;
+    for (const TCatalogEntry& entry : entries)
+        hasRuntimeLibrary = hasRuntimeLibrary || SameTextAscii(entry.BplPrefix, "rtl");
+    EXPECT_TRUE(hasRuntimeLibrary) << "libraries without a package depend on the runtime library";
 }
 
 }  // namespace
