@@ -7,13 +7,18 @@ function(ledgerwick_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# ledgerwick_test(name SOURCES... LIBS libs...) makes one GoogleTest executable and registers its cases with
-# CTest. Test files run from their own build folder, so fixtures they write never meet those of another.
+# ledgerwick_test(name SOURCES... LIBS libs... [LOCK name]) makes one GoogleTest executable and registers each
+# of its cases with CTest. Cases that share something outside their own scratch folders name it as LOCK, so
+# that CTest never runs two of them at once.
 function(ledgerwick_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  set(properties LABELS unit)
+  if(T_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${T_LOCK})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 include(GoogleTest)

@@ -50,14 +50,17 @@ private:
     int FFd;
 };
 
+// A short name of its own in the target's folder: a name made by lengthening the target's could pass the
+// system's limit on one name even when the target's name does not.
 std::string TemporaryNameFor(const std::string& aPath)
 {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     static constexpr char digits[] = "0123456789abcdef";
-    std::string suffix = ".tmp-";
+    std::string name = ".~";
     for (int i = 0; i < 12; ++i)
-        suffix += digits[generator() % 16];
-    return aPath + suffix;
+        name += digits[generator() % 16];
+    name += ".tmp";
+    return aPath.substr(0, aPath.find_last_of('/') + 1) + name;
 }
 
 }  // namespace
@@ -139,12 +142,16 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
 
     const std::string temporary = TemporaryNameFor(aPath);
     TFileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.Get() < 0) {
-        const int error = errno;
-        if (error == ENAMETOOLONG || error == ENOENT || error == ENOTDIR)
-            throw EInOutError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(error));
-        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(error));
-    }
+    // A path too long or a folder that is not there is an input/output error; any other refusal means the
+    // file cannot be created.
+    auto refuse = [&](int aError) {
+        const std::string message = "Cannot create file " + Quoted(aPath) + ": " + SystemReason(aError);
+        if (aError == ENAMETOOLONG || aError == ENOENT || aError == ENOTDIR)
+            throw EInOutError(message);
+        throw EFCreateError(message);
+    };
+    if (fd.Get() < 0)
+        refuse(errno);
 
     auto fail = [&](int aError) {
         ::close(fd.Release());
@@ -171,7 +178,7 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
     if (::rename(temporary.c_str(), aPath.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(error));
+        refuse(error);
     }
 }
 

@@ -4,41 +4,6 @@ namespace Ledgerwick {
 
 namespace {
 
-void AppendString(std::string& aOut, const std::string& aText)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    aOut += '"';
-    for (const char c : aText) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            aOut += "\\\"";
-            break;
-        case '\\':
-            aOut += "\\\\";
-            break;
-        case '\n':
-            aOut += "\\n";
-            break;
-        case '\r':
-            aOut += "\\r";
-            break;
-        case '\t':
-            aOut += "\\t";
-            break;
-        default:
-            if (u < 0x20) {
-                aOut += "\\u00";
-                aOut += hex[u >> 4];
-                aOut += hex[u & 0xF];
-            } else {
-                aOut += c;
-            }
-        }
-    }
-    aOut += '"';
-}
-
 class TWriter {
 public:
     explicit TWriter(TJsonLayout aLayout) : FIndented(aLayout == TJsonLayout::jlIndented) {}
@@ -55,13 +20,13 @@ public:
         case TJsonKind::jkObject:
             Container('{', '}', aValue.Members().size(), aDepth, [&](std::size_t i) {
                 const auto& member = aValue.Members()[i];
-                AppendString(FOut, member.Name);
+                AppendJsonString(FOut, member.Name);
                 FOut += FIndented ? ": " : ":";
                 Value(*member.Value, aDepth + 1);
             });
             break;
         case TJsonKind::jkString:
-            AppendString(FOut, aValue.Text());
+            AppendJsonString(FOut, aValue.Text());
             break;
         case TJsonKind::jkNull:
             FOut += "null";
@@ -99,6 +64,46 @@ private:
 };
 
 } // namespace
+
+void AppendJsonString(std::string& aOut, std::string_view aText)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    aOut += '"';
+    for (const char c : aText) {
+        switch (c) {
+        case '\b':
+            aOut += "\\b";
+            break;
+        case '\t':
+            aOut += "\\t";
+            break;
+        case '\n':
+            aOut += "\\n";
+            break;
+        case '\f':
+            aOut += "\\f";
+            break;
+        case '\r':
+            aOut += "\\r";
+            break;
+        case '"':
+            aOut += "\\\"";
+            break;
+        case '\\':
+            aOut += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                aOut += "\\u00";
+                aOut += hex[(c >> 4) & 0x0F];
+                aOut += hex[c & 0x0F];
+            } else {
+                aOut += c;
+            }
+        }
+    }
+    aOut += '"';
+}
 
 std::string WriteJsonText(const TJsonValue& aValue, TJsonLayout aLayout)
 {

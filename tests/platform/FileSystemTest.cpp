@@ -73,6 +73,15 @@ TEST(WriteFileReplacing, ReplacesTheFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(ListDirectory(dir / "out").size(), 1u);
 }
 
+TEST(WriteFileReplacing, ANameCloseToTheSystemLimitIsWritten)
+{
+    TTempDir dir;
+    const std::string path = dir.Write(std::string(246, 'n') + ".CDX.json", "old");
+    WriteFileReplacing(path, "new");
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(ListDirectory(dir.Path()).size(), 1u);
+}
+
 TEST(WriteFileReplacing, FailuresKeepTheOldFileAndTheirKinds)
 {
     TTempDir dir;

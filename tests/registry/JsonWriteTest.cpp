@@ -17,7 +17,7 @@ TEST(WriteJsonText, CompactTextKeepsOrderLiteralsAndRepeatedNames)
         {R"({"e": {}, "f": []})", R"({"e":{},"f":[]})"},
         {R"("quote \" backslash \\ slash / tab \t nl \n cr \r")",
          R"("quote \" backslash \\ slash / tab \t nl \n cr \r")"},
-        {R"("\u0000\u0001\u001f\u007f")", "\"\\u0000\\u0001\\u001f\x7f\""},
+        {R"("\u0000\u0001\u001f\u007f")", "\"\\u0000\\u0001\\u001F\x7f\""},
         {"\"K\xC3\xB6ln \xF0\x9F\x98\x80\"", "\"K\xC3\xB6ln \xF0\x9F\x98\x80\""},
         {"1e2", "1e2"},
     };

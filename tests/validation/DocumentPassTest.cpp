@@ -55,7 +55,7 @@ TEST(DocumentPass, RootFields)
          {"error: bomFormat - must be \"CycloneDX\""}},
         {"format null", R"({"bomFormat": null, "specVersion": "1.7"})", {"error: bomFormat - required field missing"}},
         {"format object", R"({"bomFormat": {}, "specVersion": "1.7"})", {"error: bomFormat - required field missing"}},
-        {"any spec version", R"({"bomFormat": "CycloneDX", "specVersion": 0.1})", {}},
+        {"any specVersion value", R"({"bomFormat": "CycloneDX", "specVersion": 0.1})", {}},
         {"version 1", Bom(R"("version": 1)"), {}},
         {"version max", Bom(R"("version": 9223372036854775807)"), {}},
         {"version above max", Bom(R"("version": 9223372036854775808)"), {version}},
