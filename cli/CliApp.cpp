@@ -10,6 +10,7 @@
 #include "cli/CliJson.h"
 #include "cli/CliRoot.h"
 #include "cli/CliView.h"
+#include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {
@@ -158,7 +159,7 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
     TCliOptions options;
     CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
                  "ledgerwick-cli");
-    app.set_version_flag("--version", "ledgerwick-cli " LEDGERWICK_VERSION);
+    app.set_version_flag("--version", "ledgerwick-cli " + OwnFileVersion());
     app.add_option("--log-format", options.LogFormat,
                    "How log lines are written: text, or tsv (time, level, item and message)")
         ->type_name("text|tsv")
