@@ -11,14 +11,8 @@ bool TRadLib::HasVersionConflict() const
 
 std::string TRadLib::PersonalityNamespace() const
 {
-    switch (FPersonality) {
-    case TRadPersonality::rpDelphi:
-        return "delphi";
-    case TRadPersonality::rpCppBuilder:
-        return "cppb";
-    default:
-        return {};
-    }
+    // A library of both personalities belongs to neither namespace.
+    return FPersonality == TRadPersonality::rpBoth ? std::string() : PersonalityText();
 }
 
 std::string TRadLib::PersonalityText() const

@@ -11,7 +11,7 @@
 namespace Ledgerwick {
 namespace {
 
-using Testing::TLibSpec;
+using Testing::TScriptedLib;
 using Lines = std::vector<std::string>;
 
 const std::string Question =
@@ -22,7 +22,7 @@ protected:
     GenerateCommand()
     {
         FView.Root = " " + FDir.Path() + " ";
-        FInstall.Libs = {TLibSpec{"rtl"}, TLibSpec{"vcl"}, TLibSpec{"vendor", true}};
+        FInstall.Libs = {TScriptedLib{"rtl"}, TScriptedLib{"vcl"}, TScriptedLib{"vendor", true}};
         FVclSbom = FInstall.PlaceSbom("vcl");
     }
 

@@ -9,7 +9,7 @@
 namespace Ledgerwick {
 namespace {
 
-using Testing::TLibSpec;
+using Testing::TScriptedLib;
 using Lines = std::vector<std::string>;
 
 class ScanCommand : public ::testing::Test {
@@ -17,9 +17,9 @@ protected:
     ScanCommand()
     {
         FView.Root = FDir.Path();
-        FInstall.Libs = {TLibSpec{"rtl", false, "", "29.0"}, TLibSpec{"vcl", false, "1.0", "1.1"},
-                         TLibSpec{"vendor", true, "", ""}, TLibSpec{"fmx", false, "2.0", "2.0.1"},
-                         TLibSpec{"data", false, "3.0", "3.0"}};
+        FInstall.Libs = {TScriptedLib{"rtl", false, "", "29.0"}, TScriptedLib{"vcl", false, "1.0", "1.1"},
+                         TScriptedLib{"vendor", true, "", ""}, TScriptedLib{"fmx", false, "2.0", "2.0.1"},
+                         TScriptedLib{"data", false, "3.0", "3.0"}};
         FInstall.PlaceSbom("vendor");
     }
 
@@ -56,7 +56,7 @@ TEST_F(ScanCommand, SilentScanWritesNothing)
 
 TEST_F(ScanCommand, ExternalLibraryWithSbomCountsTwice)
 {
-    FInstall.Libs = {TLibSpec{"vendor", true, "", ""}};
+    FInstall.Libs = {TScriptedLib{"vendor", true, "", ""}};
     FCommands.btnScanClick();
     EXPECT_EQ(FView.Lines().back(), "OK||Scan complete: 1 folders, 1 with SBOM, 1 external vendor.");
 }

@@ -31,20 +31,20 @@ TCommandCore TScriptedCore::Core()
         if (ScanFailure)
             ScanFailure();
         TRadLibCatalogTestAccess::Reset(aCatalog, PathJoin(PathJoin(aStudioRoot, "source"), "catalog.json"));
-        for (const TLibSpec& spec : Libs) {
+        for (const TScriptedLib& scripted : Libs) {
             auto fields = TRadLibCatalogTestAccess::Lib(TRadLibCatalogTestAccess::Append(aCatalog));
-            fields.Folder() = spec.Folder;
-            fields.DisplayName() = spec.Folder + " library";
-            fields.SourcePath() = SourcePathOf(spec.Folder);
-            fields.IsExternal() = spec.External;
-            fields.TxtVersion() = spec.TxtVersion;
-            fields.BplVersion() = spec.BplVersion;
-            fields.Version() = spec.TxtVersion.empty() ? spec.BplVersion : spec.TxtVersion;
+            fields.Folder() = scripted.Folder;
+            fields.DisplayName() = scripted.Folder + " library";
+            fields.SourcePath() = SourcePathOf(scripted.Folder);
+            fields.IsExternal() = scripted.External;
+            fields.TxtVersion() = scripted.TxtVersion;
+            fields.BplVersion() = scripted.BplVersion;
+            fields.Version() = scripted.TxtVersion.empty() ? scripted.BplVersion : scripted.TxtVersion;
             const std::string target = fields.L.TargetSbomFile();
             if (FileExists(target))
                 fields.SbomFile() = target;
             fields.Status() = !fields.SbomFile().empty() ? TRadLibStatus::rsHasSbom
-                              : spec.External            ? TRadLibStatus::rsExternal
+                              : scripted.External        ? TRadLibStatus::rsExternal
                                                          : TRadLibStatus::rsNoSbom;
         }
     };

@@ -10,8 +10,8 @@
 namespace Ledgerwick::Testing {
 
 /// One library of a scripted installation.
-struct TLibSpec {
-    TLibSpec(std::string aFolder, bool aExternal = false, std::string aTxtVersion = {}, std::string aBplVersion = {})
+struct TScriptedLib {
+    TScriptedLib(std::string aFolder, bool aExternal = false, std::string aTxtVersion = {}, std::string aBplVersion = {})
         : Folder(std::move(aFolder)), External(aExternal), TxtVersion(std::move(aTxtVersion)),
           BplVersion(std::move(aBplVersion))
     {
@@ -30,7 +30,7 @@ struct TLibSpec {
 class TScriptedCore {
 public:
     std::string Root;
-    std::vector<TLibSpec> Libs;
+    std::vector<TScriptedLib> Libs;
     /// Raises instead of scanning when set.
     std::function<void()> ScanFailure;
     std::map<std::string, std::function<void()>> WriteFailures;

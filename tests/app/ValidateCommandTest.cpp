@@ -8,7 +8,7 @@
 namespace Ledgerwick {
 namespace {
 
-using Testing::TLibSpec;
+using Testing::TScriptedLib;
 using Lines = std::vector<std::string>;
 
 class ValidateCommand : public ::testing::Test {
@@ -30,7 +30,7 @@ TEST_F(ValidateCommand, NeedsAScan)
 
 TEST_F(ValidateCommand, NoSbomFilesGiveAZeroSummaryAtOk)
 {
-    FInstall.Libs = {TLibSpec{"rtl"}};
+    FInstall.Libs = {TScriptedLib{"rtl"}};
     FCommands.RunScan(false);
     FView.Root = "";
     const TValidationReport report = FCommands.btnValidateClick();
@@ -41,7 +41,7 @@ TEST_F(ValidateCommand, NoSbomFilesGiveAZeroSummaryAtOk)
 
 TEST_F(ValidateCommand, ChecksEveryRecordedFileWhateverTheTicks)
 {
-    FInstall.Libs = {TLibSpec{"rtl"}, TLibSpec{"vcl"}, TLibSpec{"vendor", true}};
+    FInstall.Libs = {TScriptedLib{"rtl"}, TScriptedLib{"vcl"}, TScriptedLib{"vendor", true}};
     const std::string vcl = FInstall.PlaceSbom("vcl");
     const std::string vendor = FInstall.PlaceSbom("vendor");
     FInstall.Findings[vendor] = {"error: $ - Cannot read file"};
