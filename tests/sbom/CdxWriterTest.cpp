@@ -109,8 +109,13 @@ TEST(CdxWriter, TheSbomOfALibraryWithTwoDependenciesIsTheGoldenText)
     EXPECT_EQ(ExtractFileName(path), "Data Tools.CDX.json");
     std::string expected = ReadAll(LEDGERWICK_SBOM_GOLDEN);
     ASSERT_FALSE(expected.empty()) << LEDGERWICK_SBOM_GOLDEN;
-    // The golden text holds the default addresses of the build.
+    // The golden text holds the build's default maker address and the program's version at the time it was written.
     expected = std::regex_replace(expected, std::regex("https://www\\.corvanel\\.com"), MakerUrl);
+    const std::string goldenTool = "\"publisher\": \"Corvanel\",\r\n          \"version\": \"1.0.0.0\"";
+    const auto tool = expected.find(goldenTool);
+    ASSERT_NE(tool, std::string::npos);
+    expected.replace(tool, goldenTool.size(),
+                     "\"publisher\": \"Corvanel\",\r\n          \"version\": \"" + OwnFileVersion() + "\"");
     EXPECT_EQ(WithoutVolatileValues(ReadAll(path)), WithoutVolatileValues(expected));
     EXPECT_EQ(Names(lib.SourcePath()), std::vector<std::string>{"Data Tools.CDX.json"});
 }
@@ -470,5 +475,5 @@ TEST(CdxWriter, AFolderNameWithCharactersNotAllowedInPathsIsAnArgumentError)
     EXPECT_TRUE(Names(lib.SourcePath()).empty());
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick
