@@ -38,24 +38,25 @@ TJsonValue::Ptr TJsonValue::MakeObject()
 
 TJsonValue::~TJsonValue()
 {
-    // Children are moved out and destroyed one level at a time, so that even a deep tree never recurses
-    // further than one call per node below this one.
+    // The tree is taken apart with one work list instead of recursion, so that a deep tree cannot exhaust the
+    // stack. Each node is emptied before it goes, so its own destructor has nothing left to do.
     if (FElements.empty() && FMembers.empty())
         return;
     std::vector<Ptr> pending;
-    for (auto& element : FElements)
-        pending.push_back(std::move(element));
-    for (auto& member : FMembers)
-        pending.push_back(std::move(member.Value));
+    auto takeChildren = [&pending](TJsonValue& aNode) {
+        for (auto& element : aNode.FElements)
+            pending.push_back(std::move(element));
+        for (auto& member : aNode.FMembers)
+            pending.push_back(std::move(member.Value));
+        aNode.FElements.clear();
+        aNode.FMembers.clear();
+    };
+    takeChildren(*this);
     while (!pending.empty()) {
         Ptr node = std::move(pending.back());
         pending.pop_back();
-        if (!node)
-            continue;
-        for (auto& element : node->FElements)
-            pending.push_back(std::move(element));
-        for (auto& member : node->FMembers)
-            pending.push_back(std::move(member.Value));
+        if (node)
+            takeChildren(*node);
     }
 }
 
