@@ -67,7 +67,7 @@ void BM_FormatJson(benchmark::State& aState)
 }
 BENCHMARK(BM_FormatJson);
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick
 
 BENCHMARK_MAIN();

@@ -49,7 +49,7 @@ bool IsLabelDelimiter(char aChar)
 #endif
 }
 
-} // namespace
+}  // namespace
 
 std::string TBdsInfo::DetectStudioRoot()
 {
@@ -164,4 +164,4 @@ std::vector<std::string> TBdsInfo::GetPeImports(const std::string& aFilePath)
     return ReadQuietly(aFilePath, [](const std::string& aBytes) { return ReadPeImports(aBytes); });
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

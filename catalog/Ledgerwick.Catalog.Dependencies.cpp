@@ -48,4 +48,4 @@ void TRadLibCatalog::ResolveDependencies(const std::string& aBinFolder, const st
     }
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

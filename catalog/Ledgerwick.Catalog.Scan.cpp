@@ -68,12 +68,12 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
         lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath);
         if (!packageFile.empty())
             lib.FBplVersion = TBdsInfo::GetFileVersion(packageFile);
-        lib.FVersion = !lib.FTxtVersion.empty() ? lib.FTxtVersion
+        lib.FVersion = !lib.FTxtVersion.empty()   ? lib.FTxtVersion
                        : !lib.FBplVersion.empty() ? lib.FBplVersion
                                                   : ideVersion;
         if (lib.HasVersionConflict() && lib.FNote.empty())
-            lib.FNote = "WARNING: version.txt (" + lib.FTxtVersion + ") differs from BPL version (" +
-                        lib.FBplVersion + ") - using version.txt";
+            lib.FNote = "WARNING: version.txt (" + lib.FTxtVersion + ") differs from BPL version (" + lib.FBplVersion +
+                        ") - using version.txt";
 
         lib.FSbomFile = FindSbomFile(lib.FSourcePath);
         lib.FStatus = !lib.FSbomFile.empty() ? TRadLibStatus::rsHasSbom

@@ -24,4 +24,4 @@ std::string UtcTimestampNow()
     return FormatUtcTimestamp(std::chrono::system_clock::now());
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -12,4 +12,4 @@ std::string FormatUtcTimestamp(std::chrono::system_clock::time_point aMoment);
 /// UTC throughout keeps the hour that local time repeats when daylight saving ends unambiguous.
 std::string UtcTimestampNow();
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -14,11 +14,11 @@ public:
     virtual const char* ClassName() const noexcept { return "Exception"; }
 };
 
-#define LEDGERWICK_EXCEPTION(Name, Base)                                              \
-    class Name : public Base {                                                        \
-    public:                                                                           \
-        explicit Name(const std::string& aMessage) : Base(aMessage) {}                \
-        const char* ClassName() const noexcept override { return #Name; }             \
+#define LEDGERWICK_EXCEPTION(Name, Base)                                                                               \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        explicit Name(const std::string& aMessage) : Base(aMessage) {}                                                 \
+        const char* ClassName() const noexcept override { return #Name; }                                              \
     }
 
 /// A text that cannot be used as an argument, such as a path holding characters Windows forbids.

@@ -82,8 +82,8 @@ private:
 
 TJsonValue::Ptr ParseJson(std::string_view aText)
 {
-    constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
-                               rapidjson::kParseValidateEncodingFlag;
+    constexpr unsigned flags =
+        rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
     // The reader takes a zero byte for the end of the text; JSON allows none anywhere, so refuse it here
     // instead of letting it hide what follows.
     if (aText.find('\0') != std::string_view::npos)

@@ -63,7 +63,7 @@ private:
     std::string FOut;
 };
 
-} // namespace
+}  // namespace
 
 void AppendJsonString(std::string& aOut, std::string_view aText)
 {
@@ -115,4 +115,4 @@ std::string WriteJsonText(const TJsonValue& aValue, TJsonLayout aLayout)
     return text;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -8,8 +8,8 @@
 namespace Ledgerwick {
 
 enum class TJsonLayout {
-    jlCompact, ///< no white space at all
-    jlIndented ///< one member or element a line, two spaces deeper per level, a final line feed
+    jlCompact,  ///< no white space at all
+    jlIndented  ///< one member or element a line, two spaces deeper per level, a final line feed
 };
 
 /// Appends a string in quotation marks, escaping exactly the quotation mark, the reverse solidus and the
@@ -22,4 +22,4 @@ void AppendJsonString(std::string& aOut, std::string_view aText);
 /// it is, so strings must hold UTF-8 for the text to be read back.
 std::string WriteJsonText(const TJsonValue& aValue, TJsonLayout aLayout);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

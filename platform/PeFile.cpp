@@ -98,4 +98,4 @@ std::optional<TPeFile::TDataDirectory> TPeFile::DataDirectory(std::uint32_t aInd
     return directory;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -62,4 +62,4 @@ private:
     std::vector<TSection> FSections;
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -19,7 +19,7 @@ struct TLessTextAscii {
     }
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> ReadPeImports(std::string_view aImage)
 {
@@ -58,4 +58,4 @@ std::vector<std::string> ReadPeImports(std::string_view aImage)
     return {names.begin(), names.end()};
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

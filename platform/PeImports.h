@@ -12,4 +12,4 @@ namespace Ledgerwick {
 /// or whose import table cannot be found. Reads only the bytes; never raises for their content.
 std::vector<std::string> ReadPeImports(std::string_view aImage);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -225,7 +225,7 @@ void ReadVarFileInfo(std::string_view aData, const TVersionBlock& aBlock, TVersi
     });
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TVersionInfo> ReadPeVersionInfo(std::string_view aImage)
 {
@@ -276,4 +276,4 @@ std::string Utf16zToUtf8(std::string_view aBytes)
     return Utf16ToUtf8(aBytes.substr(0, end), false);
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

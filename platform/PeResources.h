@@ -55,4 +55,4 @@ std::optional<std::string> ReadPeManifest(std::string_view aImage);
 /// UTF-16 little-endian text up to its first zero character (or its end) as UTF-8.
 std::string Utf16zToUtf8(std::string_view aBytes);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -9,4 +9,4 @@ namespace Ledgerwick {
 /// with.
 std::string OwnFileVersion();
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -9,4 +9,4 @@ std::string OwnFileVersion()
     return ProjectFileVersion;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -11,8 +11,8 @@ namespace Ledgerwick {
 enum class TRegHive { rhCurrentUser, rhLocalMachine };
 
 enum class TRegAccess {
-    raRead,               ///< read only; fails when the key does not exist
-    raReadWriteCreate     ///< read and write, creating the key when it does not exist
+    raRead,            ///< read only; fails when the key does not exist
+    raReadWriteCreate  ///< read and write, creating the key when it does not exist
 };
 
 enum class TRegType { rtString, rtExpandString, rtMultiString, rtDword, rtQword, rtBinary };

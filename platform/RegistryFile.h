@@ -60,4 +60,4 @@ const TJsonValue* FindMemberAscii(const TJsonValue& aObject, std::string_view aN
 /// The typed value a member holds, or nothing when it does not have the form of a value.
 std::optional<TRegValue> ParseRegValue(const TJsonValue& aValue);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

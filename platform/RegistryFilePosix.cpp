@@ -86,7 +86,7 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(const TJsonValue& aData)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 TRegistryDocument::TKeyPath SplitKeyPath(std::string_view aPath)
 {
@@ -280,4 +280,4 @@ void TRegistryDocument::Save() const
     WriteFileReplacing(FFile, WriteJsonText(*FRoot, TJsonLayout::jlIndented));
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -104,7 +104,7 @@ private:
     TRegistryDocument::TKeyPath FKey;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess, bool)
 {
@@ -124,4 +124,4 @@ std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string&
     return std::make_unique<TFileRegistryKey>(file, aHive, std::move(key));
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

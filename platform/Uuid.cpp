@@ -18,4 +18,4 @@ std::string FormatRandomUuid(TUuidBytes aBytes)
     return text;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -15,4 +15,4 @@ std::string FormatRandomUuid(TUuidBytes aBytes);
 /// Exception when the system gives no random bytes.
 std::string NewRandomUuid();
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

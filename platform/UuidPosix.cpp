@@ -24,4 +24,4 @@ std::string NewRandomUuid()
     return FormatRandomUuid(bytes);
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -50,7 +50,7 @@ TJsonValue::Ptr MakeReference(const char* aType, const std::string& aUrl)
     return reference;
 }
 
-} // namespace
+}  // namespace
 
 TCdxWriter::TCdxWriter(const std::string& aStudioRoot)
 {
@@ -187,4 +187,4 @@ TJsonValue::Ptr TCdxWriter::MakeProperty(const std::string& aName, const std::st
     return property;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -48,7 +48,7 @@ struct TFrame {
     std::size_t Next;
 };
 
-} // namespace
+}  // namespace
 
 std::string FormatJson(const TJsonValue& aRoot, int aIndent)
 {
@@ -108,4 +108,4 @@ std::string FormatJson(const TJsonValue& aRoot, int aIndent)
     return out;
 }
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -12,4 +12,4 @@ namespace Ledgerwick {
 /// byte otherwise, so UTF-8 text stays as it is.
 std::string FormatJson(const TJsonValue& aRoot, int aIndent);
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

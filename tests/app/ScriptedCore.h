@@ -11,7 +11,8 @@ namespace Ledgerwick::Testing {
 
 /// One library of a scripted installation.
 struct TScriptedLib {
-    TScriptedLib(std::string aFolder, bool aExternal = false, std::string aTxtVersion = {}, std::string aBplVersion = {})
+    TScriptedLib(std::string aFolder, bool aExternal = false, std::string aTxtVersion = {},
+                 std::string aBplVersion = {})
         : Folder(std::move(aFolder)), External(aExternal), TxtVersion(std::move(aTxtVersion)),
           BplVersion(std::move(aBplVersion))
     {

@@ -95,8 +95,8 @@ TEST(CatalogFile, PackagePrefixMustStayInsideTheBinFolder)
 {
     for (const char* prefix : {"../rtl", "sub/rtl", "sub\\\\rtl", "C:rtl", "..", ".", "/etc/rtl"}) {
         const std::string text = std::string(R"({"libraries": [{"folder": "rtl", "bplPrefix": ")") + prefix + "\"}]}";
-        EXPECT_EQ(ParseError(text), "Catalog libraries[0] (\"rtl\"): \"bplPrefix\" must be a plain file name prefix: " +
-                                        CatalogPath)
+        EXPECT_EQ(ParseError(text),
+                  "Catalog libraries[0] (\"rtl\"): \"bplPrefix\" must be a plain file name prefix: " + CatalogPath)
             << prefix;
     }
     for (const char* prefix : {"rtl", "..rtl", "Indy.Core", ""})
@@ -140,10 +140,10 @@ TEST(CatalogFile, ExternalFlagConversions)
         const char* Value;
         bool External;
     } cases[] = {
-        {"true", true},    {"false", false},  {"\"TRUE\"", true}, {"\"False\"", false}, {"\"yes\"", false},
-        {"1", true},       {"0", false},      {"0.0", false},     {"2.5", true},        {"-1", true},
-        {"\"1\"", true},   {"\"0\"", false},  {"null", false},    {"[]", false},        {"{}", false},
-        {"\"\"", false},
+        {"true", true},     {"false", false}, {"\"TRUE\"", true}, {"\"False\"", false},
+        {"\"yes\"", false}, {"1", true},      {"0", false},       {"0.0", false},
+        {"2.5", true},      {"-1", true},     {"\"1\"", true},    {"\"0\"", false},
+        {"null", false},    {"[]", false},    {"{}", false},      {"\"\"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OneRow(std::string(R"({"folder": "a", "external": )") + c.Value + "}").IsExternal, c.External)
@@ -161,8 +161,7 @@ TEST(CatalogFile, PersonalityIgnoresAsciiCaseOnly)
         {"null", TRadPersonality::rpDelphi},       {"{}", TRadPersonality::rpDelphi},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OneRow(std::string(R"({"folder": "a", "personality": )") + c.Value + "}").Personality,
-                  c.Personality)
+        EXPECT_EQ(OneRow(std::string(R"({"folder": "a", "personality": )") + c.Value + "}").Personality, c.Personality)
             << c.Value;
 }
 

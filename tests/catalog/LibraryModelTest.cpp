@@ -15,7 +15,7 @@ TEST(LibraryModel, VersionConflictNeedsTwoDifferentTexts)
         const char* Bpl;
         bool Conflict;
     };
-    const Case cases[] = {{"1.2", "", false},     {"", "1.2.0.0", false},      {"1.2", "1.2.0.0", true},
+    const Case cases[] = {{"1.2", "", false},       {"", "1.2.0.0", false},        {"1.2", "1.2.0.0", true},
                           {"1.0", "1.0.0.0", true}, {"2.5.0.0", "2.5.0.0", false}, {"A", "a", true}};
     for (const auto& c : cases) {
         TRadLibCatalog catalog;

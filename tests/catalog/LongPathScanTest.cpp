@@ -60,7 +60,8 @@ public:
         }
         ::mkdirat(fd, "source", 0755);
         const int source = ::openat(fd, "source", O_RDONLY | O_DIRECTORY);
-        const std::string catalog = R"({"libraries": [{"folder": ")" + LibraryName() + R"(", "note": "from catalog"}]})";
+        const std::string catalog =
+            R"({"libraries": [{"folder": ")" + LibraryName() + R"(", "note": "from catalog"}]})";
         const int file = ::openat(source, "catalog.json", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         EXPECT_EQ(::write(file, catalog.data(), catalog.size()), static_cast<ssize_t>(catalog.size()));
         ::close(file);

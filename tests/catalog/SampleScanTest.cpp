@@ -27,6 +27,8 @@ struct TExpectedLib {
 const std::string Ide = "37.0.57242.3601";
 const std::string ConflictNote = "WARNING: version.txt (2.5) differs from BPL version (2.5.0.0) - using version.txt";
 
+// One row per library, laid out as the table in examples/README.md.
+// clang-format off
 const std::map<std::string, TExpectedLib> Expected = {
     {"rtl", {"Delphi Run-Time Library", TRadPersonality::rpBoth, Ide, "", Ide, "Embarcadero Run-Time Library", "",
              TRadLibStatus::rsNoSbom, {}}},
@@ -45,6 +47,7 @@ const std::map<std::string, TExpectedLib> Expected = {
     {"Sample Tools", {"Delphi Sample Tools", TRadPersonality::rpDelphi, Ide, "", "",
                       "RAD Studio library source folder \"Sample Tools\"", "", TRadLibStatus::rsNoSbom, {"rtl"}}},
 };
+// clang-format on
 
 TEST(SampleInstallation, ScanFindsWhatTheSampleDescribes)
 {

@@ -55,7 +55,7 @@ TEST(Scan, SbomFilesEndInCdxJsonInAnyCase)
     const struct {
         const char* Name;
         bool Found;
-    } cases[] = {{"Foo.CDX.json", true}, {"foo.cdx.JSON", true}, {".cdx.json", true},
+    } cases[] = {{"Foo.CDX.json", true},      {"foo.cdx.JSON", true},  {".cdx.json", true},
                  {"foo.cdx.json.bak", false}, {"foo.cdx-json", false}, {"foo.json", false}};
     for (const auto& c : cases) {
         TTempDir root;
@@ -117,8 +117,8 @@ TEST(Scan, FailuresEmptyTheListFirst)
         std::string Error;
     } cases[] = {
         {noSource.Path(), "EDirectoryNotFound: Source directory not found: " + noSource / "source"},
-        {noCatalog.Path(), "ECatalogNotFound: No catalog.json found. Expected at:\r\n  " +
-                               noCatalog / "source/catalog.json" + "\r\n  "},
+        {noCatalog.Path(),
+         "ECatalogNotFound: No catalog.json found. Expected at:\r\n  " + noCatalog / "source/catalog.json" + "\r\n  "},
         {badCatalog.Path(), "Exception: Catalog libraries[1] is not an object: " + badCatalog / "source/catalog.json"},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,10 @@ TEST(DecodeText, ByteOrderMarksAndFallbacks)
         std::string Expected;
     };
     const Case cases[] = {
-        {"UTF-8 with mark", "\xEF\xBB\xBF" "K\xC3\xB6ln", "K\xC3\xB6ln"},
+        {"UTF-8 with mark",
+         "\xEF\xBB\xBF"
+         "K\xC3\xB6ln",
+         "K\xC3\xB6ln"},
         {"UTF-8 without mark", "K\xC3\xB6ln", "K\xC3\xB6ln"},
         {"UTF-16 LE", std::string("\xFF\xFEK\0\xF6\0l\0n\0", 10), "K\xC3\xB6ln"},
         {"UTF-16 BE", std::string("\xFE\xFF\0K\0\xF6\0l\0n", 10), "K\xC3\xB6ln"},

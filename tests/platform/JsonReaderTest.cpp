@@ -57,8 +57,21 @@ TEST(JsonReader, NestingUpTo512LevelsIsAccepted)
 TEST(JsonReader, RefusedTextsGiveNoValue)
 {
     const char* const refused[] = {
-        "",          " \t\r\n",      "{} {}",         "{}x",         "[1,]",          "{\"a\":1,}",
-        "// c\n{}",  "{'a': 1}",     "\"\xC3\x28\"",  "\"\\udc00\"",  "{\"\\udc00\": 1}",  "\"\\ud800\"",  "\"\xED\xA0\x80\"", "nul",      "01",
+        "",
+        " \t\r\n",
+        "{} {}",
+        "{}x",
+        "[1,]",
+        "{\"a\":1,}",
+        "// c\n{}",
+        "{'a': 1}",
+        "\"\xC3\x28\"",
+        "\"\\udc00\"",
+        "{\"\\udc00\": 1}",
+        "\"\\ud800\"",
+        "\"\xED\xA0\x80\"",
+        "nul",
+        "01",
     };
     for (const char* text : refused)
         EXPECT_EQ(ParseJson(text), nullptr) << text;

@@ -30,10 +30,10 @@ TEST(Text, Int32ParsingIsStrict)
         bool Ok;
         int Value;
     };
-    const Case cases[] = {{"170", true, 170},      {"-5", true, -5},         {"+7", true, 7},
-                          {"2147483647", true, 2147483647}, {"2147483648", false, 0}, {" 1", false, 0},
-                          {"1 ", false, 0},        {"", false, 0},           {"abc", false, 0},
-                          {"--1", false, 0},       {"+-1", false, 0},        {"1.0", false, 0}};
+    const Case cases[] = {
+        {"170", true, 170},       {"-5", true, -5},  {"+7", true, 7},   {"2147483647", true, 2147483647},
+        {"2147483648", false, 0}, {" 1", false, 0},  {"1 ", false, 0},  {"", false, 0},
+        {"abc", false, 0},        {"--1", false, 0}, {"+-1", false, 0}, {"1.0", false, 0}};
     for (const auto& c : cases) {
         int value = 0;
         EXPECT_EQ(TryParseInt32(c.Text, value), c.Ok) << c.Text;

@@ -16,4 +16,4 @@ public:
     static std::string MakePurl(const TRadLib& aLib) { return TCdxWriter::MakePurl(aLib); }
 };
 
-} // namespace Ledgerwick
+}  // namespace Ledgerwick

@@ -169,5 +169,5 @@ TEST(FormatJson, ADeepTreeRendersWithoutExhaustingTheStack)
     EXPECT_EQ(text.substr(text.size() - 3), "\r\n]");
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

@@ -73,4 +73,4 @@ std::vector<TSampleInstallation::TWrittenSbom> TSampleInstallation::WriteEverySh
     return written;
 }
 
-} // namespace Ledgerwick::Testing
+}  // namespace Ledgerwick::Testing

@@ -49,4 +49,4 @@ private:
     TRadLibCatalog FCatalog;
 };
 
-} // namespace Ledgerwick::Testing
+}  // namespace Ledgerwick::Testing

@@ -37,7 +37,7 @@ void WriteInstallation(const std::string& aStudioRoot, const std::string& aOut)
             Keep(writer.WriteSbom(catalog[i]), aOut, "installation-" + catalog[i].Folder());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

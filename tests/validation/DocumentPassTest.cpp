@@ -87,7 +87,8 @@ TEST(DocumentPass, SerialNumber)
         {"number", Serialed("5"), {"error: serialNumber - " + SerialPattern}},
         {"array has no text", Serialed("[]"), {}},
         {"text before", Serialed("\"x" + Serial + "\""), {"error: serialNumber - " + SerialPattern}},
-        {"lone low surrogate is no text", Serialed("\"" + Serial + "\\udc00\""),
+        {"lone low surrogate is no text",
+         Serialed("\"" + Serial + "\\udc00\""),
          {"error: <root> - document is not a valid JSON object"}},
     });
 }

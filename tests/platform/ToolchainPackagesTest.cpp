@@ -61,5 +61,5 @@ TEST(ToolchainPackages, DependenciesFollowTheImports)
     EXPECT_EQ(catalog[1].Dependencies()[0], &catalog[0]);
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

@@ -150,5 +150,5 @@ TEST(PeFile, SectionsMapTheLargerOfTheirSizesAndTheFirstMatchWins)
     EXPECT_FALSE(file->DataDirectory(16));
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

@@ -109,5 +109,5 @@ TEST(GetPeImports, DescriptorsWithoutUsableNameAreSkippedNotTakenAsTheEnd)
     EXPECT_EQ(ImportsOf(dir, bytes), Strings{"kept.dll"});
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

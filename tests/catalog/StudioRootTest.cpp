@@ -116,5 +116,5 @@ TEST_F(DetectStudioRoot, NoRegistryGivesNothing)
     EXPECT_EQ(TBdsInfo::DetectStudioRoot(), "");
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

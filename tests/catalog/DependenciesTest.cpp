@@ -140,5 +140,5 @@ TEST_F(ResolveDependencies, TheSuffixEndingComparesWithoutCaseAndEarlierDependen
     Expect({{"app", {"rtl"}}, {"vcl", {"rtl"}}, {"rtl", {}}});
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

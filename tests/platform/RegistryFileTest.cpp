@@ -260,5 +260,5 @@ TEST_F(RegistryFile, TheFileLivesInTheConfigurationFolderUnlessTheEnvironmentNam
     EXPECT_EQ(Create("C"), nullptr) << "no place for the file";
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

@@ -50,5 +50,5 @@ TEST(WriteJsonText, IndentedTextReadsBackToTheSameDocument)
     EXPECT_EQ(WriteJsonText(*reread, TJsonLayout::jlCompact), WriteJsonText(*value, TJsonLayout::jlCompact));
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick

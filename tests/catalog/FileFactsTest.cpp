@@ -136,5 +136,5 @@ TEST(GetVersionLabel, IsTheLastPartOfTheRootAfterOneTrailingSeparator)
     }
 }
 
-} // namespace
-} // namespace Ledgerwick
+}  // namespace
+}  // namespace Ledgerwick
