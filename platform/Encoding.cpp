@@ -1,6 +1,8 @@
 #include "platform/Encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Ledgerwick {
 
@@ -13,6 +15,14 @@ constexpr std::array<char16_t, 32> Cp1252High = {0x20AC, 0x0081, 0x201A, 0x0192,
                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Most text is ASCII: eight bytes at a time are let through while none of them has its high bit set.
+bool HasNonAscii(const char* aBytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, aBytes, sizeof word);
+    return (word & 0x8080808080808080ULL) != 0;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view aBytes)
@@ -20,6 +30,10 @@ bool IsValidUtf8(std::string_view aBytes)
     size_t i = 0;
     const size_t n = aBytes.size();
     while (i < n) {
+        if (n - i >= 8 && !HasNonAscii(aBytes.data() + i)) {
+            i += 8;
+            continue;
+        }
         const auto b = static_cast<unsigned char>(aBytes[i]);
         if (b < 0x80) {
             ++i;

@@ -28,9 +28,13 @@ std::string_view TJsonValue::ElementText() const
 
 const TJsonValue* TJsonValue::Find(std::string_view aName) const
 {
-    for (const TJsonMember& member : Members())
-        if (member.Name() == aName)
+    // Names of one object often share their length; the first byte tells most of them apart before the
+    // comparison of the whole.
+    for (const TJsonMember& member : Members()) {
+        const std::string_view name = member.Name();
+        if (name.size() == aName.size() && (name.empty() || name[0] == aName[0]) && name == aName)
             return &member.Value();
+    }
     return nullptr;
 }
 

@@ -17,8 +17,9 @@ namespace Ledgerwick {
 
 namespace {
 
-constexpr unsigned ParseFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+// The text is checked as UTF-8 as a whole before it is read, which refuses exactly what the reader's own check
+// inside strings would (outside strings any byte above ASCII is a syntax error), at a fraction of its cost.
+constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 // A number of the text that the reader was shown as 0, with the literal it stands for.
 struct TWideNumber {
@@ -96,8 +97,8 @@ public:
 
 private:
     // The string as the source holds it when its bytes there are the decoded ones, else the decoded copy. The
-    // reader checks the raw bytes, but an escaped lone surrogate such as \udc00 still decodes into bytes that
-    // are no UTF-8; such a string is refused like any other malformed text.
+    // source is valid UTF-8, but an escaped lone surrogate such as \udc00 still decodes into bytes that are no
+    // UTF-8; such a string is refused like any other malformed text.
     std::optional<std::string_view> Decoded(const char* aText, std::size_t aLength) const
     {
         const std::size_t end = FStream.Tell();
@@ -193,7 +194,7 @@ std::optional<TJsonDocument> ParseJson(std::string aText)
 {
     // The reader takes a zero byte for the end of the text; JSON allows none anywhere, so refuse it here
     // instead of letting it hide what follows.
-    if (aText.find('\0') != std::string::npos)
+    if (aText.find('\0') != std::string::npos || !IsValidUtf8(aText))
         return std::nullopt;
     const auto original = std::make_shared<const std::string>(std::move(aText));
     rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;

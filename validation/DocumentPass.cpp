@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "validation/ValidationRun.h"
 
@@ -79,7 +80,7 @@ void TValidationRun::CollectBomRefs(const TJsonValue& aValue, const TFindingPath
     if (aValue.IsObject()) {
         const auto bomRef = aValue.FindText("bom-ref");
         if (!MissingOrEmpty(bomRef)) {
-            const std::int32_t seen = FBomRefs[*bomRef]++;
+            const std::int32_t seen = FBomRefs[THashedText(*bomRef)].Count++;
             if (seen == 1)
                 AddError(aWalkPath, "duplicate bom-ref " + Quoted(*bomRef));
         }
@@ -125,7 +126,8 @@ void TValidationRun::CheckMetadata(const TJsonValue& aMetadata)
 
 void TValidationRun::CheckDependencies(const TJsonValue& aValue)
 {
-    TTextSet seen;
+    // The refs seen so far are marked in FBomRefs; only those that resolve nowhere need a set of their own.
+    TTextSet seenUnresolved;
     EachObject(aValue, TFindingPath("dependencies"), "dependencies must be an array", "dependency must be an object",
                [&](const TJsonValue& aDependency, const TFindingPath& aItemPath) {
                    const auto ref = aDependency.FindText("ref");
@@ -133,16 +135,22 @@ void TValidationRun::CheckDependencies(const TJsonValue& aValue)
                        AddError(aItemPath, "dependency requires \"ref\"");
                        return;
                    }
-                   if (!FBomRefs.contains(*ref))
+                   const auto known = FBomRefs.find(THashedText(*ref));
+                   bool seen = false;
+                   if (known == FBomRefs.end()) {
                        AddError(TFindingPath(aItemPath, "ref"), UnresolvedReference(*ref));
-                   if (!seen.insert(*ref).second)
+                       seen = !seenUnresolved.insert(*ref).second;
+                   } else {
+                       seen = std::exchange(known->second.IsDependencyRef, true);
+                   }
+                   if (seen)
                        AddWarning(TFindingPath(aItemPath, "ref"), "duplicate dependency entry for " + Quoted(*ref));
                    if (const TJsonValue* dependsOn = aDependency.FindArray("dependsOn")) {
                        const TFindingPath listPath(aItemPath, "dependsOn");
                        const auto targets = dependsOn->Elements();
                        for (std::size_t j = 0; j < targets.size(); ++j) {
                            const std::string_view target = targets[j].ElementText();
-                           if (!FBomRefs.contains(target))
+                           if (!FBomRefs.contains(THashedText(target)))
                                AddError(TFindingPath(listPath, j), UnresolvedReference(target));
                        }
                    }

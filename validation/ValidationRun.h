@@ -78,8 +78,13 @@ private:
 
     const TVocabulary& FVocabulary;
     std::vector<std::string> FFindings;
-    // Keys view into the document, which outlives the pass.
-    std::unordered_map<std::string_view, std::int32_t, TTextHash, std::equal_to<>> FBomRefs;
+    // Every bom-ref with the number of objects that carry it, and whether a dependency entry has named it as
+    // its ref yet; keys view into the document, which outlives the pass.
+    struct TBomRefUse {
+        std::int32_t Count = 0;
+        bool IsDependencyRef = false;
+    };
+    std::unordered_map<THashedText, TBomRefUse, THashedTextHash> FBomRefs;
 };
 
 }  // namespace Ledgerwick
