@@ -17,6 +17,15 @@ bool IsSeparator(char aChar)
 
 }  // namespace
 
+bool IsNativeDelimiter(char aChar)
+{
+#ifdef _WIN32
+    return aChar == '\\' || aChar == ':';
+#else
+    return aChar == PathDelim;
+#endif
+}
+
 void CheckPathChars(std::string_view aPath)
 {
     for (const char c : aPath) {
