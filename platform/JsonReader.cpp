@@ -1,6 +1,5 @@
 #include "platform/JsonReader.h"
 
-#include <rapidjson/error/error.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
