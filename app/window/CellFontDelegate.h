@@ -24,7 +24,7 @@ public:
     /// The hint of a cell: its whole text when the cell cuts it off, else empty.
     QString HintFor(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const;
 
-protected:
+    /// What a cell is drawn with, the font change included; public, so that it can be asked without drawing.
     void initStyleOption(QStyleOptionViewItem* aOption, const QModelIndex& aIndex) const override;
 
 private:

@@ -124,6 +124,8 @@ void TfrmMain::LogItem(TLogLevel aLevel, const std::string& aItem, const std::st
 void TfrmMain::LogEntry(const TLogEntry& aEntry)
 {
     FLogModel->Add(aEntry);
+    // The view would update its scroll range only later, too late for the new row to be scrolled to now.
+    tvLog->doItemsLayout();
     tvLog->scrollTo(FLogModel->index(FLogModel->rowCount() - 1, 0), QAbstractItemView::PositionAtTop);
 }
 

@@ -1,0 +1,27 @@
+#include "tests/app/window/ModalAnswer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace Ledgerwick::Testing {
+
+TModalAnswer::TModalAnswer(QMessageBox::StandardButton aButton) : FButton(aButton)
+{
+    connect(&FTimer, &QTimer::timeout, this, &TModalAnswer::Poll);
+    FTimer.start(10);
+}
+
+void TModalAnswer::Poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr)
+        return;
+    Texts << box->text();
+    if (QAbstractButton* button = box->button(FButton))
+        button->click();
+    else
+        box->reject();
+}
+
+}  // namespace Ledgerwick::Testing
