@@ -72,6 +72,16 @@ void TCellFontDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aO
     check.state.setFlag(QStyle::State_HasFocus, false);
     check.state |= option.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, aPainter, option.widget);
+    // A dark palette leaves the style's own outline of the box nearly invisible on the cell.
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
+    const TRgb outline = BlendColor(ToRgb(option.palette.color(group, QPalette::Text)),
+                                    ToRgb(option.palette.color(group, QPalette::Base)), 45);
+    aPainter->save();
+    aPainter->setPen(ToQColor(outline));
+    aPainter->setBrush(Qt::NoBrush);
+    aPainter->drawRect(checkRect.adjusted(0, 0, -1, -1));
+    aPainter->restore();
 }
 
 QString TCellFontDelegate::HintFor(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const
