@@ -36,6 +36,7 @@ void TfrmMain::UpdateElevationPanel()
                                              "\"Program Files\" will fail."));
         btnElevate->show();
     }
+    lblElevation->setToolTip(lblElevation->text());
 }
 
 void TfrmMain::btnElevateClick()

@@ -124,7 +124,9 @@ void TfrmMain::BuildElevation(QWidget* aParent)
     lblElevation = Label("lblElevation", "Elevation state");
     btnElevate = Button("btnElevate", "Restart as administrator");
     chkAlwaysAdmin = CheckBox("chkAlwaysAdmin", "Always start as administrator");
-    pnlElevation->Place(lblElevation, {20, 11, 600, 0});
+    // Ends before the restart button at any width, so that a wide font cuts the text off instead of the button
+    // covering it; the whole text is its hint.
+    pnlElevation->Place(lblElevation, {20, 11, 600, 0}, TAnchor::akLeft | TAnchor::akRight);
     pnlElevation->Place(btnElevate, {628, 7, 200, 26}, TAnchor::akRight);
     pnlElevation->Place(chkAlwaysAdmin, {840, 12, 0, 0}, TAnchor::akRight);
     connect(btnElevate, &QPushButton::clicked, this, &TfrmMain::btnElevateClick);
