@@ -149,6 +149,7 @@ private slots:
             Testing::TModalAnswer answer;
             Click(*form, "btnScan");
             QCOMPARE(answer.Texts.size(), 1);
+            QCOMPARE(answer.Busy, QList<bool>{true});
             QCOMPARE("Scan failed: " + answer.Texts[0].toStdString(), Last(*form).Message);
         }
         QCOMPARE(sandbox.Setting("StudioRoot"), std::string("<none>"));
@@ -175,6 +176,7 @@ private slots:
         QCOMPARE(answer.Texts,
                  QStringList{"Some files could not be written (access denied).\nRestart the application as "
                              "administrator?"});
+        QCOMPARE(answer.Busy, QList<bool>{false});
         QCOMPARE(Last(*form).Message,
                  std::string("Elevated restart was declined or failed - continuing without administrator rights."));
         QVERIFY(form->isVisible());

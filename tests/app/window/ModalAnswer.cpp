@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 
 namespace Ledgerwick::Testing {
@@ -18,6 +19,8 @@ void TModalAnswer::Poll()
     if (box == nullptr)
         return;
     Texts << box->text();
+    Busy << (QGuiApplication::overrideCursor() != nullptr &&
+             QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
     if (QAbstractButton* button = box->button(FButton))
         button->click();
     else

@@ -13,6 +13,8 @@ public:
     explicit TModalAnswer(QMessageBox::StandardButton aButton = QMessageBox::Ok);
 
     QStringList Texts;
+    /// Whether the busy cursor was up while each box was shown.
+    QList<bool> Busy;
 
 private:
     void Poll();
