@@ -1,6 +1,7 @@
 #include "app/window/AnchoredPanel.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace Ledgerwick {
 

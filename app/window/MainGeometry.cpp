@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
+#include <algorithm>
 
 #include "app/WindowPlacement.h"
 #include "app/window/form.Main.h"

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 #include "app/window/ButtonEdit.h"
 #include "app/window/ErrorDisplay.h"
