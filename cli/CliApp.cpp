@@ -10,6 +10,7 @@
 #include "cli/CliJson.h"
 #include "cli/CliRoot.h"
 #include "cli/CliView.h"
+#include "cli/LibraryTable.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 struct TCliOptions {
     std::string LogFormat = "text";
+    std::string Color = "auto";
     std::string RootText;
     bool HasRoot = false;
     bool Json = false;
@@ -28,6 +30,12 @@ struct TCliOptions {
 
     std::optional<std::string> Root() const { return HasRoot ? std::optional<std::string>(RootText) : std::nullopt; }
     TLogFormat Format() const { return LogFormat == "tsv" ? TLogFormat::lfTsv : TLogFormat::lfText; }
+    bool Colored(const TCliTerminal& aTerminal) const
+    {
+        if (Color == "auto")
+            return aTerminal.IsTerminal && !aTerminal.NoColor;
+        return Color == "always";
+    }
 };
 
 TExitCode ExitOf(TCommandOutcome aOutcome)
@@ -38,8 +46,8 @@ TExitCode ExitOf(TCommandOutcome aOutcome)
 /// One run of one command, with the streams it reports to.
 class TCliRun {
 public:
-    TCliRun(const TCliOptions& aOptions, std::ostream& aOut, std::ostream& aErr)
-        : FOptions(aOptions), FOut(aOut), FErr(aErr)
+    TCliRun(const TCliOptions& aOptions, std::ostream& aOut, std::ostream& aErr, const TCliTerminal& aTerminal)
+        : FOptions(aOptions), FOut(aOut), FErr(aErr), FTerminal(aTerminal), FColored(aOptions.Colored(aTerminal))
     {
     }
 
@@ -56,10 +64,13 @@ private:
     /// The chosen Studio root, or "" after reporting that there is none.
     std::string RootOrReport() const;
     TExitCode SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatalog) const;
+    void PrintLibraryTable(const TLibGrid& aGrid) const;
 
     const TCliOptions& FOptions;
     std::ostream& FOut;
     std::ostream& FErr;
+    const TCliTerminal& FTerminal;
+    bool FColored;
 };
 
 std::string TCliRun::RootOrReport() const
@@ -75,12 +86,28 @@ TExitCode TCliRun::Scan()
     const std::string root = RootOrReport();
     if (root.empty())
         return TExitCode::ecUsage;
-    TCliView view(FOut, FOptions.Format(), FOptions.Json, root, false);
+    TCliView view(FOut, FOptions.Format(), FColored, FOptions.Json, root, false);
     TMainCommands commands(view, TCommandCore::Standard());
     const TCommandOutcome outcome = commands.btnScanClick();
     if (FOptions.Json)
         FOut << ScanReportJson(root, commands.Catalog(), view.Entries());
+    else if (outcome == TCommandOutcome::coOk && view.Grid() != nullptr && view.Grid()->RowCount() != 0)
+        PrintLibraryTable(*view.Grid());
     return ExitOf(outcome);
+}
+
+void TCliRun::PrintLibraryTable(const TLibGrid& aGrid) const
+{
+    TTableStyle style;
+    style.Format = FOptions.Format();
+    style.Colored = FColored;
+    // A pipe gets every character: only a person at a terminal is served by a line that fits.
+    if (FTerminal.IsTerminal && FTerminal.Columns > 0)
+        style.MaxWidth = static_cast<std::size_t>(FTerminal.Columns);
+    FOut << '\n';
+    for (const std::string& line : LibraryTableLines(aGrid, style))
+        FOut << line << '\n';
+    FOut.flush();
 }
 
 TExitCode TCliRun::SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatalog) const
@@ -106,7 +133,7 @@ TExitCode TCliRun::Generate()
     const std::string root = RootOrReport();
     if (root.empty())
         return TExitCode::ecUsage;
-    TCliView view(FOut, FOptions.Format(), false, root, FOptions.Overwrite);
+    TCliView view(FOut, FOptions.Format(), FColored, false, root, FOptions.Overwrite);
     TMainCommands commands(view, TCommandCore::Standard());
     if (commands.RunScan(false) != TCommandOutcome::coOk)
         return TExitCode::ecFailed;
@@ -126,7 +153,7 @@ TExitCode TCliRun::Validate()
         if (root.empty())
             return TExitCode::ecUsage;
     }
-    TCliView view(FOut, FOptions.Format(), FOptions.Json, root, false);
+    TCliView view(FOut, FOptions.Format(), FColored, FOptions.Json, root, false);
     TMainCommands commands(view, TCommandCore::Standard());
     TValidationReport report;
     if (!FOptions.Files.empty()) {
@@ -154,7 +181,8 @@ void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
 
 }  // namespace
 
-TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr)
+TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
+                 const TCliTerminal& aTerminal)
 {
     TCliOptions options;
     CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
@@ -164,6 +192,11 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
                    "How log lines are written: text, or tsv (time, level, item and message)")
         ->type_name("text|tsv")
         ->check(CLI::IsMember({"text", "tsv"}));
+    app.add_option("--color", options.Color,
+                   "Colour the output as the window does: auto (on a terminal unless NO_COLOR is set), always or "
+                   "never")
+        ->type_name("auto|always|never")
+        ->check(CLI::IsMember({"auto", "always", "never"}));
     app.require_subcommand(1);
     app.fallthrough();
 
@@ -195,7 +228,7 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
             options.HasRoot = command->get_option("--root")->count() > 0;
     }
 
-    TCliRun run(options, aOut, aErr);
+    TCliRun run(options, aOut, aErr, aTerminal);
     try {
         if (scan->parsed())
             return run.Scan();
@@ -204,7 +237,9 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
         return run.Validate();
     } catch (const std::exception& E) {
         // What the window would show in its default error box.
-        aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", E.what()), options.Format()) << std::endl;
+        aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", E.what()), options.Format(),
+                              options.Colored(aTerminal))
+             << std::endl;
         return TExitCode::ecFailed;
     }
 }
