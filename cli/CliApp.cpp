@@ -9,6 +9,7 @@
 #include "app/MainCommands.h"
 #include "cli/CliJson.h"
 #include "cli/CliRoot.h"
+#include "cli/CliSarif.h"
 #include "cli/CliView.h"
 #include "cli/LibraryTable.h"
 #include "platform/ProgramVersion.h"
@@ -24,12 +25,16 @@ struct TCliOptions {
     std::string RootText;
     bool HasRoot = false;
     bool Json = false;
+    std::string ReportFormat = "text";
     bool Overwrite = false;
     std::vector<std::string> Libraries;
     std::vector<std::string> Files;
 
     std::optional<std::string> Root() const { return HasRoot ? std::optional<std::string>(RootText) : std::nullopt; }
     TLogFormat Format() const { return LogFormat == "tsv" ? TLogFormat::lfTsv : TLogFormat::lfText; }
+    bool Sarif() const { return ReportFormat == "sarif"; }
+    /// A report instead of log lines: --json, or --format json or sarif.
+    bool Report() const { return Json || ReportFormat != "text"; }
     bool Colored(const TCliTerminal& aTerminal) const
     {
         if (Color == "auto")
@@ -153,9 +158,10 @@ TExitCode TCliRun::Validate()
         if (root.empty())
             return TExitCode::ecUsage;
     }
-    TCliView view(FOut, FOptions.Format(), FColored, FOptions.Json, root, false);
+    TCliView view(FOut, FOptions.Format(), FColored, FOptions.Report(), root, false);
     TMainCommands commands(view, TCommandCore::Standard());
     TValidationReport report;
+    bool scanned = true;
     if (!FOptions.Files.empty()) {
         std::vector<std::pair<std::string, std::string>> files;
         for (const std::string& file : FOptions.Files)
@@ -164,9 +170,12 @@ TExitCode TCliRun::Validate()
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
         report = commands.btnValidateClick();
     } else {
+        scanned = false;
         report.Outcome = TCommandOutcome::coFailed;
     }
-    if (FOptions.Json)
+    if (FOptions.Sarif())
+        FOut << ValidationReportSarif(report, view.Entries(), scanned);
+    else if (FOptions.Report())
         FOut << ValidationReportJson(report, view.Entries());
     return ExitOf(report.Outcome);
 }
@@ -214,7 +223,13 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
 
     CLI::App* validate = app.add_subcommand("validate", "Check SBOM files, by default those of the installation");
     AddRootOption(*validate, options);
-    validate->add_flag("--json", options.Json, "Print one JSON object instead of log lines");
+    CLI::Option* format =
+        validate
+            ->add_option("--format", options.ReportFormat,
+                         "What is printed: text (log lines), json (one JSON object) or sarif (a SARIF 2.1.0 log)")
+            ->type_name("text|json|sarif")
+            ->check(CLI::IsMember({"text", "json", "sarif"}));
+    validate->add_flag("--json", options.Json, "The same as --format json")->excludes(format);
     validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
         ->type_name("FILE");
 
