@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct TCliOptions {
     bool HasRoot = false;
     bool Json = false;
     std::string ReportFormat = "text";
+    std::optional<int> MaxFindings;
     bool Overwrite = false;
     std::vector<std::string> Libraries;
     std::vector<std::string> Files;
@@ -160,6 +162,9 @@ TExitCode TCliRun::Validate()
     }
     TCliView view(FOut, FOptions.Format(), FColored, FOptions.Report(), root, false);
     TMainCommands commands(view, TCommandCore::Standard());
+    // A report keeps every finding, its log included.
+    if (!FOptions.Report() && FOptions.MaxFindings)
+        commands.SetMaxFindingLines(static_cast<std::size_t>(*FOptions.MaxFindings));
     TValidationReport report;
     bool scanned = true;
     if (!FOptions.Files.empty()) {
@@ -230,6 +235,11 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
             ->type_name("text|json|sarif")
             ->check(CLI::IsMember({"text", "json", "sarif"}));
     validate->add_flag("--json", options.Json, "The same as --format json")->excludes(format);
+    validate
+        ->add_option("--max-findings", options.MaxFindings,
+                     "At most N finding lines per file in the text form, then one line that counts the others")
+        ->type_name("N")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
         ->type_name("FILE");
 
