@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "cli/CliSarif.h"
 #include "cli/CliView.h"
 #include "cli/LibraryTable.h"
+#include "cli/ValidationPrefetch.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 
@@ -28,6 +30,7 @@ struct TCliOptions {
     bool Json = false;
     std::string ReportFormat = "text";
     std::optional<int> MaxFindings;
+    int Jobs = static_cast<int>(DefaultValidationJobs());
     bool Overwrite = false;
     std::vector<std::string> Libraries;
     std::vector<std::string> Files;
@@ -161,7 +164,19 @@ TExitCode TCliRun::Validate()
             return TExitCode::ecUsage;
     }
     TCliView view(FOut, FOptions.Format(), FColored, FOptions.Report(), root, false);
-    TMainCommands commands(view, TCommandCore::Standard());
+    // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
+    std::unique_ptr<TValidationPrefetch> prefetch;
+    TCommandCore core = TCommandCore::Standard();
+    const auto validateFile = core.ValidateFile;
+    core.ValidateFile = [&prefetch, validateFile](const std::string& aFileName) {
+        return prefetch ? prefetch->Take(aFileName) : validateFile(aFileName);
+    };
+    const auto checkAhead = [&](std::vector<std::string> aFiles) {
+        if (FOptions.Jobs > 1)
+            prefetch = std::make_unique<TValidationPrefetch>(std::move(aFiles), static_cast<std::size_t>(FOptions.Jobs),
+                                                             validateFile);
+    };
+    TMainCommands commands(view, core);
     // A report keeps every finding, its log included.
     if (!FOptions.Report() && FOptions.MaxFindings)
         commands.SetMaxFindingLines(static_cast<std::size_t>(*FOptions.MaxFindings));
@@ -171,8 +186,15 @@ TExitCode TCliRun::Validate()
         std::vector<std::pair<std::string, std::string>> files;
         for (const std::string& file : FOptions.Files)
             files.emplace_back(file, file);
+        checkAhead(FOptions.Files);
         report = commands.ValidateFiles(files);
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
+        std::vector<std::string> files;
+        for (std::size_t i = 0; i < commands.Catalog().Count(); ++i) {
+            if (!commands.Catalog()[i].SbomFile().empty())
+                files.push_back(commands.Catalog()[i].SbomFile());
+        }
+        checkAhead(std::move(files));
         report = commands.btnValidateClick();
     } else {
         scanned = false;
@@ -240,6 +262,11 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
                      "At most N finding lines per file in the text form, then one line that counts the others")
         ->type_name("N")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    validate
+        ->add_option("--jobs", options.Jobs,
+                     "Check N files at once; the output is the same as with one (default: the number of processors)")
+        ->type_name("N")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
         ->type_name("FILE");
 

@@ -63,5 +63,41 @@ TEST_F(CliValidate, MaxFindingsLeavesTheSarifLogWhole)
     EXPECT_EQ(capped.Out, whole.Out);
 }
 
+TEST_F(CliValidate, ManyJobsWriteByteForByteWhatOneWrites)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 24; ++i) {
+        switch (i % 4) {
+        case 0:
+            files.push_back(WriteEmptyNames("doc" + std::to_string(i) + ".cdx.json", 1 + i * 50));
+            break;
+        case 1:
+            files.push_back(FindingsDir + "/every-kind.cdx.json");
+            break;
+        case 2:
+            files.push_back(FDir / ("missing" + std::to_string(i) + ".json"));
+            break;
+        default:
+            files.push_back(FindingsDir + "/wrong-types.cdx.json");
+        }
+    }
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {}, {"--max-findings", "3"}, {"--format", "json"}, {"--format", "sarif"}}) {
+        std::vector<std::string> args = {"validate"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), files.begin(), files.end());
+        std::vector<std::string> one = args;
+        one.insert(one.begin() + 1, {"--jobs", "1"});
+        std::vector<std::string> many = args;
+        many.insert(many.begin() + 1, {"--jobs", "7"});
+        const auto serial = RunTool(one);
+        const auto parallel = RunTool(many);
+        EXPECT_EQ(parallel.Code, serial.Code);
+        EXPECT_EQ(parallel.Out, serial.Out) << ::testing::PrintToString(options);
+        EXPECT_EQ(RunTool(args).Out, serial.Out) << "the default number of jobs";
+    }
+    EXPECT_EQ(RunTool({"validate", "--jobs", "0", files[0]}).Code, TExitCode::ecUsage);
+}
+
 }  // namespace
 }  // namespace Ledgerwick
