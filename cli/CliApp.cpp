@@ -127,10 +127,15 @@ TExitCode TCliRun::SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatal
     for (const std::string& name : FOptions.Libraries) {
         bool found = false;
         for (std::size_t i = 0; i < aCatalog.Count(); ++i) {
-            if (SameTextAscii(aCatalog[i].Folder(), name)) {
+            if (!SameTextAscii(aCatalog[i].Folder(), name))
+                continue;
+            found = true;
+            // Generate passes over outside vendors' libraries without a word; one asked for by name is told.
+            if (aCatalog[i].IsExternal())
+                aView.LogEntry(
+                    MakeLogEntry(TLogLevel::llWarning, aCatalog[i].Folder(), "not generated: outside vendor"));
+            else
                 grid.SetSelected(i, true);
-                found = true;
-            }
         }
         if (!found)
             return UsageError("no library folder \"" + name + "\" in " + aView.RootText());

@@ -253,7 +253,8 @@ TEST_F(Cli, GenerateWritesOnlyTheNamedLibraries)
 {
     const TRun run = Run({"generate", "--root", FRoot, "--library", "RTL", "--library", "Vendor"});
     EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Out << run.Err;
-    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[OK] rtl: Created and validated: " + Sbom("rtl"),
+    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[Warning] Vendor: not generated: outside vendor",
+                                                        "[OK] rtl: Created and validated: " + Sbom("rtl"),
                                                         "[OK] Done: 1 created, 0 skipped, 0 errors, 0 failed "
                                                         "validation."}));
     EXPECT_FALSE(FileExists(Sbom("vcl")));
