@@ -13,6 +13,7 @@
 #include "cli/CliRoot.h"
 #include "cli/CliSarif.h"
 #include "cli/CliView.h"
+#include "cli/HelpFormatter.h"
 #include "cli/LibraryTable.h"
 #include "cli/ValidationPrefetch.h"
 #include "platform/ProgramVersion.h"
@@ -228,7 +229,9 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
     TCliOptions options;
     CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
                  "ledgerwick-cli");
+    app.formatter(std::make_shared<THelpFormatter>());
     app.set_version_flag("--version", "ledgerwick-cli " + OwnFileVersion());
+    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
     app.add_option("--log-format", options.LogFormat,
                    "How log lines are written: text, or tsv (time, level, item and message)")
         ->type_name("text|tsv")
@@ -236,7 +239,7 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
     app.add_option("--color", options.Color,
                    "Colour the output as the window does: auto (on a terminal unless NO_COLOR is set), always or "
                    "never")
-        ->type_name("auto|always|never")
+        ->type_name("WHEN")
         ->check(CLI::IsMember({"auto", "always", "never"}));
     app.require_subcommand(1);
     app.fallthrough();
@@ -259,19 +262,19 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
         validate
             ->add_option("--format", options.ReportFormat,
                          "What is printed: text (log lines), json (one JSON object) or sarif (a SARIF 2.1.0 log)")
-            ->type_name("text|json|sarif")
+            ->type_name("FORMAT")
             ->check(CLI::IsMember({"text", "json", "sarif"}));
     validate->add_flag("--json", options.Json, "The same as --format json")->excludes(format);
     validate
         ->add_option("--max-findings", options.MaxFindings,
                      "At most N finding lines per file in the text form, then one line that counts the others")
         ->type_name("N")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""));
     validate
         ->add_option("--jobs", options.Jobs,
                      "Check N files at once; the output is the same as with one (default: the number of processors)")
         ->type_name("N")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
     validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
         ->type_name("FILE");
 

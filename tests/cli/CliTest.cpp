@@ -109,6 +109,11 @@ TEST_F(Cli, HelpAndVersionExitWithZero)
     const TRun generateHelp = Run({"generate", "--help"});
     EXPECT_EQ(generateHelp.Code, TExitCode::ecOk);
     EXPECT_NE(generateHelp.Out.find("--library"), std::string::npos);
+    const TRun all = Run({"--help-all"});
+    EXPECT_EQ(all.Code, TExitCode::ecOk);
+    for (const char* text : {"Command scan:", "Command generate:", "Command validate:", "--max-findings N", "--jobs N",
+                             "--format FORMAT", "--color WHEN"})
+        EXPECT_NE(all.Out.find(text), std::string::npos) << text << " in the text the manual page is made from";
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Code, TExitCode::ecOk);
     EXPECT_TRUE(std::regex_search(version.Out, std::regex("^ledgerwick-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")))
