@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,17 +170,9 @@ TExitCode TCliRun::Validate()
     }
     TCliView view(FOut, FOptions.Format(), FColored, FOptions.Report(), root, false);
     // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
-    std::unique_ptr<TValidationPrefetch> prefetch;
     TCommandCore core = TCommandCore::Standard();
-    const auto validateFile = core.ValidateFile;
-    core.ValidateFile = [&prefetch, validateFile](const std::string& aFileName) {
-        return prefetch ? prefetch->Take(aFileName) : validateFile(aFileName);
-    };
-    const auto checkAhead = [&](std::vector<std::string> aFiles) {
-        if (FOptions.Jobs > 1)
-            prefetch = std::make_unique<TValidationPrefetch>(std::move(aFiles), static_cast<std::size_t>(FOptions.Jobs),
-                                                             validateFile);
-    };
+    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
+    core.ValidateFile = [&prefetch](const std::string& aFileName) { return prefetch.Take(aFileName); };
     TMainCommands commands(view, core);
     // A report keeps every finding, its log included.
     if (!FOptions.Report() && FOptions.MaxFindings)
@@ -192,7 +183,7 @@ TExitCode TCliRun::Validate()
         std::vector<std::pair<std::string, std::string>> files;
         for (const std::string& file : FOptions.Files)
             files.emplace_back(file, file);
-        checkAhead(FOptions.Files);
+        prefetch.Start(FOptions.Files);
         report = commands.ValidateFiles(files);
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
         std::vector<std::string> files;
@@ -200,7 +191,7 @@ TExitCode TCliRun::Validate()
             if (!commands.Catalog()[i].SbomFile().empty())
                 files.push_back(commands.Catalog()[i].SbomFile());
         }
-        checkAhead(std::move(files));
+        prefetch.Start(std::move(files));
         report = commands.btnValidateClick();
     } else {
         scanned = false;

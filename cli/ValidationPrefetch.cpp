@@ -4,27 +4,28 @@
 
 namespace Ledgerwick {
 
-TValidationPrefetch::TValidationPrefetch(std::vector<std::string> aFiles, std::size_t aJobs, TValidate aValidate)
-    : FFiles(std::move(aFiles)), FValidate(std::move(aValidate)), FWindow(2 * std::max<std::size_t>(aJobs, 1)),
-      FSlots(FFiles.size())
+TValidationPrefetch::TValidationPrefetch(std::size_t aJobs, TValidate aValidate)
+    : FJobs(std::max<std::size_t>(aJobs, 1)), FValidate(std::move(aValidate)), FWindow(2 * FJobs)
 {
-    const std::size_t workers = std::min(std::max<std::size_t>(aJobs, 1), FFiles.size());
-    FWorkers.reserve(workers);
-    try {
-        for (std::size_t i = 0; i < workers; ++i)
-            FWorkers.emplace_back([this] { Work(); });
-    } catch (...) {
-        Stop();
-        throw;
+}
+
+void TValidationPrefetch::Start(std::vector<std::string> aFiles)
+{
+    if (FJobs == 1)
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        FFiles = std::move(aFiles);
+        FSlots.resize(FFiles.size());
     }
+    // A worker that cannot be started raises here; the destructor stops those that were.
+    const std::size_t workers = std::min(FJobs, FFiles.size());
+    FWorkers.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i)
+        FWorkers.emplace_back([this] { Work(); });
 }
 
 TValidationPrefetch::~TValidationPrefetch()
-{
-    Stop();
-}
-
-void TValidationPrefetch::Stop()
 {
     {
         const std::lock_guard lock(FLock);

@@ -18,16 +18,19 @@ class TValidationPrefetch {
 public:
     using TValidate = std::function<std::vector<std::string>(const std::string& aFileName)>;
 
-    /// Starts aJobs workers (at least one, no more than there are files) that call aValidate, which must be safe
-    /// to call from several threads at once.
-    TValidationPrefetch(std::vector<std::string> aFiles, std::size_t aJobs, TValidate aValidate);
+    /// Checks with aValidate, which must be safe to call from several threads at once, on up to aJobs workers.
+    TValidationPrefetch(std::size_t aJobs, TValidate aValidate);
     TValidationPrefetch(const TValidationPrefetch&) = delete;
     TValidationPrefetch& operator=(const TValidationPrefetch&) = delete;
     /// Stops the workers after the files they are checking and waits for them.
     ~TValidationPrefetch();
 
+    /// Starts checking the files that will be asked for, in that order, on as many workers as there are jobs
+    /// (no more than there are files); with one job nothing is checked ahead. Called once at most.
+    void Start(std::vector<std::string> aFiles);
+
     /// The findings of a file, or the failure its check raised. The next file of the list is waited for; any
-    /// other file is checked at once on the calling thread.
+    /// other file, and every file before Start, is checked at once on the calling thread.
     std::vector<std::string> Take(const std::string& aFileName);
 
 private:
@@ -38,11 +41,11 @@ private:
     };
 
     void Work();
-    void Stop();
 
-    const std::vector<std::string> FFiles;
+    const std::size_t FJobs;
     const TValidate FValidate;
     const std::size_t FWindow;
+    std::vector<std::string> FFiles;
     std::mutex FLock;
     // Each waiter has its own, so that a finished file wakes only the taker waiting for it, and a taken one
     // only the one worker that can start another.

@@ -24,13 +24,14 @@ TEST(ValidationPrefetch, FindingsComeInTheListsOrderWhicheverFileFinishesFirst)
 {
     const auto files = Names(40);
     // Earlier files take longer, so that the workers finish them out of order.
-    TValidationPrefetch prefetch(files, 4, [](const std::string& aFile) {
+    TValidationPrefetch prefetch(4, [](const std::string& aFile) {
         const int n = std::stoi(aFile.substr(1));
         std::this_thread::sleep_for(std::chrono::microseconds(50 * (40 - n)));
         if (n == 7)
             throw std::runtime_error("cannot check " + aFile);
         return std::vector<std::string>{"finding of " + aFile};
     });
+    prefetch.Start(files);
     for (const std::string& file : files) {
         if (file == "f7") {
             EXPECT_THROW(prefetch.Take(file), std::runtime_error);
@@ -40,9 +41,11 @@ TEST(ValidationPrefetch, FindingsComeInTheListsOrderWhicheverFileFinishesFirst)
     }
 }
 
-TEST(ValidationPrefetch, AFileOutsideTheOrderIsCheckedAtOnce)
+TEST(ValidationPrefetch, AFileOutsideTheOrderOrBeforeTheStartIsCheckedAtOnce)
 {
-    TValidationPrefetch prefetch(Names(3), 2, [](const std::string& aFile) { return std::vector<std::string>{aFile}; });
+    TValidationPrefetch prefetch(2, [](const std::string& aFile) { return std::vector<std::string>{aFile}; });
+    EXPECT_EQ(prefetch.Take("f1"), std::vector<std::string>{"f1"});
+    prefetch.Start(Names(3));
     EXPECT_EQ(prefetch.Take("other"), std::vector<std::string>{"other"});
     EXPECT_EQ(prefetch.Take("f0"), std::vector<std::string>{"f0"});
     EXPECT_EQ(prefetch.Take("f2"), std::vector<std::string>{"f2"}) << "skipping f1 leaves the order";
@@ -56,12 +59,13 @@ TEST(ValidationPrefetch, NeverRunsMoreThanTwiceTheJobsAheadOfTheTaker)
     std::atomic<long long> asked{0};
     std::atomic<long long> widest{0};
     const auto files = Names(50);
-    TValidationPrefetch prefetch(files, Jobs, [&](const std::string&) {
+    TValidationPrefetch prefetch(Jobs, [&](const std::string&) {
         const long long ahead = ++started - asked;
         for (long long seen = widest; ahead > seen && !widest.compare_exchange_weak(seen, ahead);) {
         }
         return std::vector<std::string>{};
     });
+    prefetch.Start(files);
     for (const std::string& file : files) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         ++asked;
@@ -75,10 +79,11 @@ TEST(ValidationPrefetch, GoingAwayEarlyStopsTheWorkers)
 {
     std::atomic<std::size_t> started{0};
     {
-        TValidationPrefetch prefetch(Names(1000), 4, [&](const std::string&) {
+        TValidationPrefetch prefetch(4, [&](const std::string&) {
             ++started;
             return std::vector<std::string>{};
         });
+        prefetch.Start(Names(1000));
         prefetch.Take("f0");
     }
     EXPECT_LE(started.load(), 1 + 2 * 4u);
