@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,10 @@ public:
 
     const TRadLibCatalog& Catalog() const { return FCatalog; }
 
+    /// At most this many finding lines are logged per file, followed by one line that counts the others;
+    /// no value logs them all. The findings that the commands answer are never cut.
+    void SetMaxFindingLines(std::optional<std::size_t> aMax) { FMaxFindingLines = aMax; }
+
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
@@ -65,6 +71,7 @@ private:
     TMainView& FView;
     TCommandCore FCore;
     TRadLibCatalog FCatalog;
+    std::optional<std::size_t> FMaxFindingLines;
 };
 
 }  // namespace Ledgerwick
