@@ -1,5 +1,7 @@
 #include "app/MainCommands.h"
 
+#include <algorithm>
+
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 
@@ -83,7 +85,7 @@ void TMainCommands::LogScanSummary()
                              " with SBOM, " + Num(external) + " external vendor.");
 }
 
-TCommandOutcome TMainCommands::btnGenerateClick()
+TCommandOutcome TMainCommands::Generate()
 {
     const std::string root = Trim(FView.RootText());
     if (root.empty() || FCatalog.Count() == 0) {
@@ -140,7 +142,7 @@ TCommandOutcome TMainCommands::btnGenerateClick()
     return summaryOk && rescanOk ? TCommandOutcome::coOk : TCommandOutcome::coFailed;
 }
 
-TValidationReport TMainCommands::btnValidateClick()
+TValidationReport TMainCommands::Validate()
 {
     if (FCatalog.Count() == 0) {
         Log(TLogLevel::llWarning, "Nothing to validate - run a scan first.");
@@ -187,8 +189,12 @@ std::vector<std::string> TMainCommands::CheckAndLog(const std::string& aItem, co
         return findings;
     LogItem(TLogLevel::llError, aItem,
             "Validation failed with " + Num(static_cast<int>(findings.size())) + " finding(s): " + aFileName);
-    for (const std::string& finding : findings)
-        LogItem(TLogLevel::llError, aItem, "    " + finding);
+    const std::size_t shown = std::min(findings.size(), FMaxFindingLines.value_or(findings.size()));
+    for (std::size_t i = 0; i < shown; ++i)
+        LogItem(TLogLevel::llError, aItem, "    " + findings[i]);
+    if (shown < findings.size())
+        LogItem(TLogLevel::llError, aItem,
+                "    ... " + std::to_string(findings.size() - shown) + " more finding(s) left out");
     return findings;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,20 +39,24 @@ public:
 
     const TRadLibCatalog& Catalog() const { return FCatalog; }
 
+    /// At most this many finding lines are logged per file, followed by one line that counts the others;
+    /// no value logs them all. The findings that the commands answer are never cut.
+    void SetMaxFindingLines(std::optional<std::size_t> aMax) { FMaxFindingLines = aMax; }
+
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
     /// Scans the trimmed root text. The verbose form logs the catalog used, every version conflict and a
     /// summary; the silent one logs only failures.
     TCommandOutcome RunScan(bool aVerbose);
-    TCommandOutcome btnScanClick() { return RunScan(true); }
+    TCommandOutcome Scan() { return RunScan(true); }
 
     /// Writes and checks the SBOM of every ticked library, logs a summary, rescans silently and, after failed
     /// writes without administrator rights, offers the elevated restart.
-    TCommandOutcome btnGenerateClick();
+    TCommandOutcome Generate();
 
     /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included.
-    TValidationReport btnValidateClick();
+    TValidationReport Validate();
 
     /// Checks the files in order, each reported under its item, and logs the Validate summary.
     TValidationReport ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles);
@@ -65,6 +71,7 @@ private:
     TMainView& FView;
     TCommandCore FCore;
     TRadLibCatalog FCatalog;
+    std::optional<std::size_t> FMaxFindingLines;
 };
 
 }  // namespace Ledgerwick

@@ -1,19 +1,40 @@
 #include "cli/CliView.h"
 
+#include "app/LogColoring.h"
+#include "cli/StyledLine.h"
+
 namespace Ledgerwick {
 
-std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat)
+std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat, bool aColored)
 {
-    if (aFormat == TLogFormat::lfTsv)
+    if (!aColored && aFormat == TLogFormat::lfTsv)
         return CopyLine(aEntry);
-    std::string line = "[" + LevelText(aEntry.Level) + "] ";
-    if (!aEntry.Item.empty())
-        line += aEntry.Item + ": ";
-    return line + aEntry.Message;
+    const auto font = [&aEntry](TLogColumn aColumn) {
+        return LogCellFont(static_cast<int>(aEntry.Level), aColumn, TerminalText, TerminalBackground);
+    };
+    std::vector<TStyledText> pieces;
+    if (aFormat == TLogFormat::lfTsv) {
+        pieces = {{aEntry.Time, font(TLogColumn::lcTime)},
+                  {"\t", {}},
+                  {LevelText(aEntry.Level), font(TLogColumn::lcLevel)},
+                  {"\t", {}},
+                  {aEntry.Item, font(TLogColumn::lcItem)},
+                  {"\t", {}},
+                  {aEntry.Message, font(TLogColumn::lcMessage)}};
+    } else {
+        pieces.push_back({"[" + LevelText(aEntry.Level) + "]", font(TLogColumn::lcLevel)});
+        pieces.push_back({" ", {}});
+        if (!aEntry.Item.empty())
+            pieces.push_back({aEntry.Item + ": ", font(TLogColumn::lcItem)});
+        pieces.push_back({aEntry.Message, font(TLogColumn::lcMessage)});
+    }
+    return RenderLine(pieces, aColored);
 }
 
-TCliView::TCliView(std::ostream& aOut, TLogFormat aFormat, bool aKeepEntries, std::string aRoot, bool aOverwrite)
-    : FOut(aOut), FFormat(aFormat), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)), FOverwrite(aOverwrite)
+TCliView::TCliView(std::ostream& aOut, TLogFormat aFormat, bool aColored, bool aKeepEntries, std::string aRoot,
+                   bool aOverwrite)
+    : FOut(aOut), FFormat(aFormat), FColored(aColored), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)),
+      FOverwrite(aOverwrite)
 {
 }
 
@@ -29,7 +50,7 @@ void TCliView::LogEntry(const TLogEntry& aEntry)
         return;
     }
     // Flushed line by line, so that a build log shows progress as it happens.
-    FOut << FormatLogLine(aEntry, FFormat) << std::endl;
+    FOut << FormatLogLine(aEntry, FFormat, FColored) << std::endl;
 }
 
 void TCliView::RefreshGrid(const TRadLibCatalog& aCatalog)

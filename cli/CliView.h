@@ -19,7 +19,8 @@ enum class TLogFormat {
 /// restart becomes a warning, answered No. Settings are never written.
 class TCliView : public TMainView {
 public:
-    TCliView(std::ostream& aOut, TLogFormat aFormat, bool aKeepEntries, std::string aRoot, bool aOverwrite);
+    TCliView(std::ostream& aOut, TLogFormat aFormat, bool aColored, bool aKeepEntries, std::string aRoot,
+             bool aOverwrite);
 
     std::string RootText() const override { return FRoot; }
     std::optional<bool> Tick(std::size_t aRow) const override;
@@ -41,6 +42,7 @@ public:
 private:
     std::ostream& FOut;
     TLogFormat FFormat;
+    bool FColored;
     bool FKeepEntries;
     std::string FRoot;
     bool FOverwrite;
@@ -48,7 +50,8 @@ private:
     std::vector<TLogEntry> FEntries;
 };
 
-/// One entry in the text or tab-separated form, without line break.
-std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat);
+/// One entry in the text or tab-separated form, without line break; when aColored is set, in the colours the
+/// window's log gives its cells.
+std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat, bool aColored = false);
 
 }  // namespace Ledgerwick

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ValidateCommand, NeedsAScan)
 {
-    const TValidationReport report = FCommands.btnValidateClick();
+    const TValidationReport report = FCommands.Validate();
     EXPECT_EQ(report.Outcome, TCommandOutcome::coNotRun);
     EXPECT_EQ(FView.Lines(), Lines{"Warning||Nothing to validate - run a scan first."});
 }
@@ -33,7 +33,7 @@ TEST_F(ValidateCommand, NoSbomFilesGiveAZeroSummaryAtOk)
     FInstall.Libs = {TScriptedLib{"rtl"}};
     FCommands.RunScan(false);
     FView.Root = "";
-    const TValidationReport report = FCommands.btnValidateClick();
+    const TValidationReport report = FCommands.Validate();
     EXPECT_EQ(report.Outcome, TCommandOutcome::coOk);
     EXPECT_TRUE(report.Files.empty());
     EXPECT_EQ(FView.Lines(), Lines{"OK||Validation done: 0 file(s) checked, 0 with findings."});
@@ -49,7 +49,7 @@ TEST_F(ValidateCommand, ChecksEveryRecordedFileWhateverTheTicks)
     FView.Grid->SetAllSelected(false);
     FView.Forget();
 
-    const TValidationReport report = FCommands.btnValidateClick();
+    const TValidationReport report = FCommands.Validate();
     EXPECT_EQ(FView.Events, (Lines{"busy on", "log Error|vendor|Validation failed with 1 finding(s): " + vendor,
                                    "log Error|vendor|    error: $ - Cannot read file",
                                    "log Error||Validation done: 2 file(s) checked, 1 with findings.", "busy off"}));
@@ -71,6 +71,33 @@ TEST_F(ValidateCommand, GivenFilesAreReportedUnderTheirOwnItems)
     EXPECT_EQ(report.Outcome, TCommandOutcome::coFailed);
     EXPECT_TRUE(FCommands.ValidateAndLog("a", "a.json"));
     EXPECT_FALSE(FCommands.ValidateAndLog("b", "b.json"));
+}
+
+TEST_F(ValidateCommand, AtMostTheGivenNumberOfFindingLinesThenOneThatCountsTheRest)
+{
+    FInstall.Findings["a.json"] = {"error: x - one", "error: x - two", "error: x - three"};
+    struct TCase {
+        std::size_t Max;
+        Lines Logged;
+    };
+    const std::vector<TCase> cases = {
+        {0, {"Error|a.json|    ... 3 more finding(s) left out"}},
+        {2,
+         {"Error|a.json|    error: x - one", "Error|a.json|    error: x - two",
+          "Error|a.json|    ... 1 more finding(s) left out"}},
+        {3,
+         {"Error|a.json|    error: x - one", "Error|a.json|    error: x - two", "Error|a.json|    error: x - three"}},
+    };
+    for (const TCase& c : cases) {
+        FView.Forget();
+        FCommands.SetMaxFindingLines(c.Max);
+        const TValidationReport report = FCommands.ValidateFiles({{"a.json", "a.json"}});
+        Lines expected = {"Error|a.json|Validation failed with 3 finding(s): a.json"};
+        expected.insert(expected.end(), c.Logged.begin(), c.Logged.end());
+        expected.push_back("Error||Validation done: 1 file(s) checked, 1 with findings.");
+        EXPECT_EQ(FView.Lines(), expected) << c.Max;
+        EXPECT_EQ(report.Files.at(0).Findings.size(), 3u) << "the report keeps every finding";
+    }
 }
 
 }  // namespace

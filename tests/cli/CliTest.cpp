@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "cli/CliApp.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonReader.h"
 #include "platform/ProcessToken.h"
+#include "tests/cli/CliRun.h"
 #include "tests/fixtures/Environment.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
@@ -18,11 +18,7 @@ namespace {
 
 using Testing::TTempDir;
 
-struct TRun {
-    TExitCode Code;
-    std::string Out;
-    std::string Err;
-};
+using TRun = Testing::TCliResult;
 
 std::vector<std::string> Names(const TJsonValue& aObject)
 {
@@ -64,26 +60,9 @@ protected:
         vcl.WriteFile(FRoot + "/bin/vcl370.bpl");
     }
 
-    TRun Run(std::vector<std::string> aArgs) const
-    {
-        aArgs.insert(aArgs.begin(), "ledgerwick-cli");
-        std::vector<const char*> argv;
-        for (const std::string& arg : aArgs)
-            argv.push_back(arg.c_str());
-        std::ostringstream out;
-        std::ostringstream err;
-        const TExitCode code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
-    }
+    static TRun Run(const std::vector<std::string>& aArgs) { return Testing::RunTool(aArgs); }
 
-    static std::vector<std::string> Lines(const std::string& aText)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(aText);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    static std::vector<std::string> Lines(const std::string& aText) { return Testing::SplitLines(aText); }
 
     std::string Sbom(const std::string& aFolder) const
     {
@@ -130,6 +109,11 @@ TEST_F(Cli, HelpAndVersionExitWithZero)
     const TRun generateHelp = Run({"generate", "--help"});
     EXPECT_EQ(generateHelp.Code, TExitCode::ecOk);
     EXPECT_NE(generateHelp.Out.find("--library"), std::string::npos);
+    const TRun all = Run({"--help-all"});
+    EXPECT_EQ(all.Code, TExitCode::ecOk);
+    for (const char* text : {"Command scan:", "Command generate:", "Command validate:", "--max-findings N", "--jobs N",
+                             "--format FORMAT", "--color WHEN"})
+        EXPECT_NE(all.Out.find(text), std::string::npos) << text << " in the text the manual page is made from";
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Code, TExitCode::ecOk);
     EXPECT_TRUE(std::regex_search(version.Out, std::regex("^ledgerwick-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")))
@@ -140,7 +124,11 @@ TEST_F(Cli, ScanPrintsTheVerboseLinesAsText)
 {
     const TRun run = Run({"scan", "--root", "  " + FRoot + " "});
     EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Err;
-    EXPECT_EQ(Lines(run.Out),
+    auto lines = Lines(run.Out);
+    ASSERT_GE(lines.size(), 4u) << run.Out;
+    EXPECT_EQ(lines[3], "") << "the library table follows";
+    lines.resize(3);
+    EXPECT_EQ(lines,
               (std::vector<std::string>{
                   "[Info] Catalog: " + FRoot + "/source/catalog.json",
                   "[Warning] rtl: version.txt (1.0) differs from BPL file version (37.0.0.1) - using version.txt",
@@ -151,13 +139,13 @@ TEST_F(Cli, TsvLinesAreTheCopyLinesOfTheLog)
 {
     const TRun run = Run({"--log-format", "tsv", "scan", "--root", FRoot});
     const auto lines = Lines(run.Out);
-    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    ASSERT_EQ(lines.size(), 8u) << "three log lines, a blank one and the table: " << run.Out;
     const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
     EXPECT_TRUE(std::regex_match(lines[1].substr(0, 8), time)) << lines[1];
     EXPECT_EQ(lines[1].substr(8), "\tWarning\trtl\tversion.txt (1.0) differs from BPL file version (37.0.0.1) - using "
                                   "version.txt");
     EXPECT_EQ(lines[2].substr(8), "\tOK\t\tScan complete: 3 folders, 0 with SBOM, 1 external vendor.");
-    EXPECT_EQ(Lines(Run({"scan", "--log-format", "tsv", "--root", FRoot}).Out).size(), 3u)
+    EXPECT_EQ(Lines(Run({"scan", "--log-format", "tsv", "--root", FRoot}).Out), lines)
         << "the common options also follow the command";
 }
 
@@ -272,7 +260,8 @@ TEST_F(Cli, GenerateWritesOnlyTheNamedLibraries)
 {
     const TRun run = Run({"generate", "--root", FRoot, "--library", "RTL", "--library", "Vendor"});
     EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Out << run.Err;
-    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[OK] rtl: Created and validated: " + Sbom("rtl"),
+    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[Warning] Vendor: not generated: outside vendor",
+                                                        "[OK] rtl: Created and validated: " + Sbom("rtl"),
                                                         "[OK] Done: 1 created, 0 skipped, 0 errors, 0 failed "
                                                         "validation."}));
     EXPECT_FALSE(FileExists(Sbom("vcl")));
