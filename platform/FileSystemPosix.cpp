@@ -28,6 +28,19 @@ std::string Quoted(const std::string& aPath)
     return "\"" + aPath + "\"";
 }
 
+std::string NotRegularReason(mode_t aMode)
+{
+    if (S_ISDIR(aMode))
+        return "not a regular file (a folder)";
+    if (S_ISFIFO(aMode))
+        return "not a regular file (a FIFO)";
+    if (S_ISCHR(aMode) || S_ISBLK(aMode))
+        return "not a regular file (a device)";
+    if (S_ISSOCK(aMode))
+        return "not a regular file (a socket)";
+    return "not a regular file";
+}
+
 class TFileDescriptor {
 public:
     explicit TFileDescriptor(int aFd) : FFd(aFd) {}
@@ -99,31 +112,61 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
     return entries;
 }
 
-std::string ReadFileBytes(const std::string& aPath)
+TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
 {
     if (aPath.empty())
         throw EInOutError("Cannot open file \"\": the path is empty");
     CheckPathChars(aPath);
-    TFileDescriptor fd(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(errno));
+    auto refuse = [&](int aError) {
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(aError));
+    };
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can act on it.
     struct stat info {};
-    if (::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode))
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(EISDIR));
-    std::string content;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+    if (::stat(aPath.c_str(), &info) != 0)
+        refuse(errno);
+    if (!S_ISREG(info.st_mode))
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + NotRegularReason(info.st_mode));
+    const int fd = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        refuse(errno);
+    // What was opened counts, in case the name was given to something else in between.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + NotRegularReason(info.st_mode));
+    }
+    FHandle = fd;
+    FSize = static_cast<std::uint64_t>(info.st_size);
+}
+
+TReadOnlyFile::~TReadOnlyFile()
+{
+    ::close(static_cast<int>(FHandle));
+}
+
+std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) const
+{
+    std::string bytes(aLength, '\0');
+    std::size_t done = 0;
+    while (done < aLength) {
+        const ssize_t n =
+            ::pread(static_cast<int>(FHandle), bytes.data() + done, aLength - done, static_cast<off_t>(aOffset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw EInOutError("Cannot read file " + Quoted(aPath) + ": " + SystemReason(errno));
+            throw EInOutError("Cannot read file " + Quoted(FPath) + ": " + SystemReason(errno));
         }
         if (n == 0)
             break;
-        content.append(buffer.data(), static_cast<size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
-    return content;
+    bytes.resize(done);
+    return bytes;
+}
+
+std::string ReadFileBytes(const std::string& aPath)
+{
+    const TReadOnlyFile file(aPath);
+    return file.ReadUpTo(0, file.Size());
 }
 
 void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
