@@ -86,7 +86,7 @@ std::string Utf8WithReplacements(std::string_view aBytes)
 std::string EscapeInvalidUtf8(std::string_view aBytes)
 {
     return ReplaceInvalid(aBytes, [](std::string& aOut, unsigned char aByte) {
-        static constexpr char digits[] = "0123456789ABCDEF";
+        static constexpr char digits[] = "0123456789abcdef";
         aOut += "\\x";
         aOut += digits[aByte >> 4];
         aOut += digits[aByte & 0xF];

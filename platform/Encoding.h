@@ -11,7 +11,7 @@ bool IsValidUtf8(std::string_view aBytes);
 /// The bytes as UTF-8 text, each byte that is not part of a well-formed sequence replaced by U+FFFD.
 std::string Utf8WithReplacements(std::string_view aBytes);
 
-/// The bytes as UTF-8 text, each byte that is not part of a well-formed sequence written as \xNN (two capital
+/// The bytes as UTF-8 text, each byte that is not part of a well-formed sequence written as \xNN (two lower-case
 /// hexadecimal digits), so that a name that is not UTF-8 can still be shown and told apart.
 std::string EscapeInvalidUtf8(std::string_view aBytes);
 

@@ -104,8 +104,10 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
         if (name == "." || name == "..")
             continue;
         bool isDirectory = entry->d_type == DT_DIR;
+        // Joined without the check of Windows path characters: the entry is listed whatever its name, and the
+        // caller decides what to make of a name Windows could not hold.
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-            isDirectory = DirectoryExists(PathJoin(aPath, name));
+            isDirectory = DirectoryExists(aPath.empty() || aPath.back() == '/' ? aPath + name : aPath + '/' + name);
         entries.push_back({name, isDirectory});
     }
     ::closedir(dir);

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
@@ -124,6 +126,58 @@ TEST_F(HostileScan, AHugePackageIsReadOnlyWhereItIsUsed)
     ASSERT_EQ(vcl.Dependencies().size(), 1u);
     EXPECT_EQ(vcl.Dependencies()[0]->Folder(), "rtl");
     EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
+}
+
+TEST_F(HostileScan, NamesWindowsCouldNotHoldAreLeftOutWithAWarning)
+{
+    for (const char* name : {"q\"uote", "tab\there", "line\nbreak", "Caf\xe9"})
+        FDir.MakeDir(std::string("37.0/source/") + name);
+    FDir.Write("37.0/source/vcl/a|b.cdx.json", "{}");
+    FDir.Write("37.0/source/vcl/\xff.cdx.json", "{}");
+    TRadLibCatalog catalog;
+    catalog.Scan(Root());
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < catalog.Count(); ++i)
+        folders.push_back(catalog[i].Folder());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"rtl", "vcl"}));
+    EXPECT_EQ(Lib(catalog, "vcl").SbomFile(), "");
+    ASSERT_EQ(Lib(catalog, "vcl").Dependencies().size(), 1u) << "the scan went on to its end";
+
+    std::vector<std::string> warnings;
+    for (const TScanWarning& warning : catalog.Warnings())
+        warnings.push_back(warning.Item + " | " + warning.Message);
+    std::sort(warnings.begin(), warnings.end());
+    const std::string source = Root("source/");
+    const std::string illegal = "its name holds a character that Windows does not allow in paths: ";
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Caf\\xe9 | Folder left out - its name is not UTF-8 text: " + source + "Caf\\xe9",
+                            "line\nbreak | Folder left out - " + illegal + source + "line\nbreak",
+                            "q\"uote | Folder left out - " + illegal + source + "q\"uote",
+                            "tab\there | Folder left out - " + illegal + source + "tab\there",
+                            "vcl | SBOM file left out - " + illegal + source + "vcl/a|b.cdx.json",
+                            "vcl | SBOM file left out - its name is not UTF-8 text: " + source + "vcl/\\xff.cdx.json",
+                        }));
+
+    FDir.MakeDir("37.0/source/fine");
+    catalog.Scan(Root() + "/");
+    EXPECT_EQ(catalog.Count(), 3u);
+    EXPECT_EQ(catalog.Warnings().size(), 6u) << "each scan reports anew";
+}
+
+TEST_F(HostileScan, APackagePrefixWindowsCouldNotHoldNamesThePathAndTheRow)
+{
+    FDir.Write("37.0/source/catalog.json", R"({"libraries": [{"folder": "rtl", "bplPrefix": "rtl"},
+        {"folder": "VCL", "bplPrefix": "v\"cl"}]})");
+    TRadLibCatalog catalog;
+    try {
+        catalog.Scan(Root());
+        ADD_FAILURE() << "the scan went on";
+    } catch (const EArgumentError& e) {
+        EXPECT_EQ(e.Message(), "Illegal characters in path: \"" + Root("bin/v\"cl370.bpl") +
+                                   "\" (bplPrefix of catalog libraries[1] (\"VCL\"): " + Root("source/catalog.json") +
+                                   ")");
+    }
 }
 
 }  // namespace

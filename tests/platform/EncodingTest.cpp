@@ -33,10 +33,10 @@ TEST(DecodeText, ByteOrderMarksAndFallbacks)
 
 TEST(EscapeInvalidUtf8, WritesEveryByteOutsideAWellFormedSequenceAsHex)
 {
-    EXPECT_EQ(EscapeInvalidUtf8("Caf\xe9"), "Caf\\xE9");
+    EXPECT_EQ(EscapeInvalidUtf8("Caf\xe9"), "Caf\\xe9");
     EXPECT_EQ(EscapeInvalidUtf8("K\xC3\xB6ln"), "K\xC3\xB6ln");
-    EXPECT_EQ(EscapeInvalidUtf8("\xC3"), "\\xC3") << "a sequence cut short";
-    EXPECT_EQ(EscapeInvalidUtf8("\xED\xA0\x80"), "\\xED\\xA0\\x80") << "a surrogate";
+    EXPECT_EQ(EscapeInvalidUtf8("\xC3"), "\\xc3") << "a sequence cut short";
+    EXPECT_EQ(EscapeInvalidUtf8("\xED\xA0\x80"), "\\xed\\xa0\\x80") << "a surrogate";
     EXPECT_EQ(EscapeInvalidUtf8(std::string("a\0b", 3)), std::string("a\0b", 3)) << "zero is UTF-8";
     EXPECT_EQ(Utf8WithReplacements("a\xff"
                                    "b"),
