@@ -10,6 +10,7 @@
 #include "cli/CliJson.h"
 #include "cli/CliRoot.h"
 #include "cli/CliView.h"
+#include "platform/Exceptions.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 
@@ -64,7 +65,13 @@ private:
 
 std::string TCliRun::RootOrReport() const
 {
-    const std::string root = ChooseStudioRoot(FOptions.Root());
+    std::string root;
+    try {
+        root = ChooseStudioRoot(FOptions.Root());
+    } catch (const EArgumentError& E) {
+        UsageError(E.Message());
+        return {};
+    }
     if (root.empty())
         UsageError("no RAD Studio installation found - give its root with --root DIR");
     return root;
@@ -75,7 +82,7 @@ TExitCode TCliRun::Scan()
     const std::string root = RootOrReport();
     if (root.empty())
         return TExitCode::ecUsage;
-    TCliView view(FOut, FOptions.Format(), FOptions.Json, root, false);
+    TCliView view(FOut, FErr, FOptions.Format(), FOptions.Json, root, false);
     TMainCommands commands(view, TCommandCore::Standard());
     const TCommandOutcome outcome = commands.btnScanClick();
     if (FOptions.Json)
@@ -106,7 +113,7 @@ TExitCode TCliRun::Generate()
     const std::string root = RootOrReport();
     if (root.empty())
         return TExitCode::ecUsage;
-    TCliView view(FOut, FOptions.Format(), false, root, FOptions.Overwrite);
+    TCliView view(FOut, FErr, FOptions.Format(), false, root, FOptions.Overwrite);
     TMainCommands commands(view, TCommandCore::Standard());
     if (commands.RunScan(false) != TCommandOutcome::coOk)
         return TExitCode::ecFailed;
@@ -126,7 +133,7 @@ TExitCode TCliRun::Validate()
         if (root.empty())
             return TExitCode::ecUsage;
     }
-    TCliView view(FOut, FOptions.Format(), FOptions.Json, root, false);
+    TCliView view(FOut, FErr, FOptions.Format(), FOptions.Json, root, false);
     TMainCommands commands(view, TCommandCore::Standard());
     TValidationReport report;
     if (!FOptions.Files.empty()) {
@@ -152,9 +159,18 @@ void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
         ->type_name("DIR");
 }
 
-}  // namespace
+// A report that did not reach its reader is a failed run, whatever the command made of it.
+TExitCode FinishOutput(TExitCode aCode, std::ostream& aOut, std::ostream& aErr)
+{
+    aOut.flush();
+    const bool outWritten = static_cast<bool>(aOut);
+    if (!outWritten)
+        aErr << "ledgerwick-cli: the output could not be written; what it shows is incomplete" << std::endl;
+    aErr.flush();
+    return outWritten && aErr ? aCode : TExitCode::ecFailed;
+}
 
-TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr)
+TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr)
 {
     TCliOptions options;
     CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
@@ -204,9 +220,16 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
         return run.Validate();
     } catch (const std::exception& E) {
         // What the window would show in its default error box.
-        aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", E.what()), options.Format()) << std::endl;
+        aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", ErrorMessage(E)), options.Format()) << std::endl;
         return TExitCode::ecFailed;
     }
+}
+
+}  // namespace
+
+TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr)
+{
+    return FinishOutput(RunCommand(aArgc, aArgv, aOut, aErr), aOut, aErr);
 }
 
 }  // namespace Ledgerwick

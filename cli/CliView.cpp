@@ -1,19 +1,24 @@
 #include "cli/CliView.h"
 
+#include "cli/CliLogText.h"
+
 namespace Ledgerwick {
 
 std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat)
 {
+    const TLogEntry escaped{aEntry.Time, aEntry.Level, EscapeLogText(aEntry.Item), EscapeLogText(aEntry.Message)};
     if (aFormat == TLogFormat::lfTsv)
-        return CopyLine(aEntry);
-    std::string line = "[" + LevelText(aEntry.Level) + "] ";
-    if (!aEntry.Item.empty())
-        line += aEntry.Item + ": ";
-    return line + aEntry.Message;
+        return CopyLine(escaped);
+    std::string line = "[" + LevelText(escaped.Level) + "] ";
+    if (!escaped.Item.empty())
+        line += escaped.Item + ": ";
+    return line + escaped.Message;
 }
 
-TCliView::TCliView(std::ostream& aOut, TLogFormat aFormat, bool aKeepEntries, std::string aRoot, bool aOverwrite)
-    : FOut(aOut), FFormat(aFormat), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)), FOverwrite(aOverwrite)
+TCliView::TCliView(std::ostream& aOut, std::ostream& aErr, TLogFormat aFormat, bool aKeepEntries, std::string aRoot,
+                   bool aOverwrite)
+    : FOut(aOut), FErr(aErr), FFormat(aFormat), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)),
+      FOverwrite(aOverwrite)
 {
 }
 
@@ -47,7 +52,8 @@ void TCliView::StudioRootScanned(const std::string&)
 
 void TCliView::ShowWarning(const std::string& aText)
 {
-    LogEntry(MakeLogEntry(TLogLevel::llError, "", aText));
+    // The box's text is shown once, as the window would: the log already has the error line for it.
+    FErr << aText << std::endl;
 }
 
 bool TCliView::AskYesNo(const std::string&)

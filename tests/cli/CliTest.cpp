@@ -218,10 +218,21 @@ TEST_F(Cli, FailedScansExitWithOne)
     ASSERT_TRUE(report) << noCatalog.Out;
     EXPECT_TRUE(report->Find("libraries")->Elements().empty());
     const auto& log = report->Find("log")->Elements();
-    ASSERT_EQ(log.size(), 2u) << "the error line and the box that the window would show";
-    EXPECT_EQ(log[0]->Find("message")->Text().rfind("Scan failed: No catalog.json found.", 0), 0u);
-    EXPECT_EQ(log[1]->Find("level")->Text(), "Error");
-    EXPECT_EQ(log[1]->Find("message")->Text().rfind("No catalog.json found.", 0), 0u);
+    ASSERT_EQ(log.size(), 1u);
+    const std::string message = log[0]->Find("message")->Text();
+    EXPECT_EQ(
+        message.rfind("Scan failed: No catalog.json found. Expected at:\r\n  " + FDir / "Bare/source/catalog.json", 0),
+        0u);
+    EXPECT_EQ(noCatalog.Err, message.substr(std::string("Scan failed: ").size()) + "\n")
+        << "the box that the window would show, once and as it stands";
+
+    const TRun noCatalogText = Run({"scan", "--root", FDir / "Bare"});
+    EXPECT_EQ(Lines(noCatalogText.Out),
+              std::vector<std::string>{"[Error] Scan failed: No catalog.json found. Expected at:\\r\\n  " +
+                                       FDir / "Bare/source/catalog.json" + "\\r\\n  " +
+                                       message.substr(message.rfind(' ') + 1)})
+        << "one line, its line breaks escaped";
+    EXPECT_EQ(noCatalogText.Err, noCatalog.Err);
 }
 
 TEST_F(Cli, RootComesFromTheSettingWhenItsFolderExistsAndSettingsStayUntouched)
