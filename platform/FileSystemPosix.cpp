@@ -8,9 +8,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "platform/Exceptions.h"
+#include "platform/FileKindPosix.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 
@@ -26,54 +26,6 @@ std::string SystemReason(int aError)
 std::string Quoted(const std::string& aPath)
 {
     return "\"" + aPath + "\"";
-}
-
-std::string NotRegularReason(mode_t aMode)
-{
-    if (S_ISDIR(aMode))
-        return "not a regular file (a folder)";
-    if (S_ISFIFO(aMode))
-        return "not a regular file (a FIFO)";
-    if (S_ISCHR(aMode) || S_ISBLK(aMode))
-        return "not a regular file (a device)";
-    if (S_ISSOCK(aMode))
-        return "not a regular file (a socket)";
-    return "not a regular file";
-}
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int aFd) : FFd(aFd) {}
-    ~TFileDescriptor()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    int Get() const { return FFd; }
-    int Release()
-    {
-        const int fd = FFd;
-        FFd = -1;
-        return fd;
-    }
-
-private:
-    int FFd;
-};
-
-// A short name of its own in the target's folder: a name made by lengthening the target's could pass the
-// system's limit on one name even when the target's name does not.
-std::string TemporaryNameFor(const std::string& aPath)
-{
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string name = ".~";
-    for (int i = 0; i < 12; ++i)
-        name += digits[generator() % 16];
-    name += ".tmp";
-    return aPath.substr(0, aPath.find_last_of('/') + 1) + name;
 }
 
 }  // namespace
@@ -169,62 +121,6 @@ std::string ReadFileBytes(const std::string& aPath)
 {
     const TReadOnlyFile file(aPath);
     return file.ReadUpTo(0, file.Size());
-}
-
-void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
-{
-    if (aPath.empty())
-        throw EArgumentError("Cannot create file: the path is empty");
-    CheckPathChars(aPath);
-    const std::string folder = ExtractFileDir(aPath);
-    if (!folder.empty() && !DirectoryExists(folder))
-        throw EInOutError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(ENOENT));
-
-    // The rename below would replace even a file that may not be written, so refuse it the way an
-    // in-place write would.
-    if (FileExists(aPath) && ::access(aPath.c_str(), W_OK) != 0)
-        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(errno));
-
-    const std::string temporary = TemporaryNameFor(aPath);
-    TFileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    // A path too long or a folder that is not there is an input/output error; any other refusal means the
-    // file cannot be created.
-    auto refuse = [&](int aError) {
-        const std::string message = "Cannot create file " + Quoted(aPath) + ": " + SystemReason(aError);
-        if (aError == ENAMETOOLONG || aError == ENOENT || aError == ENOTDIR)
-            throw EInOutError(message);
-        throw EFCreateError(message);
-    };
-    if (fd.Get() < 0)
-        refuse(errno);
-
-    auto fail = [&](int aError) {
-        ::close(fd.Release());
-        ::unlink(temporary.c_str());
-        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemReason(aError));
-    };
-    size_t written = 0;
-    while (written < aBytes.size()) {
-        const ssize_t n = ::write(fd.Get(), aBytes.data() + written, aBytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd.Get()) != 0)
-        fail(errno);
-    if (::close(fd.Release()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemReason(error));
-    }
-    if (::rename(temporary.c_str(), aPath.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        refuse(error);
-    }
 }
 
 std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)

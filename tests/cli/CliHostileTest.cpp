@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "cli/CliApp.h"
@@ -15,6 +18,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonReader.h"
+#include "platform/Text.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/fixtures/Environment.h"
 #include "tests/fixtures/PeBuilder.h"
@@ -264,6 +268,42 @@ TEST_F(CliHostile, AnOutputThatCannotBeWrittenFailsTheRun)
         EXPECT_EQ(end.ExitCode, 1) << args[0];
         EXPECT_NE(Testing::ReadAll(FDir / "err.txt").find("the output could not be written"), std::string::npos);
     }
+}
+
+// A run ended while it writes leaves each SBOM either as it was or complete, and no temporary file: the file is
+// named only once it is whole.
+TEST_F(CliHostile, SigtermDuringALargeGenerateLeavesNoTemporaryFile)
+{
+    constexpr int Libraries = 300;
+    std::string catalog = R"({"libraries": [{"folder": "rtl", "bplPrefix": "rtl"})";
+    for (int i = 0; i < Libraries; ++i) {
+        const std::string name = "lib" + std::to_string(i);
+        catalog += ",{\"folder\": \"" + name + "\", \"description\": \"" + std::string(2000, 'd') + "\"}";
+        FDir.MakeDir("Studio/37.0/source/" + name);
+    }
+    FDir.Write("Studio/37.0/source/catalog.json", catalog + "]}");
+    int ended = 0;
+    for (int run = 0; run < 8; ++run) {
+        Testing::TChildProcess child({LEDGERWICK_CLI_EXECUTABLE, "generate", "--overwrite", "--root", FRoot},
+                                     "/dev/null", "/dev/null");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * run));
+        child.Signal(SIGTERM);
+        const Testing::TChildEnd end = child.Wait();
+        if (end.Signal == SIGTERM)
+            ++ended;
+        for (const TDirEntry& folder : ListDirectory(FRoot + "/source")) {
+            if (!folder.IsDirectory)
+                continue;
+            for (const TDirEntry& file : ListDirectory(FRoot + "/source/" + folder.Name)) {
+                EXPECT_EQ(file.Name.find(".ledgerwick-"), std::string::npos) << folder.Name << "/" << file.Name;
+                if (EndsWith(file.Name, ".CDX.json")) {
+                    EXPECT_TRUE(ParseJson(Testing::ReadAll(FRoot + "/source/" + folder.Name + "/" + file.Name)))
+                        << file.Name << " is whole";
+                }
+            }
+        }
+    }
+    EXPECT_GT(ended, 0) << "no run was ended while it wrote; the installation is too small to show anything";
 }
 
 }  // namespace

@@ -207,5 +207,91 @@ TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
     EXPECT_EQ(ListDirectory(dir / "ro").size(), 1u);
 }
 
+TEST(WriteFileReplacing, KeepsTheModeAndOwnerOfTheFileItReplaces)
+{
+    TTempDir dir;
+    ::chmod(dir.Path().c_str(), 0777);
+    const std::string path = dir.Write("a.json", "old");
+    ::chmod(path.c_str(), 0640);
+    WriteFileReplacing(path, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(path), "new");
+
+    if (::geteuid() == 0) {
+        // Root may write a read-only file of another user; what it writes stays that user's, read-only.
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        ::chmod(path.c_str(), 0444);
+        WriteFileReplacing(path, "newer");
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0444u);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+        EXPECT_EQ(ReadAll(path), "newer");
+        ::chmod(path.c_str(), 0606);
+    }
+    // Without root: a new file of the process's own, and a replaced one with its mode.
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(Testing::RunUnprivileged([&] {
+        struct stat written {};
+        WriteFileReplacing(dir / "own.json", "own");
+        WriteFileReplacing(path, "newest");
+        return ::stat(path.c_str(), &written) == 0 && written.st_mode == info.st_mode && ReadAll(path) == "newest" &&
+               ReadAll(dir / "own.json") == "own";
+    }));
+    EXPECT_EQ(ListDirectory(dir.Path()).size(), 2u) << "no temporary file left";
+}
+
+TEST(WriteFileReplacing, FollowsALinkAndReplacesWhatItLeadsTo)
+{
+    TTempDir dir;
+    dir.Write("real/a.json", "old");
+    dir.MakeDir("links");
+    const struct {
+        const char* Link;
+        std::string Target;
+        const char* Replaced;
+    } cases[] = {
+        {"links/absolute.json", dir / "real/a.json", "real/a.json"},
+        {"links/relative.json", "../real/a.json", "real/a.json"},
+        {"links/chain.json", "absolute.json", "real/a.json"},
+        {"links/dangling.json", "../real/new.json", "real/new.json"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::symlink(c.Target.c_str(), (dir / c.Link).c_str()), 0);
+        WriteFileReplacing(dir / c.Link, c.Link);
+        struct stat info {};
+        ASSERT_EQ(::lstat((dir / c.Link).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.Link << " is still a link";
+        EXPECT_EQ(ReadAll(dir / c.Replaced), c.Link);
+    }
+    EXPECT_EQ(ListDirectory(dir / "real").size(), 2u) << "no temporary file left";
+
+    ASSERT_EQ(::symlink("loop-b.json", (dir / "links/loop-a.json").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a.json", (dir / "links/loop-b.json").c_str()), 0);
+    EXPECT_THROW(WriteFileReplacing(dir / "links/loop-a.json", "x"), EInOutError);
+}
+
+TEST(WriteFileReplacing, LeavesWhatIsNotARegularFileInItsPlace)
+{
+    TTempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("fifo.json", (dir / "link.json").c_str()), 0);
+    dir.MakeDir("folder.json");
+    for (const char* name : {"fifo.json", "link.json", "folder.json"}) {
+        try {
+            WriteFileReplacing(dir / name, "x");
+            ADD_FAILURE() << name << " was replaced";
+        } catch (const EFCreateError& e) {
+            EXPECT_NE(e.Message().find("\"" + dir / name + "\": not a regular file"), std::string::npos) << e.Message();
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "fifo.json").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(ListDirectory(dir.Path()).size(), 3u);
+}
+
 }  // namespace
 }  // namespace Ledgerwick
