@@ -90,7 +90,7 @@ void TMainCommands::LogScanWarnings()
         LogItem(TLogLevel::llWarning, warning.Item, warning.Message);
 }
 
-TCommandOutcome TMainCommands::btnGenerateClick()
+TCommandOutcome TMainCommands::Generate()
 {
     const std::string root = Trim(FView.RootText());
     if (root.empty() || FCatalog.Count() == 0) {
@@ -149,7 +149,7 @@ TCommandOutcome TMainCommands::btnGenerateClick()
     return summaryOk && rescanOk ? TCommandOutcome::coOk : TCommandOutcome::coFailed;
 }
 
-TValidationReport TMainCommands::btnValidateClick()
+TValidationReport TMainCommands::Validate()
 {
     if (FCatalog.Count() == 0) {
         Log(TLogLevel::llWarning, "Nothing to validate - run a scan first.");
