@@ -1,0 +1,66 @@
+// Scan of a Studio root with 60 libraries whose packages differ only in the size of their code: the import
+// tables, version resources and descriptions are the same, so the time of a scan should hardly depend on how
+// large the packages are.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+
+#include "catalog/Ledgerwick.Catalog.h"
+#include "tests/fixtures/PeBuilder.h"
+#include "tests/fixtures/TempDir.h"
+
+namespace {
+
+using namespace Ledgerwick;
+
+constexpr int LibraryCount = 60;
+
+std::string Name(int aIndex)
+{
+    return aIndex == 0 ? "rtl" : "lib" + std::to_string(aIndex);
+}
+
+void BuildRoot(const Testing::TTempDir& aDir, std::size_t aPackageBytes)
+{
+    std::string catalog = "{\"libraries\": [";
+    for (int i = 0; i < LibraryCount; ++i) {
+        const std::string name = Name(i);
+        catalog += (i ? "," : "") + std::string("{\"folder\": \"") + name + "\", \"bplPrefix\": \"" + name +
+                   "\", \"personality\": \"both\"}";
+        aDir.MakeDir("Studio/37.0/source/" + name);
+        Testing::TPeImage package;
+        package.FileVersion = Testing::TVersionNumbers{37, 0, 1, static_cast<std::uint16_t>(i)};
+        package.Strings = {{0x0409, 1200, {{"FileDescription", "Package " + name}, {"LegalCopyright", "(c) Me"}}}};
+        package.RcData["DESCRIPTION"] = Testing::Utf16z("Package " + name);
+        package.Imports = {"kernel32.dll", "rtl370.bpl"};
+        for (int k = 1; k <= 5; ++k)
+            package.Imports.push_back(Name((i + k * 7) % LibraryCount) + "370.bpl");
+        // The headers, resources and imports take a few kilobytes; the code makes up the rest.
+        package.CodeSize = aPackageBytes - 8 * 1024;
+        package.WriteFile(aDir / ("Studio/37.0/bin/" + name + "370.bpl"));
+    }
+    aDir.Write("Studio/37.0/source/catalog.json", catalog + "]}");
+    Testing::TPeImage ide;
+    ide.Dll = false;
+    ide.FileVersion = Testing::TVersionNumbers{37, 0, 57242, 3601};
+    ide.WriteFile(aDir / "Studio/37.0/bin/bds.exe");
+}
+
+// The argument is the size of each package in kilobytes.
+void BM_Scan60Packages(benchmark::State& aState)
+{
+    Testing::TTempDir dir;
+    BuildRoot(dir, static_cast<std::size_t>(aState.range(0)) * 1024);
+    TRadLibCatalog catalog;
+    for (auto _ : aState) {
+        catalog.Scan(dir / "Studio/37.0");
+        benchmark::DoNotOptimize(catalog.Count());
+    }
+    aState.counters["libraries"] = static_cast<double>(catalog.Count());
+}
+BENCHMARK(BM_Scan60Packages)->ArgName("KiB")->Arg(100)->Arg(20 * 1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
