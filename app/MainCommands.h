@@ -46,13 +46,13 @@ public:
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
-    /// Scans the trimmed root text. The verbose form logs the catalog used, every version conflict and a
-    /// summary; the silent one logs only failures.
+    /// Scans the trimmed root text. The verbose form logs the catalog used, what the scan left out, every
+    /// version conflict and a summary; the silent one logs only failures.
     TCommandOutcome RunScan(bool aVerbose);
     TCommandOutcome Scan() { return RunScan(true); }
 
-    /// Writes and checks the SBOM of every ticked library, logs a summary, rescans silently and, after failed
-    /// writes without administrator rights, offers the elevated restart.
+    /// Logs what the last scan left out, writes and checks the SBOM of every ticked library, logs a summary,
+    /// rescans silently and, after failed writes without administrator rights, offers the elevated restart.
     TCommandOutcome Generate();
 
     /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included.
@@ -67,6 +67,7 @@ public:
 private:
     std::vector<std::string> CheckAndLog(const std::string& aItem, const std::string& aFileName);
     void LogScanSummary();
+    void LogScanWarnings();
 
     TMainView& FView;
     TCommandCore FCore;

@@ -109,11 +109,13 @@ std::vector<TCatalogEntry> TRadLibCatalog::ParseCatalog(const std::string& aText
     return entries;
 }
 
-bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry) const
+bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry, std::size_t* aRow) const
 {
-    for (const TCatalogEntry& entry : FEntries) {
-        if (SameTextAscii(entry.Folder, aFolder)) {
-            aEntry = entry;
+    for (std::size_t i = 0; i < FEntries.size(); ++i) {
+        if (SameTextAscii(FEntries[i].Folder, aFolder)) {
+            aEntry = FEntries[i];
+            if (aRow != nullptr)
+                *aRow = i;
             return true;
         }
     }

@@ -15,6 +15,7 @@
 #include "cli/HelpFormatter.h"
 #include "cli/LibraryTable.h"
 #include "cli/ValidationPrefetch.h"
+#include "platform/Exceptions.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 
@@ -85,7 +86,13 @@ private:
 
 std::string TCliRun::RootOrReport() const
 {
-    const std::string root = ChooseStudioRoot(FOptions.Root());
+    std::string root;
+    try {
+        root = ChooseStudioRoot(FOptions.Root());
+    } catch (const EArgumentError& E) {
+        UsageError(E.Message());
+        return {};
+    }
     if (root.empty())
         UsageError("no RAD Studio installation found - give its root with --root DIR");
     return root;
@@ -96,7 +103,7 @@ TExitCode TCliRun::Scan()
     const std::string root = RootOrReport();
     if (root.empty())
         return TExitCode::ecUsage;
-    TCliView view(FOut, FOptions.Format(), FColored, FOptions.Json, root, false);
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Json, root, false);
     TMainCommands commands(view, TCommandCore::Standard());
     const TCommandOutcome outcome = commands.Scan();
     if (FOptions.Json)
@@ -148,7 +155,7 @@ TExitCode TCliRun::Generate()
     const std::string root = RootOrReport();
     if (root.empty())
         return TExitCode::ecUsage;
-    TCliView view(FOut, FOptions.Format(), FColored, false, root, FOptions.Overwrite);
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, false, root, FOptions.Overwrite);
     TMainCommands commands(view, TCommandCore::Standard());
     if (commands.RunScan(false) != TCommandOutcome::coOk)
         return TExitCode::ecFailed;
@@ -168,7 +175,7 @@ TExitCode TCliRun::Validate()
         if (root.empty())
             return TExitCode::ecUsage;
     }
-    TCliView view(FOut, FOptions.Format(), FColored, FOptions.Report(), root, false);
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), root, false);
     // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
     TCommandCore core = TCommandCore::Standard();
     TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
@@ -212,10 +219,19 @@ void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
         ->type_name("DIR");
 }
 
-}  // namespace
+// A report that did not reach its reader is a failed run, whatever the command made of it.
+TExitCode FinishOutput(TExitCode aCode, std::ostream& aOut, std::ostream& aErr)
+{
+    aOut.flush();
+    const bool outWritten = static_cast<bool>(aOut);
+    if (!outWritten)
+        aErr << "ledgerwick-cli: the output could not be written; what it shows is incomplete" << std::endl;
+    aErr.flush();
+    return outWritten && aErr ? aCode : TExitCode::ecFailed;
+}
 
-TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
-                 const TCliTerminal& aTerminal)
+TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
+                     const TCliTerminal& aTerminal)
 {
     TCliOptions options;
     CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
@@ -288,11 +304,19 @@ TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::o
         return run.Validate();
     } catch (const std::exception& E) {
         // What the window would show in its default error box.
-        aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", E.what()), options.Format(),
+        aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", ErrorMessage(E)), options.Format(),
                               options.Colored(aTerminal))
              << std::endl;
         return TExitCode::ecFailed;
     }
+}
+
+}  // namespace
+
+TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
+                 const TCliTerminal& aTerminal)
+{
+    return FinishOutput(RunCommand(aArgc, aArgv, aOut, aErr, aTerminal), aOut, aErr);
 }
 
 }  // namespace Ledgerwick

@@ -16,7 +16,8 @@ struct TCliTerminal {
     bool NoColor = false;
 };
 
-/// Runs the tool with its command line: log lines and reports go to aOut, usage errors to aErr.
+/// Runs the tool with its command line: log lines and reports go to aOut, usage errors and the text of message
+/// boxes to aErr. A stream that could not be written makes the run fail.
 TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
                  const TCliTerminal& aTerminal = {});
 

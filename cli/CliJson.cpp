@@ -1,5 +1,6 @@
 #include "cli/CliJson.h"
 
+#include "platform/Encoding.h"
 #include "platform/JsonBuilder.h"
 #include "platform/JsonWrite.h"
 
@@ -7,11 +8,17 @@ namespace Ledgerwick {
 
 namespace {
 
+// A report is UTF-8 whatever it names: a file name given on the command line need not be.
+void AddText(TJsonBuilder& aBuilder, const char* aKey, const std::string& aText)
+{
+    aBuilder.Key(aKey).String(EscapeInvalidUtf8(aText));
+}
+
 void AddStrings(TJsonBuilder& aBuilder, const char* aKey, const std::vector<std::string>& aTexts)
 {
     aBuilder.Key(aKey).BeginArray();
     for (const std::string& text : aTexts)
-        aBuilder.String(text);
+        aBuilder.String(EscapeInvalidUtf8(text));
     aBuilder.End();
 }
 
@@ -30,19 +37,19 @@ std::string StatusName(TRadLibStatus aStatus)
 void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib)
 {
     aBuilder.BeginObject();
-    aBuilder.Member("folder", aLib.Folder());
-    aBuilder.Member("sourcePath", aLib.SourcePath());
-    aBuilder.Member("displayName", aLib.DisplayName());
-    aBuilder.Member("bplPrefix", aLib.BplPrefix());
-    aBuilder.Member("description", aLib.Description());
+    AddText(aBuilder, "folder", aLib.Folder());
+    AddText(aBuilder, "sourcePath", aLib.SourcePath());
+    AddText(aBuilder, "displayName", aLib.DisplayName());
+    AddText(aBuilder, "bplPrefix", aLib.BplPrefix());
+    AddText(aBuilder, "description", aLib.Description());
     aBuilder.Key("external").Bool(aLib.IsExternal());
-    aBuilder.Member("note", aLib.Note());
-    aBuilder.Member("version", aLib.Version());
-    aBuilder.Member("txtVersion", aLib.TxtVersion());
-    aBuilder.Member("bplVersion", aLib.BplVersion());
-    aBuilder.Member("sbomFile", aLib.SbomFile());
-    aBuilder.Member("status", StatusName(aLib.Status()));
-    aBuilder.Member("personality", aLib.PersonalityText());
+    AddText(aBuilder, "note", aLib.Note());
+    AddText(aBuilder, "version", aLib.Version());
+    AddText(aBuilder, "txtVersion", aLib.TxtVersion());
+    AddText(aBuilder, "bplVersion", aLib.BplVersion());
+    AddText(aBuilder, "sbomFile", aLib.SbomFile());
+    AddText(aBuilder, "status", StatusName(aLib.Status()));
+    AddText(aBuilder, "personality", aLib.PersonalityText());
     aBuilder.Key("versionConflict").Bool(aLib.HasVersionConflict());
     std::vector<std::string> dependencies;
     for (const TRadLib* dependency : aLib.Dependencies())
@@ -56,7 +63,9 @@ void AddLog(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog)
     aBuilder.Key("log").BeginArray();
     for (const TLogEntry& entry : aLog) {
         aBuilder.BeginObject();
-        aBuilder.Member("level", LevelText(entry.Level)).Member("item", entry.Item).Member("message", entry.Message);
+        AddText(aBuilder, "level", LevelText(entry.Level));
+        AddText(aBuilder, "item", entry.Item);
+        AddText(aBuilder, "message", entry.Message);
         aBuilder.End();
     }
     aBuilder.End();
@@ -69,8 +78,8 @@ std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog&
 {
     TJsonBuilder report;
     report.BeginObject();
-    report.Member("studioRoot", aStudioRoot);
-    report.Member("catalogSource", aCatalog.CatalogSource());
+    AddText(report, "studioRoot", aStudioRoot);
+    AddText(report, "catalogSource", aCatalog.CatalogSource());
     report.Key("libraries").BeginArray();
     for (std::size_t i = 0; i < aCatalog.Count(); ++i)
         AddLibrary(report, aCatalog[i]);
@@ -86,7 +95,9 @@ std::string ValidationReportJson(const TValidationReport& aReport, const std::ve
     report.BeginObject();
     report.Key("files").BeginArray();
     for (const TFileFindings& file : aReport.Files) {
-        report.BeginObject().Member("item", file.Item).Member("path", file.FileName);
+        report.BeginObject();
+        AddText(report, "item", file.Item);
+        AddText(report, "path", file.FileName);
         AddStrings(report, "findings", file.Findings);
         report.End();
     }

@@ -1,39 +1,41 @@
 #include "cli/CliView.h"
 
 #include "app/LogColoring.h"
+#include "cli/CliLogText.h"
 #include "cli/StyledLine.h"
 
 namespace Ledgerwick {
 
 std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat, bool aColored)
 {
+    const TLogEntry escaped{aEntry.Time, aEntry.Level, EscapeLogText(aEntry.Item), EscapeLogText(aEntry.Message)};
     if (!aColored && aFormat == TLogFormat::lfTsv)
-        return CopyLine(aEntry);
-    const auto font = [&aEntry](TLogColumn aColumn) {
-        return LogCellFont(static_cast<int>(aEntry.Level), aColumn, TerminalText, TerminalBackground);
+        return CopyLine(escaped);
+    const auto font = [&escaped](TLogColumn aColumn) {
+        return LogCellFont(static_cast<int>(escaped.Level), aColumn, TerminalText, TerminalBackground);
     };
     std::vector<TStyledText> pieces;
     if (aFormat == TLogFormat::lfTsv) {
-        pieces = {{aEntry.Time, font(TLogColumn::lcTime)},
+        pieces = {{escaped.Time, font(TLogColumn::lcTime)},
                   {"\t", {}},
-                  {LevelText(aEntry.Level), font(TLogColumn::lcLevel)},
+                  {LevelText(escaped.Level), font(TLogColumn::lcLevel)},
                   {"\t", {}},
-                  {aEntry.Item, font(TLogColumn::lcItem)},
+                  {escaped.Item, font(TLogColumn::lcItem)},
                   {"\t", {}},
-                  {aEntry.Message, font(TLogColumn::lcMessage)}};
+                  {escaped.Message, font(TLogColumn::lcMessage)}};
     } else {
-        pieces.push_back({"[" + LevelText(aEntry.Level) + "]", font(TLogColumn::lcLevel)});
+        pieces.push_back({"[" + LevelText(escaped.Level) + "]", font(TLogColumn::lcLevel)});
         pieces.push_back({" ", {}});
-        if (!aEntry.Item.empty())
-            pieces.push_back({aEntry.Item + ": ", font(TLogColumn::lcItem)});
-        pieces.push_back({aEntry.Message, font(TLogColumn::lcMessage)});
+        if (!escaped.Item.empty())
+            pieces.push_back({escaped.Item + ": ", font(TLogColumn::lcItem)});
+        pieces.push_back({escaped.Message, font(TLogColumn::lcMessage)});
     }
     return RenderLine(pieces, aColored);
 }
 
-TCliView::TCliView(std::ostream& aOut, TLogFormat aFormat, bool aColored, bool aKeepEntries, std::string aRoot,
-                   bool aOverwrite)
-    : FOut(aOut), FFormat(aFormat), FColored(aColored), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)),
+TCliView::TCliView(std::ostream& aOut, std::ostream& aErr, TLogFormat aFormat, bool aColored, bool aKeepEntries,
+                   std::string aRoot, bool aOverwrite)
+    : FOut(aOut), FErr(aErr), FFormat(aFormat), FColored(aColored), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)),
       FOverwrite(aOverwrite)
 {
 }
@@ -68,7 +70,8 @@ void TCliView::StudioRootScanned(const std::string&)
 
 void TCliView::ShowWarning(const std::string& aText)
 {
-    LogEntry(MakeLogEntry(TLogLevel::llError, "", aText));
+    // The box's text is shown once, as the window would: the log already has the error line for it.
+    FErr << aText << std::endl;
 }
 
 bool TCliView::AskYesNo(const std::string&)

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/GridColoring.h"
+#include "cli/CliLogText.h"
 #include "cli/StyledLine.h"
 
 namespace Ledgerwick {
@@ -41,7 +42,8 @@ TCells RowCells(const TLibGrid& aGrid, std::size_t aRecord)
     TCells cells;
     const TRadLib* lib = aGrid.LibOfRecord(aRecord);
     for (std::size_t c = 0; c < Columns.size(); ++c)
-        cells[c] = {CellText(aGrid.Row(aRecord), Columns[c]),
+        // Catalog texts and folder names are written as the log writes them: one row is always one line.
+        cells[c] = {EscapeLogText(CellText(aGrid.Row(aRecord), Columns[c])),
                     GridCellFont(lib, Columns[c], TerminalText, TerminalBackground)};
     return cells;
 }

@@ -36,6 +36,15 @@ std::vector<std::string> Texts(const TJsonValue& aArray)
     return texts;
 }
 
+// A message as the text form writes it, with CR and LF written as \r and \n.
+std::string EscapedLineBreaks(const std::string& aText)
+{
+    std::string escaped;
+    for (const char c : aText)
+        escaped += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return escaped;
+}
+
 /// An installation below a temporary folder: rtl (version.txt 1.0, package 37.0.0.1: a conflict), vcl (package
 /// importing rtl) and the external Vendor, with an empty registry so that neither settings nor a detected
 /// installation play a part unless a test adds them.
@@ -208,10 +217,18 @@ TEST_F(Cli, FailedScansExitWithOne)
     const TJsonValue* report = &parsed->Root();
     EXPECT_TRUE(report->Find("libraries")->Elements().empty());
     const auto& log = report->Find("log")->Elements();
-    ASSERT_EQ(log.size(), 2u) << "the error line and the box that the window would show";
-    EXPECT_EQ(log[0].Find("message")->Text().rfind("Scan failed: No catalog.json found.", 0), 0u);
-    EXPECT_EQ(log[1].Find("level")->Text(), "Error");
-    EXPECT_EQ(log[1].Find("message")->Text().rfind("No catalog.json found.", 0), 0u);
+    ASSERT_EQ(log.size(), 1u);
+    const std::string message(log[0].Find("message")->Text());
+    EXPECT_EQ(
+        message.rfind("Scan failed: No catalog.json found. Expected at:\r\n  " + FDir / "Bare/source/catalog.json", 0),
+        0u);
+    EXPECT_EQ(noCatalog.Err, message.substr(std::string("Scan failed: ").size()) + "\n")
+        << "the box that the window would show, once and as it stands";
+
+    const TRun noCatalogText = Run({"scan", "--root", FDir / "Bare"});
+    EXPECT_EQ(Lines(noCatalogText.Out), std::vector<std::string>{"[Error] " + EscapedLineBreaks(message)})
+        << "one line, its line breaks escaped";
+    EXPECT_EQ(noCatalogText.Err, noCatalog.Err);
 }
 
 TEST_F(Cli, RootComesFromTheSettingWhenItsFolderExistsAndSettingsStayUntouched)
