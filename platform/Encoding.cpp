@@ -1,6 +1,8 @@
 #include "platform/Encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Ledgerwick {
 
@@ -12,6 +14,14 @@ constexpr std::array<char16_t, 32> Cp1252High = {0x20AC, 0x0081, 0x201A, 0x0192,
                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Most text is ASCII: eight bytes at a time are let through while none of them has its high bit set.
+bool HasNonAscii(const char* aBytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, aBytes, sizeof word);
+    return (word & 0x8080808080808080ULL) != 0;
+}
 
 // The length of the well-formed UTF-8 sequence at the offset, 0 when the bytes there do not start one.
 std::size_t SequenceLength(std::string_view aBytes, std::size_t aOffset)
@@ -70,6 +80,10 @@ template <typename TReplace> std::string ReplaceInvalid(std::string_view aBytes,
 bool IsValidUtf8(std::string_view aBytes)
 {
     for (std::size_t i = 0; i < aBytes.size();) {
+        if (aBytes.size() - i >= 8 && !HasNonAscii(aBytes.data() + i)) {
+            i += 8;
+            continue;
+        }
         const std::size_t length = SequenceLength(aBytes, i);
         if (length == 0)
             return false;
