@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -20,7 +21,6 @@
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "sbom/Ledgerwick.JsonText.h"
-#include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TmpfsMount.h"
 #include "tests/fixtures/Unprivileged.h"
@@ -32,7 +32,6 @@ namespace {
 
 using Testing::ReadAll;
 using Testing::TSampleInstallation;
-using Access = TRadLibCatalogTestAccess;
 
 const std::regex
     SerialLine(R"re("serialNumber": "urn:uuid:[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")re");
@@ -209,11 +208,9 @@ TEST(CdxWriter, ALibraryWithoutDependenciesHasEmptyListsInTheTwoLineForm)
 TEST(CdxWriter, DependenciesKeepTheirListOrderAndTheirOwnShapes)
 {
     TSampleInstallation installation;
-    TRadLib& lib = installation.AddLibrary("App Lib", "App", "1", TRadPersonality::rpDelphi);
     TRadLib& zeta = installation.AddLibrary("Zeta", "", "", TRadPersonality::rpBoth);
     TRadLib& alpha = installation.AddLibrary("alpha", "Alpha", "3.0", TRadPersonality::rpCppBuilder, "ignored");
-    TSampleInstallation::AddDependency(lib, zeta);
-    TSampleInstallation::AddDependency(lib, alpha);
+    const TRadLib& lib = installation.AddLibrary("App Lib", "App", "1", TRadPersonality::rpDelphi, {}, {&zeta, &alpha});
     const TJsonDocument document = Document(installation.Root(), lib);
 
     const auto components = At(document.Root(), "components").Elements();
@@ -352,7 +349,7 @@ constexpr char OldSbom[] = "{\"bomFormat\": \"CycloneDX\", \"note\": \"the SBOM 
 // One way of making the write of an SBOM fail. Prepare answers why the way cannot be used here, or "".
 struct TFailingWrite {
     const char* What;
-    std::function<std::string(TRadLib&, std::unique_ptr<Testing::TTmpfsMount>&)> Prepare;
+    std::function<std::string(const TRadLib&, std::unique_ptr<Testing::TTmpfsMount>&)> Prepare;
     bool (*IsExpectedKind)(const std::exception&);
     bool Unprivileged = false;
 };
@@ -400,24 +397,23 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
     using TMount = std::unique_ptr<Testing::TTmpfsMount>;
     const TFailingWrite ways[] = {
         {"target folder missing",
-         [](TRadLib& aLib, TMount&) {
-             Access::Lib(aLib).SourcePath() += " (gone)";
-             return std::string();
+         [](const TRadLib& aLib, TMount&) {
+             return std::filesystem::remove_all(aLib.SourcePath()) > 0 ? std::string() : "removing it failed";
          },
          Is<EInOutError>},
         {"target name taken by a folder",
-         [](TRadLib& aLib, TMount&) {
+         [](const TRadLib& aLib, TMount&) {
              return ::mkdir(aLib.TargetSbomFile().c_str(), 0755) == 0 ? std::string() : "mkdir failed";
          },
          Is<EFCreateError>},
         {"folder without write permission",
-         [](TRadLib& aLib, TMount&) {
+         [](const TRadLib& aLib, TMount&) {
              PutOldSbom(aLib);
              return ::chmod(aLib.SourcePath().c_str(), 0555) == 0 ? std::string() : "chmod failed";
          },
          Is<EFCreateError>, true},
         {"SBOM without write permission in a folder open to everyone",
-         [](TRadLib& aLib, TMount&) {
+         [](const TRadLib& aLib, TMount&) {
              PutOldSbom(aLib);
              return ::chmod(aLib.SourcePath().c_str(), 0777) == 0 && ::chmod(aLib.TargetSbomFile().c_str(), 0444) == 0
                         ? std::string()
@@ -425,13 +421,13 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
          },
          Is<EFCreateError>, true},
         {"read-only file system",
-         [](TRadLib& aLib, TMount& aMount) {
+         [](const TRadLib& aLib, TMount& aMount) {
              const std::string reason = MountTmpfs(aLib, aMount);
              return !reason.empty() || aMount->MakeReadOnly() ? reason : "remounting read-only failed";
          },
          Is<EFCreateError>},
         {"disk full",
-         [](TRadLib& aLib, TMount& aMount) {
+         [](const TRadLib& aLib, TMount& aMount) {
              const std::string reason = MountTmpfs(aLib, aMount);
              return !reason.empty() || aMount->FillUp("filler") ? reason : "filling the tmpfs failed";
          },
@@ -440,7 +436,7 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.What);
         TSampleInstallation installation;
-        TRadLib& lib = installation.AddGoldenLibrary();
+        const TRadLib& lib = installation.AddGoldenLibrary();
         const TCdxWriter writer(installation.Root());
         TMount mount;
         const std::string unusable = way.Prepare(lib, mount);
@@ -458,8 +454,12 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
 TEST(CdxWriter, AFolderNameWithCharactersNotAllowedInPathsIsAnArgumentError)
 {
     TSampleInstallation installation;
-    TRadLib& lib = installation.AddLibrary("Data", "Data", "1", TRadPersonality::rpDelphi);
-    Access::Lib(lib).Folder() = "Da|ta";
+    TRadLibRecord record;
+    record.Folder = "Da|ta";
+    record.SourcePath = installation.AddLibrary("Data", "Data", "1", TRadPersonality::rpDelphi).SourcePath();
+    record.DisplayName = "Data";
+    record.Version = "1";
+    const TRadLib& lib = installation.Catalog().Add(std::move(record));
     try {
         TCdxWriter(installation.Root()).WriteSbom(lib);
         FAIL() << "no error";
