@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 
@@ -13,7 +11,12 @@
 #include "platform/TextFile.h"
 #include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
 #include "tests/fixtures/Unprivileged.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
@@ -240,7 +243,7 @@ TEST(CatalogLocation, TheInstallationsCatalogComesFirst)
     TCatalogBesideExecutable beside(R"({"libraries": [{"folder": "beside"}]})");
     TRadLibCatalog catalog;
     Access::LoadCatalog(catalog, root.Path());
-    EXPECT_EQ(catalog.CatalogSource(), own);
+    EXPECT_EQ(catalog.CatalogSource(), Testing::NamesFoldCase ? root / "source/catalog.json" : own);
     EXPECT_EQ(Access::Entries(catalog)[0].Folder, "own");
 
     std::filesystem::remove(own);
@@ -281,6 +284,8 @@ TEST(CatalogLocation, ABadCatalogKeepsTheLastLoad)
     EXPECT_EQ(Access::Entries(catalog)[0].Folder, "kept");
 }
 
+// File modes that keep even the owner out are POSIX ones.
+#ifndef _WIN32
 TEST(CatalogLocation, AnUnreadableCatalogRaisesAFileErrorNamingIt)
 {
     TTempDir root;
@@ -296,6 +301,7 @@ TEST(CatalogLocation, AnUnreadableCatalogRaisesAFileErrorNamingIt)
         return false;
     }));
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

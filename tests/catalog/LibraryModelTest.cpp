@@ -2,6 +2,7 @@
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "tests/fixtures/CatalogAccess.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
 namespace {
@@ -59,8 +60,8 @@ TEST(LibraryModel, TargetSbomFileKeepsCaseAndBlanks)
     TRadLibCatalog catalog;
     auto fields = Access::Lib(Access::Append(catalog));
     fields.Folder() = "My Lib";
-    fields.SourcePath() = "/RS/source/My Lib";
-    EXPECT_EQ(catalog[0].TargetSbomFile(), "/RS/source/My Lib/My Lib.CDX.json");
+    fields.SourcePath() = Testing::Native("/RS/source/My Lib");
+    EXPECT_EQ(catalog[0].TargetSbomFile(), Testing::Native("/RS/source/My Lib/My Lib.CDX.json"));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
 #include "tests/fixtures/Unprivileged.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
@@ -21,7 +23,9 @@ TEST(ResolveInFolder, FindsAnEntryThatDiffersOnlyInAsciiCase)
     dir.Write("bin/RTL370.BPL", "x");
     dir.Write("bin/exact.bpl", "y");
     dir.Write("bin/Exact.bpl", "z");
-    EXPECT_EQ(ResolveInFolder(dir / "bin", "rtl370.bpl"), dir / "bin/RTL370.BPL");
+    EXPECT_EQ(ResolveInFolder(dir / "bin", "rtl370.bpl"),
+              dir / (Testing::NamesFoldCase ? "bin/rtl370.bpl" : "bin/RTL370.BPL"));
+    EXPECT_TRUE(FileExists(ResolveInFolder(dir / "bin", "rtl370.bpl")));
     EXPECT_EQ(ResolveInFolder(dir / "bin", "Exact.bpl"), dir / "bin/Exact.bpl");
     EXPECT_EQ(ResolveInFolder(dir / "bin", "missing.bpl"), dir / "bin/missing.bpl");
     EXPECT_EQ(ResolveInFolder(dir / "nowhere", "x"), dir / "nowhere/x");
@@ -42,6 +46,8 @@ TEST(ListDirectory, ListsHiddenEntriesAndNotDotEntries)
     EXPECT_THROW(ListDirectory(dir / "missing"), EInOutError);
 }
 
+// File modes that keep even the owner out are POSIX ones.
+#ifndef _WIN32
 TEST(ReadTextFile, AnUnreadableFileRaisesAFileErrorNamingIt)
 {
     TTempDir dir;
@@ -56,6 +62,7 @@ TEST(ReadTextFile, AnUnreadableFileRaisesAFileErrorNamingIt)
         return false;
     }));
 }
+#endif
 
 TEST(ReadTextFile, AFolderOrAMissingFileRaisesAFileError)
 {
@@ -91,6 +98,7 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFileAndTheirKinds)
     EXPECT_THROW(WriteFileReplacing(dir / std::string(300, 'n'), "x"), EInOutError);
 }
 
+#ifndef _WIN32
 TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
 {
     TTempDir dir;
@@ -112,6 +120,7 @@ TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_EQ(ListDirectory(dir / "ro").size(), 1u);
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick
