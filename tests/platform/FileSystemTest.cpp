@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/Path.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/TempDir.h"
 
@@ -87,6 +88,24 @@ TEST(WriteFileReplacing, ANameCloseToTheSystemLimitIsWritten)
     WriteFileReplacing(path, "new");
     EXPECT_EQ(ReadAll(path), "new");
     EXPECT_EQ(ListDirectory(dir.Path()).size(), 1u);
+}
+
+TEST(FileSystem, PathsLongerThan260CharactersWork)
+{
+    TTempDir dir;
+    const std::string deep =
+        dir.MakeDir(std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c'));
+    ASSERT_GT(deep.size(), 300u);
+    const std::string file = PathJoin(deep, "My Lib.CDX.json");
+    WriteFileReplacing(file, "first");
+    WriteFileReplacing(file, "second");
+    EXPECT_TRUE(DirectoryExists(deep));
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(ReadFileBytes(file), "second");
+    const auto entries = ListDirectory(deep);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, "My Lib.CDX.json");
+    EXPECT_EQ(ReadTextFile(file), "second");
 }
 
 TEST(WriteFileReplacing, FailuresKeepTheOldFileAndTheirKinds)
