@@ -83,7 +83,7 @@ void TMainCommands::LogScanSummary()
                              " with SBOM, " + Num(external) + " external vendor.");
 }
 
-TCommandOutcome TMainCommands::btnGenerateClick()
+TCommandOutcome TMainCommands::Generate()
 {
     const std::string root = Trim(FView.RootText());
     if (root.empty() || FCatalog.Count() == 0) {
@@ -140,7 +140,7 @@ TCommandOutcome TMainCommands::btnGenerateClick()
     return summaryOk && rescanOk ? TCommandOutcome::coOk : TCommandOutcome::coFailed;
 }
 
-TValidationReport TMainCommands::btnValidateClick()
+TValidationReport TMainCommands::Validate()
 {
     if (FCatalog.Count() == 0) {
         Log(TLogLevel::llWarning, "Nothing to validate - run a scan first.");

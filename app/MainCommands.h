@@ -43,14 +43,14 @@ public:
     /// Scans the trimmed root text. The verbose form logs the catalog used, every version conflict and a
     /// summary; the silent one logs only failures.
     TCommandOutcome RunScan(bool aVerbose);
-    TCommandOutcome btnScanClick() { return RunScan(true); }
+    TCommandOutcome Scan() { return RunScan(true); }
 
     /// Writes and checks the SBOM of every ticked library, logs a summary, rescans silently and, after failed
     /// writes without administrator rights, offers the elevated restart.
-    TCommandOutcome btnGenerateClick();
+    TCommandOutcome Generate();
 
     /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included.
-    TValidationReport btnValidateClick();
+    TValidationReport Validate();
 
     /// Checks the files in order, each reported under its item, and logs the Validate summary.
     TValidationReport ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles);

@@ -77,7 +77,7 @@ TExitCode TCliRun::Scan()
         return TExitCode::ecUsage;
     TCliView view(FOut, FOptions.Format(), FOptions.Json, root, false);
     TMainCommands commands(view, TCommandCore::Standard());
-    const TCommandOutcome outcome = commands.btnScanClick();
+    const TCommandOutcome outcome = commands.Scan();
     if (FOptions.Json)
         FOut << ScanReportJson(root, commands.Catalog(), view.Entries());
     return ExitOf(outcome);
@@ -115,7 +115,7 @@ TExitCode TCliRun::Generate()
         if (selected != TExitCode::ecOk)
             return selected;
     }
-    return ExitOf(commands.btnGenerateClick());
+    return ExitOf(commands.Generate());
 }
 
 TExitCode TCliRun::Validate()
@@ -135,7 +135,7 @@ TExitCode TCliRun::Validate()
             files.emplace_back(file, file);
         report = commands.ValidateFiles(files);
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
-        report = commands.btnValidateClick();
+        report = commands.Validate();
     } else {
         report.Outcome = TCommandOutcome::coFailed;
     }

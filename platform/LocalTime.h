@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace Ledgerwick {
@@ -9,6 +10,10 @@ struct TTimeOfDay {
     int Minute = 0;
     int Second = 0;
 };
+
+/// The time of day of a moment in the local time zone, as the time-zone rules stand now (on POSIX systems the
+/// TZ variable is read anew on every call).
+TTimeOfDay LocalTimeOfDay(std::chrono::system_clock::time_point aMoment);
 
 /// The current time of day in the local time zone.
 TTimeOfDay LocalTimeOfDay();

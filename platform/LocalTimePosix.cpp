@@ -4,13 +4,20 @@
 
 namespace Ledgerwick {
 
-TTimeOfDay LocalTimeOfDay()
+TTimeOfDay LocalTimeOfDay(std::chrono::system_clock::time_point aMoment)
 {
-    const std::time_t now = std::time(nullptr);
+    // localtime_r, unlike localtime, need not look at TZ again; a changed zone would go unseen without this.
+    tzset();
+    const std::time_t moment = std::chrono::system_clock::to_time_t(aMoment);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr)
+    if (localtime_r(&moment, &local) == nullptr)
         return {};
     return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+TTimeOfDay LocalTimeOfDay()
+{
+    return LocalTimeOfDay(std::chrono::system_clock::now());
 }
 
 std::string TimeSeparator()

@@ -6,11 +6,25 @@
 
 namespace Ledgerwick {
 
+TTimeOfDay LocalTimeOfDay(std::chrono::system_clock::time_point aMoment)
+{
+    // FILETIME counts 100-nanosecond steps from 1601, the system clock seconds from 1970.
+    constexpr long long SecondsFrom1601To1970 = 11644473600LL;
+    const long long seconds =
+        std::chrono::floor<std::chrono::seconds>(aMoment).time_since_epoch().count() + SecondsFrom1601To1970;
+    const unsigned long long ticks = static_cast<unsigned long long>(seconds) * 10000000ULL;
+    FILETIME moment{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    // The zone's rules for that date, as the system has them now.
+    if (!::FileTimeToSystemTime(&moment, &utc) || !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+        return {};
+    return {local.wHour, local.wMinute, local.wSecond};
+}
+
 TTimeOfDay LocalTimeOfDay()
 {
-    SYSTEMTIME local{};
-    ::GetLocalTime(&local);
-    return {local.wHour, local.wMinute, local.wSecond};
+    return LocalTimeOfDay(std::chrono::system_clock::now());
 }
 
 std::string TimeSeparator()

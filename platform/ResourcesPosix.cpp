@@ -1,20 +1,42 @@
 #include "platform/Resources.h"
 
-#include <string>
-
 #include "platform/EmbeddedResources.h"
 #include "platform/Exceptions.h"
 
 namespace Ledgerwick {
 
-std::string_view ResourceBytes(std::string_view aName)
+namespace {
+
+const TEmbeddedResource* FindEmbedded(std::string_view aName)
 {
     for (std::size_t i = 0; i < GEmbeddedResourceCount; ++i) {
-        const TEmbeddedResource& resource = GEmbeddedResources[i];
-        if (aName == resource.Name)
-            return {reinterpret_cast<const char*>(resource.Bytes), resource.Size};
+        if (aName == GEmbeddedResources[i].Name)
+            return &GEmbeddedResources[i];
     }
-    throw EResourceNotFound("Resource not found: \"" + std::string(aName) + "\"");
+    return nullptr;
+}
+
+std::string_view BytesOf(const TEmbeddedResource& aResource)
+{
+    return {reinterpret_cast<const char*>(aResource.Bytes), aResource.Size};
+}
+
+}  // namespace
+
+std::string_view ResourceBytes(std::string_view aName)
+{
+    const TEmbeddedResource* resource = FindEmbedded(aName);
+    if (resource == nullptr)
+        throw EResourceNotFound("Resource not found: \"" + std::string(aName) + "\"");
+    return BytesOf(*resource);
+}
+
+std::optional<std::string> OwnManifestBytes()
+{
+    const TEmbeddedResource* resource = FindEmbedded("APP_MANIFEST");
+    if (resource == nullptr || resource->Size == 0)
+        return std::nullopt;
+    return std::string(BytesOf(*resource));
 }
 
 }  // namespace Ledgerwick

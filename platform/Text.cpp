@@ -47,6 +47,11 @@ int CompareTextAscii(std::string_view aLeft, std::string_view aRight)
     return aLeft.size() < aRight.size() ? -1 : 1;
 }
 
+bool ContainsTextAscii(std::string_view aText, std::string_view aPart)
+{
+    return AsciiLower(aText).find(AsciiLower(aPart)) != std::string::npos;
+}
+
 bool EndsWith(std::string_view aText, std::string_view aSuffix)
 {
     return aText.size() >= aSuffix.size() && aText.substr(aText.size() - aSuffix.size()) == aSuffix;

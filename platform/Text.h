@@ -18,6 +18,9 @@ bool SameTextAscii(std::string_view aLeft, std::string_view aRight);
 /// Three-way comparison with only A to Z folded; the rest compares by byte, which for UTF-8 is code point order.
 int CompareTextAscii(std::string_view aLeft, std::string_view aRight);
 
+/// Whether aPart occurs anywhere in aText, with only A to Z folded.
+bool ContainsTextAscii(std::string_view aText, std::string_view aPart);
+
 bool EndsWith(std::string_view aText, std::string_view aSuffix);
 bool StartsWith(std::string_view aText, std::string_view aPrefix);
 

@@ -37,7 +37,7 @@ protected:
     {
         FCommands.RunScan(false);
         FView.Forget();
-        FOutcome = FCommands.btnGenerateClick();
+        FOutcome = FCommands.Generate();
         return FView.Lines();
     }
 
@@ -53,10 +53,10 @@ protected:
 
 TEST_F(GenerateCommand, NeedsARootAndAScan)
 {
-    EXPECT_EQ(FCommands.btnGenerateClick(), TCommandOutcome::coNotRun);
+    EXPECT_EQ(FCommands.Generate(), TCommandOutcome::coNotRun);
     FCommands.RunScan(false);
     FView.Root = "  ";
-    EXPECT_EQ(FCommands.btnGenerateClick(), TCommandOutcome::coNotRun);
+    EXPECT_EQ(FCommands.Generate(), TCommandOutcome::coNotRun);
     EXPECT_EQ(FView.Lines(), (Lines{"Warning||Nothing to generate - run a scan first.",
                                     "Warning||Nothing to generate - run a scan first."}));
     EXPECT_TRUE(FInstall.WriterRoots.empty());
@@ -81,7 +81,7 @@ TEST_F(GenerateCommand, OnlyTickedRowsAreWrittenThenTheGridIsRescanned)
     FCommands.RunScan(false);
     FView.Grid->SetAllSelected(false);
     FView.Forget();
-    EXPECT_EQ(FCommands.btnGenerateClick(), TCommandOutcome::coOk);
+    EXPECT_EQ(FCommands.Generate(), TCommandOutcome::coOk);
     EXPECT_EQ(FView.Events, (Lines{"busy on", "log OK||Done: 0 created, 0 skipped, 0 errors, 0 failed validation.",
                                    "busy off", "busy on", "busy off", "root " + FDir.Path(), "refresh 3"}));
     EXPECT_EQ(FView.Tick(0), true) << "the rescan ticks again";
@@ -89,7 +89,7 @@ TEST_F(GenerateCommand, OnlyTickedRowsAreWrittenThenTheGridIsRescanned)
     FView.Grid->SetAllSelected(false);
     FView.Grid->CellClick(1, TGridColumn::gcSelected, TMouseButton::mbLeft);
     FView.Overwrite = true;
-    FCommands.btnGenerateClick();
+    FCommands.Generate();
     EXPECT_EQ(FInstall.Written, Lines{"vcl"});
 }
 
@@ -171,7 +171,7 @@ TEST_F(GenerateCommand, FailedRescanFailsTheRun)
     FCommands.RunScan(false);
     FInstall.ScanFailure = [] { throw EDirectoryNotFound("Source directory not found: /gone"); };
     FView.Forget();
-    EXPECT_EQ(FCommands.btnGenerateClick(), TCommandOutcome::coFailed);
+    EXPECT_EQ(FCommands.Generate(), TCommandOutcome::coFailed);
     EXPECT_EQ(FView.Lines().back(), "Error||Scan failed: Source directory not found: /gone");
 }
 
@@ -182,7 +182,7 @@ TEST_F(GenerateCommand, WriterThatCannotBeCreatedEscapesBeforeAnythingIsBusy)
     TMainCommands commands(FView, core);
     commands.RunScan(false);
     FView.Forget();
-    EXPECT_THROW(commands.btnGenerateClick(), Exception);
+    EXPECT_THROW(commands.Generate(), Exception);
     EXPECT_TRUE(FView.Events.empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(GenerateCommand, BusyEndsWhenAnErrorEscapesTheLoop)
     TMainCommands commands(FView, core);
     commands.RunScan(false);
     FView.Forget();
-    EXPECT_ANY_THROW(commands.btnGenerateClick());
+    EXPECT_ANY_THROW(commands.Generate());
     EXPECT_EQ(FView.Events, (Lines{"busy on", "busy off"}));
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/LogEntry.h"
 #include "app/LogList.h"
+#include "platform/LocalTime.h"
+#include "tests/fixtures/Environment.h"
 
 namespace Ledgerwick {
 namespace {
@@ -33,6 +35,25 @@ TEST(Log, NewEntriesCarryTheLocalTime)
     EXPECT_EQ(entry.Item, "rtl");
     EXPECT_EQ(entry.Message, "text");
 }
+
+#ifndef _WIN32
+// Windows takes the zone from its own settings, never from TZ. POSIX zone texts need no zone database: "UTC0" is UTC,
+// "JST-9" nine hours east of it, "NST3:30" three and a half hours west.
+TEST(Log, TheTimeOfDayIsTheLocalClockOfTheMoment)
+{
+    const auto moment = std::chrono::system_clock::from_time_t(1718454896);  // 2024-06-15 12:34:56 UTC
+    struct Case {
+        const char* Zone;
+        const char* Text;
+    };
+    const Case cases[] = {{"UTC0", "12:34:56"}, {"JST-9", "21:34:56"}, {"NST3:30", "09:04:56"}};
+    Testing::TScopedEnvironment environment;
+    for (const Case& c : cases) {
+        environment.Set("TZ", c.Zone);
+        EXPECT_EQ(FormatTimeOfDay(LocalTimeOfDay(moment), ":"), c.Text) << c.Zone;
+    }
+}
+#endif
 
 TEST(Log, CopyTextEndsEveryLineInCrLf)
 {

@@ -34,7 +34,7 @@ protected:
 TEST_F(ScanCommand, VerboseScanLogsCatalogConflictsAndSummaryInOrder)
 {
     FView.Root = "  " + FDir.Path() + "  ";
-    EXPECT_EQ(FCommands.btnScanClick(), TCommandOutcome::coOk);
+    EXPECT_EQ(FCommands.Scan(), TCommandOutcome::coOk);
     EXPECT_EQ(
         FView.Lines(),
         (Lines{CatalogLine(), "Warning|vcl|version.txt (1.0) differs from BPL file version (1.1) - using version.txt",
@@ -57,24 +57,24 @@ TEST_F(ScanCommand, SilentScanWritesNothing)
 TEST_F(ScanCommand, ExternalLibraryWithSbomCountsTwice)
 {
     FInstall.Libs = {TScriptedLib{"vendor", true, "", ""}};
-    FCommands.btnScanClick();
+    FCommands.Scan();
     EXPECT_EQ(FView.Lines().back(), "OK||Scan complete: 1 folders, 1 with SBOM, 1 external vendor.");
 }
 
 TEST_F(ScanCommand, EmptySourceFolderGivesZeroSummaryAtOk)
 {
     FInstall.Libs.clear();
-    EXPECT_EQ(FCommands.btnScanClick(), TCommandOutcome::coOk);
+    EXPECT_EQ(FCommands.Scan(), TCommandOutcome::coOk);
     EXPECT_EQ(FView.Lines(), (Lines{CatalogLine(), "OK||Scan complete: 0 folders, 0 with SBOM, 0 external vendor."}));
 }
 
 TEST_F(ScanCommand, MissingCatalogIsLoggedAndShownInTheBoxWhileBusy)
 {
     const std::string message = "No catalog.json found. Expected at:\r\n  /a/catalog.json\r\n  /b/catalog.json";
-    FCommands.btnScanClick();
+    FCommands.Scan();
     FView.Forget();
     FInstall.ScanFailure = [&] { throw ECatalogNotFound(message); };
-    EXPECT_EQ(FCommands.btnScanClick(), TCommandOutcome::coFailed);
+    EXPECT_EQ(FCommands.Scan(), TCommandOutcome::coFailed);
     EXPECT_EQ(FView.Events,
               (Lines{"busy on", "refresh 0", "log Error||Scan failed: " + message, "warning " + message, "busy off"}));
     EXPECT_TRUE(FView.StoredRoots.empty());
@@ -105,7 +105,7 @@ TEST_F(ScanCommand, BlankRootOnlyWarns)
 
 TEST_F(ScanCommand, RescanTicksEveryOwnRowAgain)
 {
-    FCommands.btnScanClick();
+    FCommands.Scan();
     FView.Grid->SetAllSelected(false);
     FCommands.RunScan(false);
     for (std::size_t i = 0; i < 5; ++i)

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ValidateCommand, NeedsAScan)
 {
-    const TValidationReport report = FCommands.btnValidateClick();
+    const TValidationReport report = FCommands.Validate();
     EXPECT_EQ(report.Outcome, TCommandOutcome::coNotRun);
     EXPECT_EQ(FView.Lines(), Lines{"Warning||Nothing to validate - run a scan first."});
 }
@@ -33,7 +33,7 @@ TEST_F(ValidateCommand, NoSbomFilesGiveAZeroSummaryAtOk)
     FInstall.Libs = {TScriptedLib{"rtl"}};
     FCommands.RunScan(false);
     FView.Root = "";
-    const TValidationReport report = FCommands.btnValidateClick();
+    const TValidationReport report = FCommands.Validate();
     EXPECT_EQ(report.Outcome, TCommandOutcome::coOk);
     EXPECT_TRUE(report.Files.empty());
     EXPECT_EQ(FView.Lines(), Lines{"OK||Validation done: 0 file(s) checked, 0 with findings."});
@@ -49,7 +49,7 @@ TEST_F(ValidateCommand, ChecksEveryRecordedFileWhateverTheTicks)
     FView.Grid->SetAllSelected(false);
     FView.Forget();
 
-    const TValidationReport report = FCommands.btnValidateClick();
+    const TValidationReport report = FCommands.Validate();
     EXPECT_EQ(FView.Events, (Lines{"busy on", "log Error|vendor|Validation failed with 1 finding(s): " + vendor,
                                    "log Error|vendor|    error: $ - Cannot read file",
                                    "log Error||Validation done: 2 file(s) checked, 1 with findings.", "busy off"}));

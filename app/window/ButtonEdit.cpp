@@ -1,0 +1,26 @@
+#include "app/window/ButtonEdit.h"
+
+#include <QStyle>
+#include <QToolButton>
+
+namespace Ledgerwick {
+
+TButtonEdit::TButtonEdit(QWidget* aParent) : QLineEdit(aParent), FButton(new QToolButton(this))
+{
+    FButton->setText(QStringLiteral("\u2026"));
+    FButton->setCursor(Qt::ArrowCursor);
+    FButton->setFocusPolicy(Qt::NoFocus);
+    FButton->setAutoRaise(true);
+    connect(FButton, &QToolButton::clicked, this, &TButtonEdit::buttonClicked);
+}
+
+void TButtonEdit::resizeEvent(QResizeEvent* aEvent)
+{
+    QLineEdit::resizeEvent(aEvent);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int side = height() - 2 * frame;
+    FButton->setGeometry(width() - frame - side, frame, side, side);
+    setTextMargins(0, 0, side, 0);
+}
+
+}  // namespace Ledgerwick

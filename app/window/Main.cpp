@@ -1,0 +1,35 @@
+#include <QApplication>
+
+#include "app/Ledgerwick.AppSettings.h"
+#include "app/window/Appearance.h"
+#include "app/window/StartupDialog.h"
+#include "app/window/form.Main.h"
+#include "elevation/Ledgerwick.Elevation.h"
+#include "elevation/StartupPrompt.h"
+
+using namespace Ledgerwick;
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ledgerwick"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ledgerwick"));
+    ApplyAppearance(application);
+
+    // Qt has taken its own options out of the command line by now; the program's name is not a parameter.
+    std::vector<std::string> parameters;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        parameters.push_back(arguments[i].toStdString());
+
+    TStartupServices services = TStartupServices::Standard();
+    services.AskElevationOnStartup = &TAppSettings::AskElevationOnStartup;
+    services.SetAskElevationOnStartup = &TAppSettings::SetAskElevationOnStartup;
+    services.ShowPrompt = &ShowStartupPrompt;
+    if (!TElevation::EnsureStartupElevation(parameters, services))
+        return 0;
+
+    TfrmMain form;
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,100 @@
+#include "app/window/StartupDialog.h"
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/window/QtText.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+QLabel* WrappedLabel(const QString& aText, QWidget* aParent)
+{
+    auto* label = new QLabel(aText, aParent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+TStartupDialog::TStartupDialog(const TStartupPromptContent& aContent)
+    : QDialog(nullptr), FVerification(new QCheckBox(ToQ(aContent.VerificationText), this))
+{
+    setObjectName("dlgStartup");
+    setWindowTitle(ToQ(aContent.Title));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    // Styles other than the Windows ones have no shield; their dialog goes without one.
+    const QIcon shield = style()->standardIcon(QStyle::SP_VistaShield, nullptr, this);
+
+    auto* instruction = WrappedLabel(ToQ(aContent.MainInstruction), this);
+    instruction->setObjectName("lblMainInstruction");
+    QFont instructionFont = instruction->font();
+    instructionFont.setPixelSize(instructionFont.pixelSize() > 0 ? instructionFont.pixelSize() * 3 / 2 : 18);
+    instruction->setFont(instructionFont);
+    auto* content = WrappedLabel(ToQ(aContent.Content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    content->setObjectName("lblContent");
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(instruction);
+    text->addWidget(content);
+    for (const TStartupCommandLink& link : aContent.Links) {
+        auto* button = new QCommandLinkButton(ToQ(link.Caption), ToQ(link.Note), this);
+        if (link.Shield && !shield.isNull())
+            button->setIcon(shield);
+        button->setAutoDefault(false);
+        const TStartupChoice choice = link.Choice;
+        connect(button, &QCommandLinkButton::clicked, this, [this, choice] {
+            FChoice = choice;
+            accept();
+        });
+        text->addWidget(button);
+        FLinks.emplace_back(choice, button);
+    }
+    text->addSpacing(6);
+    text->addWidget(FVerification);
+
+    auto* top = new QHBoxLayout(this);
+    if (!shield.isNull()) {
+        auto* icon = new QLabel(this);
+        icon->setObjectName("lblMainIcon");
+        icon->setPixmap(shield.pixmap(32, 32));
+        top->addWidget(icon, 0, Qt::AlignTop);
+    }
+    top->addLayout(text);
+    setMinimumWidth(480);
+
+    if (QCommandLinkButton* byDefault = Link(aContent.Default)) {
+        byDefault->setDefault(true);
+        byDefault->setFocus();
+    }
+}
+
+QCommandLinkButton* TStartupDialog::Link(TStartupChoice aChoice) const
+{
+    for (const auto& [choice, button] : FLinks) {
+        if (choice == aChoice)
+            return button;
+    }
+    return nullptr;
+}
+
+TStartupPromptResult TStartupDialog::Result() const
+{
+    return {true, FChoice, FVerification->isChecked()};
+}
+
+TStartupPromptResult ShowStartupPrompt(const TStartupPromptContent& aContent)
+{
+    TStartupDialog dialog(aContent);
+    dialog.exec();
+    return dialog.Result();
+}
+
+}  // namespace Ledgerwick

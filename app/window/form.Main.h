@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QWidget>
+#include <memory>
+
+#include "app/Ledgerwick.AppSettings.h"
+#include "app/LibGrid.h"
+#include "app/LogLevel.h"
+#include "app/MainCommands.h"
+#include "app/MainView.h"
+#include "app/window/WindowServices.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSplitter;
+class QTableView;
+
+namespace Ledgerwick {
+
+class TAnchoredPanel;
+class TButtonEdit;
+class TCellFontDelegate;
+class TLibGridModel;
+class TLogModel;
+
+/// The main window: the Studio root with its picker and the Scan button, the elevation panel, the library
+/// grid, the log pane and the action bar. It owns the process's one catalog (inside its commands) and is the
+/// view the Scan, Generate and Validate commands report to. Controls carry their names as object names.
+class TfrmMain : public QWidget, public TMainView {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(TWindowServices aServices = TWindowServices::Standard(), QWidget* aParent = nullptr);
+    ~TfrmMain() override;
+
+    std::string RootText() const override;
+    std::optional<bool> Tick(std::size_t aRow) const override;
+    bool OverwriteChecked() const override;
+    void LogEntry(const TLogEntry& aEntry) override;
+    void RefreshGrid(const TRadLibCatalog& aCatalog) override;
+    void StudioRootScanned(const std::string& aRoot) override;
+    void BusyOn() override;
+    void BusyOff() override;
+    void ShowWarning(const std::string& aText) override;
+    bool AskYesNo(const std::string& aQuestion) override;
+    void RestartElevated() override;
+
+    void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
+    void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
+
+    const TRadLibCatalog& Catalog() const { return FCommands->Catalog(); }
+    const TLibGridModel& GridModel() const { return *FGridModel; }
+    const TLogModel& LogModel() const { return *FLogModel; }
+    TCellFontDelegate& GridDelegate() const { return *FGridDelegate; }
+    TCellFontDelegate& LogDelegate() const { return *FLogDelegate; }
+
+    void btnScanClick();
+    void btnGenerateClick();
+    void btnValidateClick();
+    void btnCheckAllClick();
+    void btnUncheckAllClick();
+    void btnCopyLogClick();
+    void btnClearLogClick();
+    void btnElevateClick();
+    void chkAlwaysAdminPropertiesEditValueChanged();
+    void chkOverwritePropertiesEditValueChanged();
+    void edtStudioRootPropertiesButtonClick();
+    /// The grid's click and double click on record aRecord (the catalog index, whatever the display order).
+    bool tvLibsCellClick(int aRecord, int aColumn, TMouseButton aButton);
+    bool tvLibsCellDblClick(int aRecord, TMouseButton aButton);
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    void closeEvent(QCloseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void BuildLayout();
+    void BuildHeader(QWidget* aParent);
+    void BuildSource(QWidget* aParent);
+    void BuildElevation(QWidget* aParent);
+    void BuildGrid(QWidget* aParent);
+    void BuildLog(QWidget* aParent);
+    void BuildActions(QWidget* aParent);
+    void SetTabOrder();
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void WmStartupScan();
+    void WmRestoreGeometry();
+    void ApplySavedGeometry();
+    void SaveWindowState();
+    void UpdateElevationPanel();
+    void SetLogHeight(int aHeight);
+    int RecordAt(const QPoint& aViewportPos, int* aColumn) const;
+
+    TWindowServices FServices;
+    /// The commands, which own the catalog; freed first when the window goes.
+    std::unique_ptr<TMainCommands> FCommands;
+    bool FUpdating = false;
+    TWindowGeometry FGeometry;
+    bool FHasGeometry = false;
+    bool FGeometryApplied = false;
+
+    TAnchoredPanel* pnlHeader = nullptr;
+    QLabel* lblSubtitle = nullptr;
+    TAnchoredPanel* pnlSource = nullptr;
+    QLabel* lblRoot = nullptr;
+    TButtonEdit* edtStudioRoot = nullptr;
+    QPushButton* btnScan = nullptr;
+    TAnchoredPanel* pnlElevation = nullptr;
+    QLabel* lblElevation = nullptr;
+    QPushButton* btnElevate = nullptr;
+    QCheckBox* chkAlwaysAdmin = nullptr;
+    QSplitter* splLog = nullptr;
+    QTableView* grdLibs = nullptr;
+    QWidget* pnlLog = nullptr;
+    QLabel* lblLog = nullptr;
+    QPushButton* btnCopyLog = nullptr;
+    QPushButton* btnClearLog = nullptr;
+    QTableView* tvLog = nullptr;
+    TAnchoredPanel* pnlActions = nullptr;
+    QPushButton* btnCheckAll = nullptr;
+    QPushButton* btnUncheckAll = nullptr;
+    QCheckBox* chkOverwrite = nullptr;
+    QPushButton* btnValidate = nullptr;
+    QPushButton* btnGenerate = nullptr;
+
+    TLibGridModel* FGridModel = nullptr;
+    QSortFilterProxyModel* FGridOrder = nullptr;
+    TCellFontDelegate* FGridDelegate = nullptr;
+    TLogModel* FLogModel = nullptr;
+    TCellFontDelegate* FLogDelegate = nullptr;
+    QPersistentModelIndex FPressedIndex;
+    Qt::MouseButton FPressedButton = Qt::NoButton;
+};
+
+}  // namespace Ledgerwick

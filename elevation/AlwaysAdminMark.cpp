@@ -1,0 +1,70 @@
+#include "elevation/CompatLayers.h"
+#include "elevation/Ledgerwick.Elevation.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+// The per-executable compatibility layers; opened in the process's default registry view, where the system
+// looks for them.
+const std::string LayersKey = "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+
+std::optional<std::string> ReadText(const TRegistryKey& aKey, const std::string& aName)
+{
+    const std::optional<TRegValue> value = aKey.ReadValue(aName);
+    if (!value || (value->Type != TRegType::rtString && value->Type != TRegType::rtExpandString))
+        return std::nullopt;
+    return value->Text;
+}
+
+}  // namespace
+
+bool TElevation::HasRunAsAdminMark(TRegHive aHive, const std::string& aValueName)
+{
+    const auto key = OpenRegistryKey(aHive, LayersKey, TRegAccess::raRead);
+    if (!key)
+        return false;
+    const std::optional<std::string> text = ReadText(*key, aValueName);
+    return text && ContainsTextAscii(*text, "RUNASADMIN");
+}
+
+TAlwaysAdminScope TElevation::AlwaysRunAsAdminScope()
+{
+    const std::string executable = OwnExecutablePath();
+    if (HasRunAsAdminMark(TRegHive::rhLocalMachine, executable))
+        return TAlwaysAdminScope::aasMachine;
+    if (HasRunAsAdminMark(TRegHive::rhCurrentUser, executable))
+        return TAlwaysAdminScope::aasUser;
+    return TAlwaysAdminScope::aasNone;
+}
+
+void TElevation::SetAlwaysRunAsAdmin(bool aValue)
+{
+    // Created even when the mark is being removed, as the system's own tools do.
+    const auto key = OpenRegistryKey(TRegHive::rhCurrentUser, LayersKey, TRegAccess::raReadWriteCreate);
+    if (!key)
+        return;
+    const std::string executable = OwnExecutablePath();
+    std::string current;
+    if (key->ValueExists(executable)) {
+        const std::optional<std::string> text = ReadText(*key, executable);
+        // A value of another type is not ours to rewrite.
+        if (!text)
+            return;
+        current = *text;
+    }
+    try {
+        const std::optional<std::string> edited = WithRunAsAdmin(current, aValue);
+        if (edited)
+            key->WriteString(executable, *edited);
+        else if (key->ValueExists(executable))
+            key->DeleteValue(executable);
+    } catch (const Exception&) {
+        // Reports nothing by design: the window logs its own message after looking at the scope again.
+    }
+}
+
+}  // namespace Ledgerwick

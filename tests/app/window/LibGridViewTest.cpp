@@ -1,0 +1,231 @@
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+
+#include "app/window/Appearance.h"
+#include "app/window/CellFontDelegate.h"
+#include "app/window/LibGridModel.h"
+#include "app/window/LogModel.h"
+#include "app/window/form.Main.h"
+#include "tests/app/window/WindowSandbox.h"
+
+using namespace Ledgerwick;
+using Testing::TWindowSandbox;
+
+namespace {
+
+constexpr int kTick = static_cast<int>(TGridColumn::gcSelected);
+constexpr int kFolder = static_cast<int>(TGridColumn::gcFolder);
+constexpr int kVersion = static_cast<int>(TGridColumn::gcVersion);
+constexpr int kStatus = static_cast<int>(TGridColumn::gcStatus);
+
+/// The window after its start-up scan of a fresh copy of the sample installation.
+struct TScannedWindow {
+    TWindowSandbox Sandbox;
+    std::unique_ptr<TfrmMain> Form;
+    QTableView* Grid = nullptr;
+
+    TScannedWindow()
+    {
+        Sandbox.SetSetting("StudioRoot", Sandbox.SampleRoot());
+        Form = std::make_unique<TfrmMain>(Sandbox.Services);
+        Form->show();
+        if (!QTest::qWaitForWindowExposed(Form.get()))
+            qFatal("the window was not shown");
+        QCoreApplication::processEvents();
+        Grid = Form->findChild<QTableView*>("grdLibs");
+    }
+
+    /// The record (catalog index) of a library folder.
+    int Record(const std::string& aFolder) const
+    {
+        for (std::size_t i = 0; i < Form->Catalog().Count(); ++i) {
+            if (Form->Catalog()[i].Folder() == aFolder)
+                return static_cast<int>(i);
+        }
+        qFatal("no library %s", aFolder.c_str());
+    }
+
+    /// The row on screen that shows a library folder, in the view's current order.
+    int DisplayRow(const std::string& aFolder) const
+    {
+        for (int row = 0; row < Grid->model()->rowCount(); ++row) {
+            if (Grid->model()->index(row, kFolder).data().toString().toStdString() == aFolder)
+                return row;
+        }
+        qFatal("library %s is not shown", aFolder.c_str());
+    }
+
+    QPoint CellCentre(int aDisplayRow, int aColumn) const
+    {
+        return Grid->visualRect(Grid->model()->index(aDisplayRow, aColumn)).center();
+    }
+
+    std::optional<bool> Tick(const std::string& aFolder) const
+    {
+        return Form->Tick(static_cast<std::size_t>(Record(aFolder)));
+    }
+
+    QStyleOptionViewItem Drawn(int aDisplayRow, int aColumn) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(Grid->viewport());
+        option.widget = Grid;
+        option.rect = Grid->visualRect(Grid->model()->index(aDisplayRow, aColumn));
+        if (Grid->selectionModel()->isRowSelected(aDisplayRow, {}))
+            option.state |= QStyle::State_Selected;
+        Form->GridDelegate().initStyleOption(&option, Grid->model()->index(aDisplayRow, aColumn));
+        return option;
+    }
+};
+
+QColor TextColour(const QStyleOptionViewItem& aOption)
+{
+    const bool selected = aOption.state.testFlag(QStyle::State_Selected);
+    return aOption.palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
+}
+
+}  // namespace
+
+class LibGridViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyAppearance(*qApp); }
+
+    void scanFillsTheGridWithEveryOwnRowTicked()
+    {
+        TScannedWindow window;
+        const TLibGridModel& model = window.Form->GridModel();
+        QCOMPARE(model.rowCount(), 8);
+        QVERIFY(window.Grid->isColumnHidden(static_cast<int>(TGridColumn::gcTag)));
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Library"));
+        QCOMPARE(model.headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Note"));
+        for (int record = 0; record < model.rowCount(); ++record) {
+            const TRadLib& lib = window.Form->Catalog()[static_cast<std::size_t>(record)];
+            const QVariant tick = model.index(record, kTick).data(Qt::CheckStateRole);
+            QCOMPARE(model.index(record, kFolder).data().toString().toStdString(), lib.Folder());
+            if (lib.IsExternal()) {
+                QVERIFY2(!tick.isValid(), "an external row shows no box");
+                QCOMPARE(model.index(record, kStatus).data().toString(), QStringLiteral("external vendor"));
+            } else {
+                QCOMPARE(tick.value<Qt::CheckState>(), Qt::Checked);
+            }
+        }
+        QCOMPARE(window.Sandbox.Setting("StudioRoot"), window.Sandbox.SampleRoot());
+    }
+
+    void clicksActOnTheLibraryUnderTheMouseInAnyOrder()
+    {
+        TScannedWindow window;
+        QWidget* viewport = window.Grid->viewport();
+        window.Grid->sortByColumn(kFolder, Qt::DescendingOrder);
+        QVERIFY(window.DisplayRow("vcl") != window.Record("vcl"));
+
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("vcl"), kTick));
+        QCOMPARE(window.Tick("vcl"), std::optional<bool>(false));
+        QCOMPARE(window.Tick("rtl"), std::optional<bool>(true));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("vcl"), kTick));
+        QCOMPARE(window.Tick("vcl"), std::optional<bool>(true));
+
+        // Other buttons, other columns and external rows leave the ticks alone.
+        QTest::mouseClick(viewport, Qt::RightButton, {}, window.CellCentre(window.DisplayRow("rtl"), kTick));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("rtl"), kFolder));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("Indy10"), kTick));
+        QCOMPARE(window.Tick("rtl"), std::optional<bool>(true));
+        QCOMPARE(window.Tick("Indy10"), std::nullopt);
+
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("xml"), kStatus));
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("Indy10"), kFolder));
+        QTest::mouseDClick(viewport, Qt::RightButton, {}, window.CellCentre(window.DisplayRow("rtl"), kFolder));
+        const std::string source = Testing::Native(window.Sandbox.SampleRoot() + "/source/");
+        QCOMPARE(*window.Sandbox.OpenedFolders, (std::vector<std::string>{source + "xml", source + "Indy10"}));
+    }
+
+    void generateReadsTheTickOfEachLibraryWhateverTheOrder()
+    {
+        TScannedWindow window;
+        window.Grid->sortByColumn(kFolder, Qt::AscendingOrder);
+        window.Form->findChild<QPushButton*>("btnUncheckAll")->click();
+        QTest::mouseClick(window.Grid->viewport(), Qt::LeftButton, {},
+                          window.CellCentre(window.DisplayRow("data"), kTick));
+        window.Form->findChild<QPushButton*>("btnGenerate")->click();
+        const TLogList& log = window.Form->LogModel().Entries();
+        QCOMPARE(log[log.Count() - 2].Item, std::string("data"));
+        QCOMPARE(log[log.Count() - 1].Message,
+                 std::string("Done: 1 created, 0 skipped, 0 errors, 0 failed validation."));
+    }
+
+    void checkAllAndUncheckAllSpareExternalRows()
+    {
+        TScannedWindow window;
+        window.Form->findChild<QPushButton*>("btnUncheckAll")->click();
+        for (const char* folder : {"rtl", "vcl", "soap", "Sample Tools"})
+            QCOMPARE(window.Tick(folder), std::optional<bool>(false));
+        QCOMPARE(window.Tick("Indy10"), std::nullopt);
+        window.Form->findChild<QPushButton*>("btnCheckAll")->click();
+        for (const char* folder : {"rtl", "vcl", "soap", "Sample Tools"})
+            QCOMPARE(window.Tick(folder), std::optional<bool>(true));
+        QCOMPARE(window.Tick("Indy10"), std::nullopt);
+        QVERIFY(!window.Form->GridModel().index(window.Record("Indy10"), kTick).data(Qt::CheckStateRole).isValid());
+    }
+
+    void coloursFollowTheCellBackground()
+    {
+        TScannedWindow window;
+        const int xml = window.DisplayRow("xml");
+        const int soap = window.DisplayRow("soap");
+        const int indy = window.DisplayRow("Indy10");
+        // The dark palette's cells take the light variants.
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(255, 125, 115));
+        QVERIFY(window.Drawn(xml, kVersion).font.bold());
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(120, 205, 120));
+        QVERIFY(!window.Drawn(soap, kStatus).font.bold());
+        // The external row is dimmed: 60 % of the text over the base colour.
+        const QColor text = window.Grid->palette().color(QPalette::Text);
+        const QColor base = window.Grid->palette().color(QPalette::Base);
+        QCOMPARE(TextColour(window.Drawn(indy, kFolder)),
+                 QColor((text.red() * 60 + base.red() * 40) / 100, (text.green() * 60 + base.green() * 40) / 100,
+                        (text.blue() * 60 + base.blue() * 40) / 100));
+
+        // On a light background the same cells take the dark variants, also when the row is selected.
+        QPalette light = window.Grid->palette();
+        light.setColor(QPalette::Base, Qt::white);
+        light.setColor(QPalette::Text, Qt::black);
+        light.setColor(QPalette::Highlight, QColor(200, 220, 255));
+        light.setColor(QPalette::HighlightedText, Qt::black);
+        window.Grid->setPalette(light);
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
+        window.Grid->selectRow(xml);
+        QVERIFY(window.Drawn(xml, kVersion).state.testFlag(QStyle::State_Selected));
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+    }
+
+    void clippedCellsShowTheirTextAsHint()
+    {
+        TScannedWindow window;
+        const int note = static_cast<int>(TGridColumn::gcNote);
+        const QStyleOptionViewItem longNote = window.Drawn(window.DisplayRow("xml"), note);
+        QVERIFY(window.Form->GridDelegate()
+                    .HintFor(longNote, window.Grid->model()->index(window.DisplayRow("xml"), note))
+                    .startsWith(QStringLiteral("WARNING: version.txt")));
+        const QStyleOptionViewItem folder = window.Drawn(window.DisplayRow("rtl"), kFolder);
+        QCOMPARE(
+            window.Form->GridDelegate().HintFor(folder, window.Grid->model()->index(window.DisplayRow("rtl"), kFolder)),
+            QString());
+    }
+
+    void typingSearchesTheLibraryNames()
+    {
+        TScannedWindow window;
+        window.Grid->setFocus();
+        window.Grid->keyboardSearch(QStringLiteral("Visual"));
+        QCOMPARE(window.Grid->currentIndex().data().toString(), QStringLiteral("Visual Component Library (VCL)"));
+    }
+};
+
+QTEST_MAIN(LibGridViewTest)
+#include "LibGridViewTest.moc"

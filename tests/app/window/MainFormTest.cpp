@@ -1,0 +1,397 @@
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/window/Appearance.h"
+#include "app/window/ButtonEdit.h"
+#include "app/window/LogModel.h"
+#include "app/window/form.Main.h"
+#include "tests/app/window/WindowSandbox.h"
+
+using namespace Ledgerwick;
+using Testing::TWindowSandbox;
+
+namespace {
+
+template <typename TControl = QWidget> TControl* Child(const QWidget& aForm, const char* aName)
+{
+    auto* control = aForm.findChild<TControl*>(QString::fromLatin1(aName));
+    if (control == nullptr)
+        qFatal("no control named %s", aName);
+    return control;
+}
+
+QString Caption(const QWidget& aForm, const char* aName)
+{
+    QWidget* control = Child(aForm, aName);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+/// The window as the program shows it, once its posted calls have run.
+std::unique_ptr<TfrmMain> Shown(TWindowSandbox& aSandbox)
+{
+    auto form = std::make_unique<TfrmMain>(aSandbox.Services);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qFatal("the window was not shown");
+    QCoreApplication::processEvents();
+    return form;
+}
+
+std::vector<std::string> LogLines(const TfrmMain& aForm)
+{
+    std::vector<std::string> lines;
+    const TLogList& entries = aForm.LogModel().Entries();
+    for (std::size_t i = 0; i < entries.Count(); ++i)
+        lines.push_back(LevelText(entries[i].Level) + "|" + entries[i].Item + "|" + entries[i].Message);
+    return lines;
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyAppearance(*qApp); }
+
+    void layoutFacts()
+    {
+        TWindowSandbox sandbox;
+        TfrmMain form(sandbox.Services);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Ledgerwick"));
+        QCOMPARE(form.size(), QSize(1080, 700));
+        QCOMPARE(form.minimumSize(), QSize(960, 620));
+        QCOMPARE(form.font().families().value(0), QStringLiteral("Segoe UI"));
+        QCOMPARE(form.font().pixelSize(), 12);
+
+        const std::pair<const char*, const char*> captions[] = {
+            {"lblSubtitle", "CycloneDX 1.7 anchor SBOMs for the RAD Studio source libraries"},
+            {"lblRoot", "RAD Studio root"},
+            {"btnScan", "Scan"},
+            {"btnElevate", "Restart as administrator"},
+            {"chkAlwaysAdmin", "Always start as administrator"},
+            {"lblLog", "Log"},
+            {"btnCopyLog", "Copy"},
+            {"btnClearLog", "Clear"},
+            {"btnCheckAll", "Check all"},
+            {"btnUncheckAll", "Uncheck all"},
+            {"chkOverwrite", "Overwrite existing SBOMs"},
+            {"btnValidate", "Validate"},
+            {"btnGenerate", "Generate SBOMs"},
+        };
+        for (const auto& [name, caption] : captions)
+            QCOMPARE(Caption(form, name), QString::fromLatin1(caption));
+        QCOMPARE(Child<QLabel>(form, "lblSubtitle")->font().pixelSize(), 13);
+        QVERIFY(Child<QPushButton>(form, "btnGenerate")->isDefault());
+        QCOMPARE(Child<QToolButton>(form, "edtStudioRootButton")->focusPolicy(), Qt::NoFocus);
+
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const std::pair<const char*, QRect> places[] = {
+            {"pnlHeader", {0, 0, 1080, 44}},       {"pnlSource", {0, 44, 1080, 52}},
+            {"pnlElevation", {0, 96, 1080, 40}},   {"pnlActions", {0, 648, 1080, 52}},
+            {"edtStudioRoot", {140, 13, 780, 0}},  {"btnScan", {936, 12, 124, 27}},
+            {"btnElevate", {628, 7, 200, 26}},     {"btnCheckAll", {20, 12, 104, 27}},
+            {"btnUncheckAll", {130, 12, 104, 27}}, {"btnValidate", {792, 12, 100, 27}},
+            {"btnGenerate", {900, 12, 160, 27}},   {"btnCopyLog", {874, 3, 90, 23}},
+            {"btnClearLog", {970, 3, 90, 23}},
+        };
+        for (const auto& [name, place] : places) {
+            const QRect actual = Child(form, name)->geometry();
+            QCOMPARE(actual.topLeft(), place.topLeft());
+            QCOMPARE(actual.width(), place.width());
+            if (place.height() > 0)
+                QCOMPARE(actual.height(), place.height());
+        }
+        QCOMPARE(Child(form, "pnlLog")->height(), 170);
+        QCOMPARE(Child<QSplitter>(form, "splLog")->handleWidth(), 6);
+
+        // Wider, the anchored controls keep their distance to the right edge and the root field stretches.
+        form.resize(1280, 700);
+        QCOMPARE(Child(form, "btnScan")->geometry().topLeft(), QPoint(1136, 12));
+        QCOMPARE(Child(form, "edtStudioRoot")->width(), 980);
+        QCOMPARE(Child(form, "btnGenerate")->geometry().topLeft(), QPoint(1100, 12));
+        QCOMPARE(Child(form, "btnCheckAll")->geometry().topLeft(), QPoint(20, 12));
+        QCOMPARE(Child(form, "pnlLog")->height(), 170);
+    }
+
+    void tabOrder()
+    {
+        TWindowSandbox sandbox;
+        const auto form = Shown(sandbox);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Child(*form, "edtStudioRoot")->setFocus();
+        const char* const order[] = {"edtStudioRoot", "btnScan",     "btnElevate",  "chkAlwaysAdmin", "grdLibs",
+                                     "btnCopyLog",    "btnClearLog", "tvLog",       "btnCheckAll",    "btnUncheckAll",
+                                     "chkOverwrite",  "btnValidate", "btnGenerate", "edtStudioRoot"};
+        for (const char* name : order) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
+    void firstStartWithoutSettings()
+    {
+        TWindowSandbox sandbox;
+        const auto form = Shown(sandbox);
+        QCOMPARE(form->size(), QSize(1080, 700));
+        QCOMPARE(form->geometry(), QRect(420, 190, 1080, 700));
+        QCOMPARE(Child(*form, "pnlLog")->height(), 170);
+        QVERIFY(!Child<QCheckBox>(*form, "chkOverwrite")->isChecked());
+        QCOMPARE(Child<TButtonEdit>(*form, "edtStudioRoot")->text(), QString());
+        QCOMPARE(LogLines(*form), std::vector<std::string>{
+                                      "Warning||No RAD Studio installation found - enter the Studio root manually."});
+        QCOMPARE(sandbox.Setting("OverwriteSboms"), std::string("<none>"));
+    }
+
+    void savedPlacement_data()
+    {
+        // The virtual screen runs from -1280 to 1920 across and from 0 to 1080 down; the primary work area is
+        // the primary monitor, 1920 x 1080 at 0, 0.
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("on screen") << QRect(200, 150, 1000, 650) << QPoint(200, 150);
+        QTest::newRow("on the left monitor") << QRect(-1200, 100, 1000, 650) << QPoint(-1200, 100);
+        QTest::newRow("beyond the screens") << QRect(4000, 3000, 1000, 650) << QPoint(460, 215);
+        QTest::newRow("right edge of the window at VL + 80") << QRect(-2200, 100, 1000, 650) << QPoint(460, 215);
+        QTest::newRow("right edge one further") << QRect(-2199, 100, 1000, 650) << QPoint(-2199, 100);
+        QTest::newRow("left edge at VL + VW - 80") << QRect(1840, 100, 1000, 650) << QPoint(460, 215);
+        QTest::newRow("top edge on VT") << QRect(200, 0, 1000, 650) << QPoint(200, 0);
+        QTest::newRow("top edge above VT") << QRect(200, -1, 1000, 650) << QPoint(460, 215);
+        QTest::newRow("top edge at VT + VH - 60") << QRect(200, 1020, 1000, 650) << QPoint(460, 215);
+    }
+
+    void savedPlacement()
+    {
+        QFETCH(QRect, saved);
+        QFETCH(QPoint, placed);
+        TWindowSandbox sandbox;
+        WritePlacement(sandbox, saved, false);
+        const auto form = Shown(sandbox);
+        QCOMPARE(form->geometry(), QRect(placed, saved.size()));
+        QVERIFY(!form->isMaximized());
+    }
+
+    void placementWithoutSizeIsIgnoredWholly()
+    {
+        TWindowSandbox sandbox;
+        WritePlacement(sandbox, QRect(200, 150, 0, 650), true);
+        const auto form = Shown(sandbox);
+        QCOMPARE(form->size(), QSize(1080, 700));
+        QCOMPARE(form->geometry(), QRect(420, 190, 1080, 700));
+        QVERIFY(!form->isMaximized());
+    }
+
+    void closedMaximisedComesBackMaximised()
+    {
+        TWindowSandbox sandbox;
+        WritePlacement(sandbox, QRect(200, 150, 1000, 650), false);
+        {
+            const auto form = Shown(sandbox);
+            form->showMaximized();
+            QTRY_VERIFY(form->isMaximized());
+            QTRY_VERIFY(form->geometry() != QRect(200, 150, 1000, 650));
+            form->close();
+        }
+        QCOMPARE(sandbox.Setting("WindowLeft"), std::string("200"));
+        QCOMPARE(sandbox.Setting("WindowTop"), std::string("150"));
+        QCOMPARE(sandbox.Setting("WindowWidth"), std::string("1000"));
+        QCOMPARE(sandbox.Setting("WindowHeight"), std::string("650"));
+        QCOMPARE(sandbox.Setting("WindowMaximized"), std::string("1"));
+
+        TfrmMain form(sandbox.Services);
+        QCOMPARE(form.geometry(), QRect(200, 150, 1000, 650));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.isMaximized());
+        QCOMPARE(form.normalGeometry(), QRect(200, 150, 1000, 650));
+    }
+
+    void logHeight_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("height");
+        QTest::newRow("40 is raised to the minimum") << "40" << 90;
+        QTest::newRow("minus five") << "-5" << 90;
+        QTest::newRow("250") << "250" << 250;
+        QTest::newRow("no number") << "tall" << 170;
+    }
+
+    void logHeight()
+    {
+        QFETCH(QString, saved);
+        QFETCH(int, height);
+        TWindowSandbox sandbox;
+        sandbox.SetSetting("LogHeight", saved.toStdString());
+        const auto form = Shown(sandbox);
+        QCOMPARE(Child(*form, "pnlLog")->height(), height);
+        form->close();
+        QCOMPARE(sandbox.Setting("LogHeight"), std::to_string(height));
+    }
+
+    void elevationPanel_data()
+    {
+        QTest::addColumn<bool>("manifestDemands");
+        QTest::addColumn<bool>("elevated");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("restartShown");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("hint");
+        const QString with = "Running with administrator rights - SBOMs can be written into the RAD Studio source "
+                             "folders.";
+        const QString without = "Running without administrator rights - generating SBOMs below \"Program Files\" "
+                                "will fail.";
+        const QString machineHint = "Set machine-wide by the installer or a policy - cannot be changed here.";
+        QTest::newRow("manifest demands rights")
+            << true << false << 0 << QString() << false << false << true << QString();
+        QTest::newRow("elevated") << false << true << 0 << with << false << false << true << QString();
+        QTest::newRow("not elevated, no mark") << false << false << 0 << without << true << false << true << QString();
+        QTest::newRow("not elevated, user mark") << false << false << 1 << without << true << true << true << QString();
+        QTest::newRow("not elevated, machine mark")
+            << false << false << 2 << without << true << true << false << machineHint;
+    }
+
+    void elevationPanel()
+    {
+        QFETCH(bool, manifestDemands);
+        QFETCH(bool, elevated);
+        QFETCH(int, scope);
+        QFETCH(QString, label);
+        QFETCH(bool, restartShown);
+        QFETCH(bool, ticked);
+        QFETCH(bool, enabled);
+        QFETCH(QString, hint);
+        TWindowSandbox sandbox;
+        sandbox.Services.RequiresAdministrator = [manifestDemands] { return manifestDemands; };
+        sandbox.Services.Core.IsElevated = [elevated] { return elevated; };
+        sandbox.Services.AlwaysRunAsAdminScope = [scope] { return static_cast<TAlwaysAdminScope>(scope); };
+        const auto form = Shown(sandbox);
+        QCOMPARE(Child(*form, "pnlElevation")->isVisible(), !manifestDemands);
+        if (manifestDemands) {
+            // The grid gains the panel's 40 pixels.
+            QCOMPARE(Child(*form, "splLog")->geometry().top(), 96);
+            return;
+        }
+        QCOMPARE(Child(*form, "splLog")->geometry().top(), 136);
+        QCOMPARE(Child<QLabel>(*form, "lblElevation")->text(), label);
+        QCOMPARE(Child(*form, "btnElevate")->isVisible(), restartShown);
+        auto* always = Child<QCheckBox>(*form, "chkAlwaysAdmin");
+        QCOMPARE(always->isChecked(), ticked);
+        QCOMPARE(always->isEnabled(), enabled);
+        QCOMPARE(always->toolTip(), hint);
+        QVERIFY(sandbox.Marks->empty());
+        QVERIFY(LogLines(*form).size() == 1);
+    }
+
+    void alwaysAdminBoxSetsAndRemovesTheUserMark()
+    {
+        TWindowSandbox sandbox;
+        sandbox.Services.AlwaysRunAsAdminScope = [] { return TAlwaysAdminScope::aasUser; };
+        const auto form = Shown(sandbox);
+        auto* always = Child<QCheckBox>(*form, "chkAlwaysAdmin");
+        QTest::mouseClick(always, Qt::LeftButton);
+        QTest::mouseClick(always, Qt::LeftButton);
+        QCOMPARE(*sandbox.Marks, (std::vector<bool>{false, true}));
+        const std::vector<std::string> lines = LogLines(*form);
+        QCOMPARE(std::vector<std::string>(lines.end() - 2, lines.end()),
+                 (std::vector<std::string>{
+                     "Info||The \"always start as administrator\" mark has been removed.",
+                     "Info||This executable is now marked to always start with administrator rights."}));
+    }
+
+    void restartButton()
+    {
+        TWindowSandbox sandbox;
+        const auto declined = Shown(sandbox);
+        QTest::mouseClick(Child(*declined, "btnElevate"), Qt::LeftButton);
+        QCOMPARE(LogLines(*declined).back(),
+                 std::string("Warning||Elevated restart was declined or failed - continuing without administrator "
+                             "rights."));
+        QVERIFY(declined->isVisible());
+
+        sandbox.Services.RestartElevated = [] { return true; };
+        const auto accepted = Shown(sandbox);
+        QTest::mouseClick(Child(*accepted, "btnElevate"), Qt::LeftButton);
+        QVERIFY(!accepted->isVisible());
+        QCOMPARE(sandbox.Setting("WindowWidth"), std::string("1080"));
+    }
+
+    void enterPressesGenerate()
+    {
+        TWindowSandbox sandbox;
+        const auto form = Shown(sandbox);
+        QTest::keyClick(Child(*form, "edtStudioRoot"), Qt::Key_Return);
+        QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
+        Child(*form, "btnValidate")->setFocus();
+        QTest::keyClick(Child(*form, "btnValidate"), Qt::Key_Enter);
+        QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to validate - run a scan first."));
+    }
+
+    void overwriteOptionIsStoredOnEveryChange()
+    {
+        TWindowSandbox sandbox;
+        sandbox.SetSetting("OverwriteSboms", "TRUE");
+        const auto form = Shown(sandbox);
+        auto* overwrite = Child<QCheckBox>(*form, "chkOverwrite");
+        QVERIFY(overwrite->isChecked());
+        QCOMPARE(sandbox.Setting("OverwriteSboms"), std::string("TRUE"));
+        QTest::mouseClick(overwrite, Qt::LeftButton);
+        QCOMPARE(sandbox.Setting("OverwriteSboms"), std::string("0"));
+        QTest::mouseClick(overwrite, Qt::LeftButton);
+        QCOMPARE(sandbox.Setting("OverwriteSboms"), std::string("1"));
+    }
+
+    void folderPickerReplacesTheRootAndScans()
+    {
+        TWindowSandbox sandbox;
+        const std::string root = sandbox.SampleRoot();
+        auto asked = std::make_shared<std::vector<std::string>>();
+        std::optional<std::string> answer;
+        sandbox.Services.PickFolder = [asked, &answer](QWidget* aOwner, const std::string& aTitle,
+                                                       const std::string& aStart) {
+            asked->push_back(aTitle + "|" + aStart + "|" + (aOwner != nullptr ? "owned" : "free"));
+            return answer;
+        };
+        const auto form = Shown(sandbox);
+        auto* edit = Child<TButtonEdit>(*form, "edtStudioRoot");
+        edit->setText("  /nowhere  ");
+        QTest::mouseClick(Child(*form, "edtStudioRootButton"), Qt::LeftButton);
+        QCOMPARE(edit->text(), QStringLiteral("  /nowhere  "));
+        QCOMPARE(form->Catalog().Count(), std::size_t{0});
+
+        answer = root;
+        QTest::mouseClick(Child(*form, "edtStudioRootButton"), Qt::LeftButton);
+        QCOMPARE(edit->text(), QString::fromStdString(root));
+        QCOMPARE(form->Catalog().Count(), std::size_t{8});
+        QCOMPARE(sandbox.Setting("StudioRoot"), root);
+        QCOMPARE(*asked, (std::vector<std::string>{"Select the RAD Studio root directory|/nowhere|owned",
+                                                   "Select the RAD Studio root directory|/nowhere|owned"}));
+    }
+
+private:
+    static void WritePlacement(const TWindowSandbox& aSandbox, const QRect& aRect, bool aMaximized)
+    {
+        aSandbox.SetSetting("WindowLeft", std::to_string(aRect.x()));
+        aSandbox.SetSetting("WindowTop", std::to_string(aRect.y()));
+        aSandbox.SetSetting("WindowWidth", std::to_string(aRect.width()));
+        aSandbox.SetSetting("WindowHeight", std::to_string(aRect.height()));
+        aSandbox.SetSetting("WindowMaximized", aMaximized ? "1" : "0");
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"

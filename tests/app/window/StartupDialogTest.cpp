@@ -1,0 +1,143 @@
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "app/window/Appearance.h"
+#include "app/window/StartupDialog.h"
+#include "elevation/Ledgerwick.Elevation.h"
+
+using namespace Ledgerwick;
+
+Q_DECLARE_METATYPE(Ledgerwick::TStartupChoice)
+
+namespace {
+
+/// Runs aAction on the start-up dialog once it is up, from inside its modal loop.
+void WhenShown(std::function<void(TStartupDialog&)> aAction)
+{
+    QTimer::singleShot(0, [aAction] {
+        auto* dialog = dynamic_cast<TStartupDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            qFatal("the start-up dialog is not shown");
+        aAction(*dialog);
+    });
+}
+
+// The box stretches across the dialog; its box and caption sit at its left end.
+void TickVerification(TStartupDialog& aDialog)
+{
+    QCheckBox* box = aDialog.Verification();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+}  // namespace
+
+class StartupDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyAppearance(*qApp); }
+
+    void textsAndButtons()
+    {
+        TStartupDialog dialog(StartupPromptContent());
+        QCOMPARE(dialog.parentWidget(), nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Ledgerwick"));
+        QCOMPARE(dialog.findChild<QLabel*>("lblMainInstruction")->text(),
+                 QStringLiteral("Start with administrator rights?"));
+        QCOMPARE(
+            dialog.findChild<QLabel*>("lblContent")->text(),
+            QStringLiteral("RAD Studio is usually installed below \"Program Files\". Writing the anchor SBOMs into "
+                           "its source folders requires administrator rights.\n\nWithout elevation the libraries "
+                           "can be scanned and existing SBOMs can be validated, but generating them will fail "
+                           "with \"access denied\"."));
+        const QList<QCommandLinkButton*> links = dialog.findChildren<QCommandLinkButton*>();
+        QCOMPARE(links.size(), 3);
+        QCOMPARE(links[0]->text(), QStringLiteral("Restart as administrator"));
+        QCOMPARE(links[0]->description(), QStringLiteral("Asks for consent once and restarts this session elevated."));
+        QCOMPARE(links[1]->text(), QStringLiteral("Always start as administrator"));
+        QCOMPARE(links[1]->description(),
+                 QStringLiteral("Restarts elevated now and marks this executable so Windows elevates it on every "
+                                "start. Can be undone in the application."));
+        QCOMPARE(links[2]->text(), QStringLiteral("Continue without administrator rights"));
+        QCOMPARE(links[2]->description(),
+                 QStringLiteral("Scanning and validating stay available; generating SBOMs does not."));
+        QVERIFY(links[0]->isDefault());
+        QVERIFY(!links[1]->isDefault() && !links[2]->isDefault());
+        QCOMPARE(dialog.Verification()->text(), QStringLiteral("Do not ask again"));
+        QVERIFY(!dialog.Verification()->isChecked());
+    }
+
+    void results_data()
+    {
+        QTest::addColumn<int>("link");  // -1: Esc, -2: the close button
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<TStartupChoice>("choice");
+        QTest::newRow("restart") << 0 << false << TStartupChoice::scRestart;
+        QTest::newRow("always, ticked") << 1 << true << TStartupChoice::scAlwaysAdmin;
+        QTest::newRow("continue") << 2 << false << TStartupChoice::scContinue;
+        QTest::newRow("Esc") << -1 << false << TStartupChoice::scCancel;
+        QTest::newRow("Esc, ticked") << -1 << true << TStartupChoice::scCancel;
+        QTest::newRow("close button") << -2 << false << TStartupChoice::scCancel;
+    }
+
+    void results()
+    {
+        QFETCH(int, link);
+        QFETCH(bool, tick);
+        QFETCH(TStartupChoice, choice);
+        WhenShown([link, tick](TStartupDialog& aDialog) {
+            if (tick)
+                TickVerification(aDialog);
+            if (link >= 0)
+                QTest::mouseClick(aDialog.findChildren<QCommandLinkButton*>()[link], Qt::LeftButton);
+            else if (link == -1)
+                QTest::keyClick(&aDialog, Qt::Key_Escape);
+            else
+                aDialog.close();
+        });
+        const TStartupPromptResult result = ShowStartupPrompt(StartupPromptContent());
+        QVERIFY(result.Shown);
+        QCOMPARE(result.Choice, choice);
+        QCOMPARE(result.Verified, tick);
+    }
+
+    void enterTakesTheDefaultLink()
+    {
+        WhenShown([](TStartupDialog& aDialog) { QTest::keyClick(&aDialog, Qt::Key_Return); });
+        QCOMPARE(ShowStartupPrompt(StartupPromptContent()).Choice, TStartupChoice::scRestart);
+    }
+
+    void notAskingAgainAndCancellingStartsUnelevated()
+    {
+        std::vector<std::string> calls;
+        TStartupServices services;
+        services.IsElevated = [] { return false; };
+        services.RestartElevated = [&calls] {
+            calls.push_back("restart");
+            return true;
+        };
+        services.SetAlwaysRunAsAdmin = [&calls](bool) { calls.push_back("mark"); };
+        services.AskElevationOnStartup = [] { return true; };
+        services.SetAskElevationOnStartup = [&calls](bool aValue) { calls.push_back(aValue ? "ask" : "ask no more"); };
+        services.ShowPrompt = &ShowStartupPrompt;
+        WhenShown([](TStartupDialog& aDialog) {
+            TickVerification(aDialog);
+            QTest::keyClick(&aDialog, Qt::Key_Escape);
+        });
+        QVERIFY(TElevation::EnsureStartupElevation({}, services));
+        QCOMPARE(calls, std::vector<std::string>{"ask no more"});
+
+        calls.clear();
+        WhenShown([](TStartupDialog& aDialog) {
+            QTest::mouseClick(aDialog.findChildren<QCommandLinkButton*>()[1], Qt::LeftButton);
+        });
+        QVERIFY(!TElevation::EnsureStartupElevation({}, services));
+        QCOMPARE(calls, (std::vector<std::string>{"mark", "restart"}));
+    }
+};
+
+QTEST_MAIN(StartupDialogTest)
+#include "StartupDialogTest.moc"

@@ -1,0 +1,47 @@
+#include "tests/app/window/WindowSandbox.h"
+
+#include "platform/Registry.h"
+#include "tests/fixtures/SampleInstallation.h"
+
+namespace Ledgerwick::Testing {
+
+namespace {
+
+const char* const kSettingsKey = "\\Software\\Corvanel\\Ledgerwick";
+
+}  // namespace
+
+TWindowSandbox::TWindowSandbox()
+{
+    Services = TWindowServices::Standard();
+    Services.Core.IsElevated = [] { return false; };
+    Services.RequiresAdministrator = [] { return false; };
+    Services.AlwaysRunAsAdminScope = [] { return TAlwaysAdminScope::aasNone; };
+    Services.SetAlwaysRunAsAdmin = [marks = Marks](bool aValue) { marks->push_back(aValue); };
+    Services.RestartElevated = [] { return false; };
+    Services.PickFolder = [](QWidget*, const std::string&, const std::string&) -> std::optional<std::string> {
+        return std::nullopt;
+    };
+    Services.OpenFolder = [opened = OpenedFolders](const std::string& aFolder) { opened->push_back(aFolder); };
+}
+
+void TWindowSandbox::SetSetting(const std::string& aName, const std::string& aValue) const
+{
+    OpenRegistryKey(TRegHive::rhCurrentUser, kSettingsKey, TRegAccess::raReadWriteCreate)->WriteString(aName, aValue);
+}
+
+std::string TWindowSandbox::Setting(const std::string& aName) const
+{
+    const auto key = OpenRegistryKey(TRegHive::rhCurrentUser, kSettingsKey, TRegAccess::raRead);
+    const auto value = key ? key->ReadValue(aName) : std::nullopt;
+    return value ? value->Text : "<none>";
+}
+
+std::string TWindowSandbox::SampleRoot()
+{
+    if (FSampleRoot.empty())
+        FSampleRoot = BuildSampleInstallation(SampleDescriptionPath(), FDir / "sample");
+    return FSampleRoot;
+}
+
+}  // namespace Ledgerwick::Testing

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "elevation/Ledgerwick.Elevation.h"
+#include "elevation/ManifestCheck.h"
+
+namespace Ledgerwick {
+namespace {
+
+std::string WithLevel(const std::string& aTrustInfo)
+{
+    return "<?xml version=\"1.0\"?><assembly><trustInfo><security><requestedPrivileges>" + aTrustInfo +
+           "</requestedPrivileges></security></trustInfo></assembly>";
+}
+
+TEST(ManifestCheck, AnswersFromTheManifestTextAndReadsItOnce)
+{
+    const struct {
+        const char* Name;
+        std::optional<std::string> Manifest;
+        bool Requires;
+    } cases[] = {
+        {"requireAdministrator", WithLevel(R"(<requestedExecutionLevel level="requireAdministrator"/>)"), true},
+        {"upper case", WithLevel(R"(<requestedExecutionLevel level="REQUIREADMINISTRATOR"/>)"), true},
+        {"mixed case", WithLevel(R"(<requestedExecutionLevel level="RequireAdministrator"/>)"), true},
+        {"only in a comment", WithLevel(R"(<!-- requireAdministrator --><requestedExecutionLevel level="asInvoker"/>)"),
+         true},
+        {"asInvoker", WithLevel(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"), false},
+        {"highestAvailable", WithLevel(R"(<requestedExecutionLevel level="highestAvailable"/>)"), false},
+        {"no manifest", std::nullopt, false},
+        {"empty manifest", std::string(), false},
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        TManifestCheck check([&] {
+            ++reads;
+            return c.Manifest;
+        });
+        EXPECT_EQ(check.RequiresAdministrator(), c.Requires) << c.Name;
+        EXPECT_EQ(check.RequiresAdministrator(), c.Requires) << c.Name;
+        EXPECT_EQ(reads, 1) << c.Name;
+    }
+}
+
+TEST(ManifestCheck, TheProgramsOwnManifestDemandsAdministratorRights)
+{
+    EXPECT_TRUE(TElevation::RequiresAdministrator());
+}
+
+}  // namespace
+}  // namespace Ledgerwick
