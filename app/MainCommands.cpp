@@ -1,5 +1,7 @@
 #include "app/MainCommands.h"
 
+#include <algorithm>
+
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 
@@ -52,7 +54,7 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
             return TCommandOutcome::coFailed;
         } catch (const std::exception& E) {
             FView.RefreshGrid(FCatalog);
-            Log(TLogLevel::llError, std::string("Scan failed: ") + E.what());
+            Log(TLogLevel::llError, "Scan failed: " + ErrorMessage(E));
             return TCommandOutcome::coFailed;
         }
     }
@@ -66,6 +68,7 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
 void TMainCommands::LogScanSummary()
 {
     Log(TLogLevel::llInfo, "Catalog: " + FCatalog.CatalogSource());
+    LogScanWarnings();
     int withSbom = 0;
     int external = 0;
     for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
@@ -83,6 +86,12 @@ void TMainCommands::LogScanSummary()
                              " with SBOM, " + Num(external) + " external vendor.");
 }
 
+void TMainCommands::LogScanWarnings()
+{
+    for (const TScanWarning& warning : FCatalog.Warnings())
+        LogItem(TLogLevel::llWarning, warning.Item, warning.Message);
+}
+
 TCommandOutcome TMainCommands::Generate()
 {
     const std::string root = Trim(FView.RootText());
@@ -90,6 +99,8 @@ TCommandOutcome TMainCommands::Generate()
         Log(TLogLevel::llWarning, "Nothing to generate - run a scan first.");
         return TCommandOutcome::coNotRun;
     }
+    // What the scan left out gets no SBOM either; say so here too, since the scan before may have been silent.
+    LogScanWarnings();
     bool accessDenied = false;
     int created = 0;
     int skipped = 0;
@@ -119,7 +130,7 @@ TCommandOutcome TMainCommands::Generate()
                 else
                     ++failedValidation;
             } catch (const std::exception& E) {
-                LogItem(TLogLevel::llError, lib.Folder(), E.what());
+                LogItem(TLogLevel::llError, lib.Folder(), ErrorMessage(E));
                 ++errors;
                 // Only failures to create or open the file can be cured by more rights.
                 if (dynamic_cast<const EInOutError*>(&E) != nullptr ||
@@ -187,8 +198,12 @@ std::vector<std::string> TMainCommands::CheckAndLog(const std::string& aItem, co
         return findings;
     LogItem(TLogLevel::llError, aItem,
             "Validation failed with " + Num(static_cast<int>(findings.size())) + " finding(s): " + aFileName);
-    for (const std::string& finding : findings)
-        LogItem(TLogLevel::llError, aItem, "    " + finding);
+    const std::size_t shown = std::min(findings.size(), FMaxFindingLines.value_or(findings.size()));
+    for (std::size_t i = 0; i < shown; ++i)
+        LogItem(TLogLevel::llError, aItem, "    " + findings[i]);
+    if (shown < findings.size())
+        LogItem(TLogLevel::llError, aItem,
+                "    ... " + std::to_string(findings.size() - shown) + " more finding(s) left out");
     return findings;
 }
 

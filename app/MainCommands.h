@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,16 +39,20 @@ public:
 
     const TRadLibCatalog& Catalog() const { return FCatalog; }
 
+    /// At most this many finding lines are logged per file, followed by one line that counts the others;
+    /// no value logs them all. The findings that the commands answer are never cut.
+    void SetMaxFindingLines(std::optional<std::size_t> aMax) { FMaxFindingLines = aMax; }
+
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
-    /// Scans the trimmed root text. The verbose form logs the catalog used, every version conflict and a
-    /// summary; the silent one logs only failures.
+    /// Scans the trimmed root text. The verbose form logs the catalog used, what the scan left out, every
+    /// version conflict and a summary; the silent one logs only failures.
     TCommandOutcome RunScan(bool aVerbose);
     TCommandOutcome Scan() { return RunScan(true); }
 
-    /// Writes and checks the SBOM of every ticked library, logs a summary, rescans silently and, after failed
-    /// writes without administrator rights, offers the elevated restart.
+    /// Logs what the last scan left out, writes and checks the SBOM of every ticked library, logs a summary,
+    /// rescans silently and, after failed writes without administrator rights, offers the elevated restart.
     TCommandOutcome Generate();
 
     /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included.
@@ -61,10 +67,12 @@ public:
 private:
     std::vector<std::string> CheckAndLog(const std::string& aItem, const std::string& aFileName);
     void LogScanSummary();
+    void LogScanWarnings();
 
     TMainView& FView;
     TCommandCore FCore;
     TRadLibCatalog FCatalog;
+    std::optional<std::size_t> FMaxFindingLines;
 };
 
 }  // namespace Ledgerwick

@@ -1,7 +1,10 @@
-// Scan of a Studio root with 300 library folders, each with a catalog row and a package importing the
-// runtime library and a few of its neighbours.
+// Scans of Studio roots made for the purpose: one with 300 library folders, each with a catalog row and a
+// package importing the runtime library and a few of its neighbours; one with 60 such libraries whose packages
+// differ only in the size of their code. There the import tables, version resources and descriptions are the
+// same, so the time of a scan should hardly depend on how large the packages are.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 #include "catalog/Ledgerwick.Catalog.h"
@@ -12,27 +15,30 @@ namespace {
 
 using namespace Ledgerwick;
 
-constexpr int LibraryCount = 300;
-
 std::string Name(int aIndex)
 {
     return aIndex == 0 ? "rtl" : "lib" + std::to_string(aIndex);
 }
 
-void BuildRoot(const Testing::TTempDir& aDir)
+// aPackageBytes 0 leaves the packages as small as their headers, resources and imports make them.
+void BuildRoot(const Testing::TTempDir& aDir, int aLibraryCount, std::size_t aPackageBytes)
 {
     std::string catalog = "{\"libraries\": [";
-    for (int i = 0; i < LibraryCount; ++i) {
+    for (int i = 0; i < aLibraryCount; ++i) {
         const std::string name = Name(i);
         catalog += (i ? "," : "") + std::string("{\"folder\": \"") + name + "\", \"bplPrefix\": \"" + name +
                    "\", \"personality\": \"both\"}";
         aDir.MakeDir("Studio/37.0/source/" + name);
         Testing::TPeImage package;
         package.FileVersion = Testing::TVersionNumbers{37, 0, 1, static_cast<std::uint16_t>(i)};
+        package.Strings = {{0x0409, 1200, {{"FileDescription", "Package " + name}, {"LegalCopyright", "(c) Me"}}}};
         package.RcData["DESCRIPTION"] = Testing::Utf16z("Package " + name);
         package.Imports = {"kernel32.dll", "rtl370.bpl"};
         for (int k = 1; k <= 5; ++k)
-            package.Imports.push_back(Name((i + k * 7) % LibraryCount) + "370.bpl");
+            package.Imports.push_back(Name((i + k * 7) % aLibraryCount) + "370.bpl");
+        // The headers, resources and imports take a few kilobytes; the code makes up the rest.
+        if (aPackageBytes > 0)
+            package.CodeSize = aPackageBytes - 8 * 1024;
         package.WriteFile(aDir / ("Studio/37.0/bin/" + name + "370.bpl"));
     }
     aDir.Write("Studio/37.0/source/catalog.json", catalog + "]}");
@@ -42,18 +48,32 @@ void BuildRoot(const Testing::TTempDir& aDir)
     ide.WriteFile(aDir / "Studio/37.0/bin/bds.exe");
 }
 
-void BM_Scan300Libraries(benchmark::State& aState)
+void ScanRepeatedly(benchmark::State& aState, const Testing::TTempDir& aDir)
 {
-    Testing::TTempDir dir;
-    BuildRoot(dir);
     TRadLibCatalog catalog;
     for (auto _ : aState) {
-        catalog.Scan(dir / "Studio/37.0");
+        catalog.Scan(aDir / "Studio/37.0");
         benchmark::DoNotOptimize(catalog.Count());
     }
     aState.counters["libraries"] = static_cast<double>(catalog.Count());
 }
+
+void BM_Scan300Libraries(benchmark::State& aState)
+{
+    Testing::TTempDir dir;
+    BuildRoot(dir, 300, 0);
+    ScanRepeatedly(aState, dir);
+}
 BENCHMARK(BM_Scan300Libraries)->Unit(benchmark::kMillisecond);
+
+// The argument is the size of each package in kilobytes.
+void BM_Scan60Packages(benchmark::State& aState)
+{
+    Testing::TTempDir dir;
+    BuildRoot(dir, 60, static_cast<std::size_t>(aState.range(0)) * 1024);
+    ScanRepeatedly(aState, dir);
+}
+BENCHMARK(BM_Scan60Packages)->ArgName("KiB")->Arg(100)->Arg(20 * 1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -15,14 +16,15 @@ namespace {
 
 const std::string InstallationKey = "\\Software\\Embarcadero\\BDS";
 
-// The facts of a file are optional: a file that is missing or cannot be read has none, and neither has one
-// whose reading runs out of memory.
-template <typename TRead> auto ReadQuietly(const std::string& aFilePath, TRead aRead) -> decltype(aRead(std::string()))
+// The facts of a file are optional: a file that is missing, is not a regular file or cannot be read has none,
+// and neither has one whose reading runs out of memory.
+template <typename TRead>
+auto ReadQuietly(const std::string& aFilePath, TRead aRead) -> decltype(aRead(std::declval<const TByteSource&>()))
 {
     if (!FileExists(aFilePath))
         return {};
     try {
-        return aRead(ReadFileBytes(aFilePath));
+        return aRead(TReadOnlyFile(aFilePath));
     } catch (const std::exception&) {
         return {};
     }
@@ -30,7 +32,7 @@ template <typename TRead> auto ReadQuietly(const std::string& aFilePath, TRead a
 
 std::optional<TVersionInfo> ReadVersionInfo(const std::string& aFilePath)
 {
-    return ReadQuietly(aFilePath, [](const std::string& aBytes) { return ReadPeVersionInfo(aBytes); });
+    return ReadQuietly(aFilePath, [](const TByteSource& aFile) { return ReadPeVersionInfo(aFile); });
 }
 
 std::string RemoveTrailingDelimiter(std::string aPath)
@@ -137,8 +139,8 @@ std::string TBdsInfo::GetFileDescription(const std::string& aFilePath)
 
 std::string TBdsInfo::GetBplDescription(const std::string& aFilePath)
 {
-    return ReadQuietly(aFilePath, [](const std::string& aBytes) {
-        const auto description = ReadPeRcData(aBytes, "DESCRIPTION");
+    return ReadQuietly(aFilePath, [](const TByteSource& aFile) {
+        const auto description = ReadPeRcData(aFile, "DESCRIPTION");
         return description ? Trim(Utf16zToUtf8(*description)) : std::string();
     });
 }
@@ -161,7 +163,7 @@ std::string TBdsInfo::GetPackageSuffix(const std::string& aStudioRoot)
 
 std::vector<std::string> TBdsInfo::GetPeImports(const std::string& aFilePath)
 {
-    return ReadQuietly(aFilePath, [](const std::string& aBytes) { return ReadPeImports(aBytes); });
+    return ReadQuietly(aFilePath, [](const TByteSource& aFile) { return ReadPeImports(aFile); });
 }
 
 }  // namespace Ledgerwick

@@ -4,6 +4,7 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/InstallLayout.h"
 #include "platform/JsonReader.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
@@ -108,11 +109,13 @@ std::vector<TCatalogEntry> TRadLibCatalog::ParseCatalog(const std::string& aText
     return entries;
 }
 
-bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry) const
+bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry, std::size_t* aRow) const
 {
-    for (const TCatalogEntry& entry : FEntries) {
-        if (SameTextAscii(entry.Folder, aFolder)) {
-            aEntry = entry;
+    for (std::size_t i = 0; i < FEntries.size(); ++i) {
+        if (SameTextAscii(FEntries[i].Folder, aFolder)) {
+            aEntry = FEntries[i];
+            if (aRow != nullptr)
+                *aRow = i;
             return true;
         }
     }
@@ -121,11 +124,16 @@ bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry
 
 void TRadLibCatalog::LoadCatalog(const std::string& aStudioRoot)
 {
-    const std::string candidates[] = {
+    std::vector<std::string> candidates = {
         ResolveInFolder(ResolveInFolder(aStudioRoot, "source"), CatalogFileName),
         PathJoin(ExtractFileDir(OwnExecutablePath()), CatalogFileName),
     };
+    // An installed program finds the catalog it was delivered with where such programs keep their data.
+    if (const std::string shared = InstalledDataFolder(); !shared.empty())
+        candidates.push_back(PathJoin(shared, CatalogFileName));
+    std::string places;
     for (const std::string& candidate : candidates) {
+        places += "\r\n  " + candidate;
         if (!FileExists(candidate))
             continue;
         std::vector<TCatalogEntry> entries = ParseCatalog(ReadTextFile(candidate), candidate);
@@ -133,7 +141,7 @@ void TRadLibCatalog::LoadCatalog(const std::string& aStudioRoot)
         FCatalogSource = candidate;
         return;
     }
-    throw ECatalogNotFound("No catalog.json found. Expected at:\r\n  " + candidates[0] + "\r\n  " + candidates[1]);
+    throw ECatalogNotFound("No catalog.json found. Expected at:" + places);
 }
 
 }  // namespace Ledgerwick

@@ -1,5 +1,6 @@
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -9,20 +10,34 @@ namespace Ledgerwick {
 
 namespace {
 
-// The first plain file whose name ends in ".cdx.json" in any letter case, in enumeration order.
-std::string FindSbomFile(const std::string& aFolder)
+// A name as it stands in the folder, for a message: the join would refuse it.
+std::string ShownPath(const std::string& aFolder, const std::string& aName)
 {
-    for (const TDirEntry& entry : ListDirectory(aFolder))
-        if (!entry.IsDirectory && EndsWith(AsciiLower(entry.Name), ".cdx.json"))
-            return PathJoin(aFolder, entry.Name);
-    return {};
+    return EscapeInvalidUtf8(aFolder + PathDelim + aName);
 }
 
 }  // namespace
 
+// The first plain file whose name ends in ".cdx.json" in any letter case, in enumeration order, of those whose
+// names Windows could hold.
+std::string TRadLibCatalog::FindSbomFile(const std::string& aLibFolder, const std::string& aFolder)
+{
+    for (const TDirEntry& entry : ListDirectory(aFolder)) {
+        if (entry.IsDirectory || !EndsWith(AsciiLower(entry.Name), ".cdx.json"))
+            continue;
+        const std::string reason = NoWindowsNameReason(entry.Name);
+        if (reason.empty())
+            return PathJoin(aFolder, entry.Name);
+        FWarnings.push_back(
+            {aLibFolder, "SBOM file left out - its name " + reason + ": " + ShownPath(aFolder, entry.Name)});
+    }
+    return {};
+}
+
 void TRadLibCatalog::Scan(const std::string& aStudioRoot)
 {
     FItems.clear();
+    FWarnings.clear();
     const std::string sourceFolder = ResolveInFolder(aStudioRoot, "source");
     if (!DirectoryExists(sourceFolder))
         throw EDirectoryNotFound("Source directory not found: " + sourceFolder);
@@ -35,13 +50,20 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
     for (const TDirEntry& folder : ListDirectory(sourceFolder)) {
         if (!folder.IsDirectory)
             continue;
+        const std::string reason = NoWindowsNameReason(folder.Name);
+        if (!reason.empty()) {
+            FWarnings.push_back({EscapeInvalidUtf8(folder.Name),
+                                 "Folder left out - its name " + reason + ": " + ShownPath(sourceFolder, folder.Name)});
+            continue;
+        }
         FItems.push_back(std::make_unique<TRadLib>());
         TRadLib& lib = *FItems.back();
         lib.FFolder = folder.Name;
         lib.FSourcePath = PathJoin(sourceFolder, folder.Name);
 
         TCatalogEntry entry;
-        if (FindEntry(lib.FFolder, entry)) {
+        std::size_t row = 0;
+        if (FindEntry(lib.FFolder, entry, &row)) {
             lib.FDisplayName = entry.Display;
             lib.FBplPrefix = entry.BplPrefix;
             lib.FDescription = entry.Description;
@@ -57,7 +79,16 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
 
         std::string packageFile;
         if (!lib.FBplPrefix.empty()) {
-            packageFile = ResolveInFolder(binFolder, lib.FBplPrefix + packageSuffix + ".bpl");
+            const std::string packageName = lib.FBplPrefix + packageSuffix + ".bpl";
+            // The join would name only the file; the whole path and the row it came from say what to mend.
+            try {
+                CheckPathChars(packageName);
+            } catch (const EArgumentError&) {
+                throw EArgumentError("Illegal characters in path: \"" + binFolder + PathDelim + packageName +
+                                     "\" (bplPrefix of catalog libraries[" + std::to_string(row) + "] (\"" +
+                                     entry.Folder + "\"): " + FCatalogSource + ")");
+            }
+            packageFile = ResolveInFolder(binFolder, packageName);
             std::string description = TBdsInfo::GetBplDescription(packageFile);
             if (description.empty())
                 description = TBdsInfo::GetFileDescription(packageFile);
@@ -75,7 +106,7 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
             lib.FNote = "WARNING: version.txt (" + lib.FTxtVersion + ") differs from BPL version (" + lib.FBplVersion +
                         ") - using version.txt";
 
-        lib.FSbomFile = FindSbomFile(lib.FSourcePath);
+        lib.FSbomFile = FindSbomFile(lib.FFolder, lib.FSourcePath);
         lib.FStatus = !lib.FSbomFile.empty() ? TRadLibStatus::rsHasSbom
                       : lib.FIsExternal      ? TRadLibStatus::rsExternal
                                              : TRadLibStatus::rsNoSbom;

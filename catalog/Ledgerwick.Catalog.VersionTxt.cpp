@@ -1,7 +1,6 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/Text.h"
 #include "platform/TextFile.h"
 
 namespace Ledgerwick {
@@ -12,11 +11,7 @@ std::string ReadVersionTxt(const std::string& aFolder)
         const std::string path = ResolveInFolder(aFolder, "version.txt");
         if (!FileExists(path))
             return {};
-        for (const std::string& line : SplitLines(ReadTextFile(path))) {
-            std::string trimmed = Trim(line);
-            if (!trimmed.empty())
-                return trimmed;
-        }
+        return ReadFirstNonBlankLine(path);
     } catch (const Exception&) {
         // A version.txt that cannot be read gives no version; the library then takes its package's.
     }

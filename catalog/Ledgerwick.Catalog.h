@@ -22,6 +22,12 @@ struct TCatalogEntry {
     TRadPersonality Personality = TRadPersonality::rpDelphi;
 };
 
+/// Something the last scan found but left out, for a warning: the item it concerns and the whole message.
+struct TScanWarning {
+    std::string Item;
+    std::string Message;
+};
+
 class TRadLibCatalog;
 
 /// One library folder below the installation's source folder, as the last scan found it. Only the catalog
@@ -89,15 +95,23 @@ public:
     /// Empties the list, then fills it from the installation at the Studio root. Raises on failure.
     void Scan(const std::string& aStudioRoot);
 
+    /// The folders and SBOM files of the last scan whose names Windows could not hold (possible only off
+    /// Windows), in the order met. They are left out, so that one odd name neither ends the scan nor puts text
+    /// that is not UTF-8 into an SBOM; the messages name them with such bytes written as \xNN.
+    const std::vector<TScanWarning>& Warnings() const { return FWarnings; }
+
 private:
     friend class TRadLibCatalogTestAccess;
 
     void LoadCatalog(const std::string& aStudioRoot);
     static std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::string& aPath);
-    bool FindEntry(const std::string& aFolder, TCatalogEntry& aEntry) const;
+    /// aRow, when given, receives the row's zero-based position.
+    bool FindEntry(const std::string& aFolder, TCatalogEntry& aEntry, std::size_t* aRow = nullptr) const;
+    std::string FindSbomFile(const std::string& aLibFolder, const std::string& aFolder);
     void ResolveDependencies(const std::string& aBinFolder, const std::string& aPackageSuffix);
 
     std::vector<std::unique_ptr<TRadLib>> FItems;
+    std::vector<TScanWarning> FWarnings;
     std::vector<TCatalogEntry> FEntries;
     std::string FCatalogSource;
 };

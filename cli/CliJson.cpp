@@ -1,14 +1,16 @@
 #include "cli/CliJson.h"
 
+#include "platform/Encoding.h"
 #include "platform/JsonWrite.h"
 
 namespace Ledgerwick {
 
 namespace {
 
+// A report is UTF-8 whatever it names: a file name given on the command line need not be.
 TJsonValue::Ptr Str(const std::string& aText)
 {
-    return TJsonValue::MakeString(aText);
+    return TJsonValue::MakeString(EscapeInvalidUtf8(aText));
 }
 
 TJsonValue::Ptr Strings(const std::vector<std::string>& aTexts)

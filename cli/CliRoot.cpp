@@ -2,6 +2,8 @@
 
 #include "app/Ledgerwick.AppSettings.h"
 #include "catalog/Ledgerwick.BdsInfo.h"
+#include "platform/Encoding.h"
+#include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
@@ -10,11 +12,20 @@ namespace Ledgerwick {
 std::string ChooseStudioRoot(const std::optional<std::string>& aGiven)
 {
     if (aGiven)
-        return Trim(*aGiven);
+        return CanonicalStudioRoot(Trim(*aGiven));
     const std::string saved = TAppSettings::StudioRoot();
     if (!saved.empty() && DirectoryExists(saved))
-        return Trim(saved);
-    return Trim(TBdsInfo::DetectStudioRoot());
+        return CanonicalStudioRoot(Trim(saved));
+    return CanonicalStudioRoot(Trim(TBdsInfo::DetectStudioRoot()));
+}
+
+std::string CanonicalStudioRoot(const std::string& aRoot)
+{
+    if (aRoot.empty())
+        return aRoot;
+    if (!IsValidUtf8(aRoot))
+        throw EArgumentError("The RAD Studio root \"" + EscapeInvalidUtf8(aRoot) + "\" is not UTF-8 text");
+    return AbsolutePath(aRoot);
 }
 
 }  // namespace Ledgerwick

@@ -1,19 +1,42 @@
 #include "cli/CliView.h"
 
+#include "app/LogColoring.h"
+#include "cli/CliLogText.h"
+#include "cli/StyledLine.h"
+
 namespace Ledgerwick {
 
-std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat)
+std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat, bool aColored)
 {
-    if (aFormat == TLogFormat::lfTsv)
-        return CopyLine(aEntry);
-    std::string line = "[" + LevelText(aEntry.Level) + "] ";
-    if (!aEntry.Item.empty())
-        line += aEntry.Item + ": ";
-    return line + aEntry.Message;
+    const TLogEntry escaped{aEntry.Time, aEntry.Level, EscapeLogText(aEntry.Item), EscapeLogText(aEntry.Message)};
+    if (!aColored && aFormat == TLogFormat::lfTsv)
+        return CopyLine(escaped);
+    const auto font = [&escaped](TLogColumn aColumn) {
+        return LogCellFont(static_cast<int>(escaped.Level), aColumn, TerminalText, TerminalBackground);
+    };
+    std::vector<TStyledText> pieces;
+    if (aFormat == TLogFormat::lfTsv) {
+        pieces = {{escaped.Time, font(TLogColumn::lcTime)},
+                  {"\t", {}},
+                  {LevelText(escaped.Level), font(TLogColumn::lcLevel)},
+                  {"\t", {}},
+                  {escaped.Item, font(TLogColumn::lcItem)},
+                  {"\t", {}},
+                  {escaped.Message, font(TLogColumn::lcMessage)}};
+    } else {
+        pieces.push_back({"[" + LevelText(escaped.Level) + "]", font(TLogColumn::lcLevel)});
+        pieces.push_back({" ", {}});
+        if (!escaped.Item.empty())
+            pieces.push_back({escaped.Item + ": ", font(TLogColumn::lcItem)});
+        pieces.push_back({escaped.Message, font(TLogColumn::lcMessage)});
+    }
+    return RenderLine(pieces, aColored);
 }
 
-TCliView::TCliView(std::ostream& aOut, TLogFormat aFormat, bool aKeepEntries, std::string aRoot, bool aOverwrite)
-    : FOut(aOut), FFormat(aFormat), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)), FOverwrite(aOverwrite)
+TCliView::TCliView(std::ostream& aOut, std::ostream& aErr, TLogFormat aFormat, bool aColored, bool aKeepEntries,
+                   std::string aRoot, bool aOverwrite)
+    : FOut(aOut), FErr(aErr), FFormat(aFormat), FColored(aColored), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)),
+      FOverwrite(aOverwrite)
 {
 }
 
@@ -29,7 +52,7 @@ void TCliView::LogEntry(const TLogEntry& aEntry)
         return;
     }
     // Flushed line by line, so that a build log shows progress as it happens.
-    FOut << FormatLogLine(aEntry, FFormat) << std::endl;
+    FOut << FormatLogLine(aEntry, FFormat, FColored) << std::endl;
 }
 
 void TCliView::RefreshGrid(const TRadLibCatalog& aCatalog)
@@ -47,7 +70,8 @@ void TCliView::StudioRootScanned(const std::string&)
 
 void TCliView::ShowWarning(const std::string& aText)
 {
-    LogEntry(MakeLogEntry(TLogLevel::llError, "", aText));
+    // The box's text is shown once, as the window would: the log already has the error line for it.
+    FErr << aText << std::endl;
 }
 
 bool TCliView::AskYesNo(const std::string&)

@@ -15,11 +15,12 @@ enum class TLogFormat {
 };
 
 /// The face of the commands in a terminal or on a build server: every log entry is one line on the output, or
-/// is kept for a JSON report instead. A message box becomes an error line; the question about an elevated
-/// restart becomes a warning, answered No. Settings are never written.
+/// is kept for a JSON report instead. The text of a message box goes to the error stream as it stands; the
+/// question about an elevated restart becomes a warning, answered No. Settings are never written.
 class TCliView : public TMainView {
 public:
-    TCliView(std::ostream& aOut, TLogFormat aFormat, bool aKeepEntries, std::string aRoot, bool aOverwrite);
+    TCliView(std::ostream& aOut, std::ostream& aErr, TLogFormat aFormat, bool aColored, bool aKeepEntries,
+             std::string aRoot, bool aOverwrite);
 
     std::string RootText() const override { return FRoot; }
     std::optional<bool> Tick(std::size_t aRow) const override;
@@ -40,7 +41,9 @@ public:
 
 private:
     std::ostream& FOut;
+    std::ostream& FErr;
     TLogFormat FFormat;
+    bool FColored;
     bool FKeepEntries;
     std::string FRoot;
     bool FOverwrite;
@@ -48,7 +51,9 @@ private:
     std::vector<TLogEntry> FEntries;
 };
 
-/// One entry in the text or tab-separated form, without line break.
-std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat);
+/// One entry in the text or tab-separated form, without line break; item and message are escaped by
+/// EscapeLogText, so the line holds no line break or tab of its own. When aColored is set, in the colours the
+/// window's log gives its cells.
+std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat, bool aColored = false);
 
 }  // namespace Ledgerwick

@@ -9,12 +9,13 @@ endfunction()
 
 # ledgerwick_test(name SOURCES... LIBS libs... [LOCK name]) makes one GoogleTest executable and registers each
 # of its cases with CTest. Cases that share something outside their own scratch folders name it as LOCK, so
-# that CTest never runs two of them at once.
+# that CTest never runs two of them at once. A case that hangs fails after two minutes instead of stopping the
+# run: the tests of readers that must not wait on what they are given rely on that.
 function(ledgerwick_test name)
   cmake_parse_arguments(T "" "LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  set(properties LABELS unit)
+  set(properties LABELS unit TIMEOUT 120)
   if(T_LOCK)
     list(APPEND properties RESOURCE_LOCK ${T_LOCK})
   endif()

@@ -2,44 +2,86 @@
 
 namespace Ledgerwick {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the offset, 0 when the bytes there do not start one.
+std::size_t SequenceLength(std::string_view aBytes, std::size_t aOffset)
+{
+    const auto b = static_cast<unsigned char>(aBytes[aOffset]);
+    if (b < 0x80)
+        return 1;
+    std::size_t length;
+    char32_t cp;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        cp = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (aBytes.size() - aOffset < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(aBytes[aOffset + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// The bytes with every byte that is not part of a well-formed sequence replaced by what aReplace appends.
+template <typename TReplace> std::string ReplaceInvalid(std::string_view aBytes, TReplace aReplace)
+{
+    std::string out;
+    out.reserve(aBytes.size());
+    for (std::size_t i = 0; i < aBytes.size();) {
+        const std::size_t length = SequenceLength(aBytes, i);
+        if (length == 0) {
+            aReplace(out, static_cast<unsigned char>(aBytes[i]));
+            ++i;
+        } else {
+            out.append(aBytes.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view aBytes)
 {
-    size_t i = 0;
-    const size_t n = aBytes.size();
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(aBytes[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length;
-        char32_t cp;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            cp = b & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < length)
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(aBytes[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
+    for (std::size_t i = 0; i < aBytes.size();) {
+        const std::size_t length = SequenceLength(aBytes, i);
+        if (length == 0)
             return false;
         i += length;
     }
     return true;
+}
+
+std::string Utf8WithReplacements(std::string_view aBytes)
+{
+    return ReplaceInvalid(aBytes, [](std::string& aOut, unsigned char) { AppendUtf8(aOut, 0xFFFD); });
+}
+
+std::string EscapeInvalidUtf8(std::string_view aBytes)
+{
+    return ReplaceInvalid(aBytes, [](std::string& aOut, unsigned char aByte) {
+        static constexpr char digits[] = "0123456789abcdef";
+        aOut += "\\x";
+        aOut += digits[aByte >> 4];
+        aOut += digits[aByte & 0xF];
+    });
 }
 
 void AppendUtf8(std::string& aOut, char32_t aCodePoint)
@@ -95,7 +137,7 @@ std::string Utf16ToUtf8(std::string_view aBytes, bool aBigEndian)
 std::string DecodeText(std::string_view aBytes)
 {
     if (aBytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return std::string(aBytes.substr(3));
+        return Utf8WithReplacements(aBytes.substr(3));
     if (aBytes.substr(0, 2) == "\xFF\xFE")
         return Utf16ToUtf8(aBytes.substr(2), false);
     if (aBytes.substr(0, 2) == "\xFE\xFF")

@@ -8,6 +8,13 @@ namespace Ledgerwick {
 /// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view aBytes);
 
+/// The bytes as UTF-8 text, each byte that is not part of a well-formed sequence replaced by U+FFFD.
+std::string Utf8WithReplacements(std::string_view aBytes);
+
+/// The bytes as UTF-8 text, each byte that is not part of a well-formed sequence written as \xNN (two lower-case
+/// hexadecimal digits), so that a name that is not UTF-8 can still be shown and told apart.
+std::string EscapeInvalidUtf8(std::string_view aBytes);
+
 /// Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& aOut, char32_t aCodePoint);
 
@@ -20,7 +27,8 @@ std::string Utf16ToUtf8(std::u16string_view aUnits);
 std::string AnsiToUtf8(std::string_view aBytes);
 
 /// Decodes the bytes of a text file: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE (tested in this
-/// order) and is dropped; without one the bytes are taken as UTF-8 when valid, else in the ANSI code page.
+/// order) and is dropped; without one the bytes are taken as UTF-8 when valid, else in the ANSI code page. What
+/// is not well-formed after a UTF-8 mark becomes U+FFFD, so the result is always UTF-8.
 std::string DecodeText(std::string_view aBytes);
 
 }  // namespace Ledgerwick

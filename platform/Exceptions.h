@@ -8,11 +8,23 @@ namespace Ledgerwick {
 /// Base of every error the program raises itself; the message is complete and meant for the user.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& aMessage) : std::runtime_error(aMessage) {}
-    std::string Message() const { return what(); }
+    explicit Exception(const std::string& aMessage) : std::runtime_error(aMessage), FMessage(aMessage) {}
+    /// The whole message; what() ends at a zero character that a text from a file may hold.
+    const std::string& Message() const { return FMessage; }
     /// Stable name of the error's kind, shown where a failure is reported by type.
     virtual const char* ClassName() const noexcept { return "Exception"; }
+
+private:
+    std::string FMessage;
 };
+
+/// The whole message of any error: Message() of the program's own, what() of the others.
+inline std::string ErrorMessage(const std::exception& aError)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&aError))
+        return own->Message();
+    return aError.what();
+}
 
 #define LEDGERWICK_EXCEPTION(Name, Base)                                                                               \
     class Name : public Base {                                                                                         \

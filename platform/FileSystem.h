@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ByteSource.h"
 
 namespace Ledgerwick {
 
@@ -22,7 +25,33 @@ struct TDirEntry {
 /// path the system refuses as too long, raises EInOutError.
 std::vector<TDirEntry> ListDirectory(const std::string& aPath);
 
-/// The whole content of a file. Raises EInOutError naming the file and the system's reason.
+/// A regular file opened for reading, links followed. Anything else at the path (a folder, FIFO, device or
+/// socket) is refused without being waited on or read, so that no name in an installation can make a reader
+/// block or read without end. Reads are positioned and bounded by the size the file had when it was opened.
+class TReadOnlyFile : public TByteSource {
+public:
+    /// Raises EInOutError naming the file and the reason when it cannot be opened or is not a regular file.
+    explicit TReadOnlyFile(const std::string& aPath);
+    ~TReadOnlyFile() override;
+    TReadOnlyFile(const TReadOnlyFile&) = delete;
+    TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
+
+    std::uint64_t Size() const override { return FSize; }
+    const std::string& Path() const { return FPath; }
+
+protected:
+    /// Raises EInOutError naming the file when reading fails; a file that shrank since it was opened gives the
+    /// bytes that are still there.
+    std::string Fetch(std::uint64_t aOffset, std::size_t aLength) const override;
+
+private:
+    std::string FPath;
+    std::intptr_t FHandle = -1;
+    std::uint64_t FSize = 0;
+};
+
+/// The whole content of a regular file, as large as it was when opened. Raises EInOutError naming the file and
+/// the reason, also for anything that is not a regular file.
 std::string ReadFileBytes(const std::string& aPath);
 
 /// Replaces the file at the path by the bytes, through a temporary file in the same folder that is renamed
@@ -36,6 +65,11 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes);
 /// exists, else an entry whose name differs only in ASCII letter case, else the exact name. On Windows the
 /// file system already compares that way, so the joined path is returned as it is.
 std::string ResolveInFolder(const std::string& aFolder, const std::string& aName);
+
+/// The path made absolute against the current folder, with no "." or ".." steps, no doubled separators and no
+/// separator at the end (except for a root alone). Only the text is worked on: links are not resolved, so the last
+/// part stays the one the user gave. Raises EInOutError when the current folder cannot be found.
+std::string AbsolutePath(const std::string& aPath);
 
 /// Full path of the running executable.
 std::string OwnExecutablePath();

@@ -8,9 +8,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "platform/Exceptions.h"
+#include "platform/FileKindPosix.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 
@@ -26,41 +26,6 @@ std::string SystemReason(int aError)
 std::string Quoted(const std::string& aPath)
 {
     return "\"" + aPath + "\"";
-}
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int aFd) : FFd(aFd) {}
-    ~TFileDescriptor()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    int Get() const { return FFd; }
-    int Release()
-    {
-        const int fd = FFd;
-        FFd = -1;
-        return fd;
-    }
-
-private:
-    int FFd;
-};
-
-// A short name of its own in the target's folder: a name made by lengthening the target's could pass the
-// system's limit on one name even when the target's name does not.
-std::string TemporaryNameFor(const std::string& aPath)
-{
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string name = ".~";
-    for (int i = 0; i < 12; ++i)
-        name += digits[generator() % 16];
-    name += ".tmp";
-    return aPath.substr(0, aPath.find_last_of('/') + 1) + name;
 }
 
 }  // namespace
@@ -91,95 +56,71 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
         if (name == "." || name == "..")
             continue;
         bool isDirectory = entry->d_type == DT_DIR;
+        // Joined without the check of Windows path characters: the entry is listed whatever its name, and the
+        // caller decides what to make of a name Windows could not hold.
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-            isDirectory = DirectoryExists(PathJoin(aPath, name));
+            isDirectory = DirectoryExists(aPath.empty() || aPath.back() == '/' ? aPath + name : aPath + '/' + name);
         entries.push_back({name, isDirectory});
     }
     ::closedir(dir);
     return entries;
 }
 
-std::string ReadFileBytes(const std::string& aPath)
+TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
 {
     if (aPath.empty())
         throw EInOutError("Cannot open file \"\": the path is empty");
     CheckPathChars(aPath);
-    TFileDescriptor fd(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(errno));
+    auto refuse = [&](int aError) {
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(aError));
+    };
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can act on it.
     struct stat info {};
-    if (::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode))
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(EISDIR));
-    std::string content;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+    if (::stat(aPath.c_str(), &info) != 0)
+        refuse(errno);
+    if (!S_ISREG(info.st_mode))
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + NotRegularReason(info.st_mode));
+    const int fd = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        refuse(errno);
+    // What was opened counts, in case the name was given to something else in between.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + NotRegularReason(info.st_mode));
+    }
+    FHandle = fd;
+    FSize = static_cast<std::uint64_t>(info.st_size);
+}
+
+TReadOnlyFile::~TReadOnlyFile()
+{
+    ::close(static_cast<int>(FHandle));
+}
+
+std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) const
+{
+    std::string bytes(aLength, '\0');
+    std::size_t done = 0;
+    while (done < aLength) {
+        const ssize_t n =
+            ::pread(static_cast<int>(FHandle), bytes.data() + done, aLength - done, static_cast<off_t>(aOffset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw EInOutError("Cannot read file " + Quoted(aPath) + ": " + SystemReason(errno));
+            throw EInOutError("Cannot read file " + Quoted(FPath) + ": " + SystemReason(errno));
         }
         if (n == 0)
             break;
-        content.append(buffer.data(), static_cast<size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
-    return content;
+    bytes.resize(done);
+    return bytes;
 }
 
-void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
+std::string ReadFileBytes(const std::string& aPath)
 {
-    if (aPath.empty())
-        throw EArgumentError("Cannot create file: the path is empty");
-    CheckPathChars(aPath);
-    const std::string folder = ExtractFileDir(aPath);
-    if (!folder.empty() && !DirectoryExists(folder))
-        throw EInOutError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(ENOENT));
-
-    // The rename below would replace even a file that may not be written, so refuse it the way an
-    // in-place write would.
-    if (FileExists(aPath) && ::access(aPath.c_str(), W_OK) != 0)
-        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(errno));
-
-    const std::string temporary = TemporaryNameFor(aPath);
-    TFileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    // A path too long or a folder that is not there is an input/output error; any other refusal means the
-    // file cannot be created.
-    auto refuse = [&](int aError) {
-        const std::string message = "Cannot create file " + Quoted(aPath) + ": " + SystemReason(aError);
-        if (aError == ENAMETOOLONG || aError == ENOENT || aError == ENOTDIR)
-            throw EInOutError(message);
-        throw EFCreateError(message);
-    };
-    if (fd.Get() < 0)
-        refuse(errno);
-
-    auto fail = [&](int aError) {
-        ::close(fd.Release());
-        ::unlink(temporary.c_str());
-        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemReason(aError));
-    };
-    size_t written = 0;
-    while (written < aBytes.size()) {
-        const ssize_t n = ::write(fd.Get(), aBytes.data() + written, aBytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd.Get()) != 0)
-        fail(errno);
-    if (::close(fd.Release()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemReason(error));
-    }
-    if (::rename(temporary.c_str(), aPath.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        refuse(error);
-    }
+    const TReadOnlyFile file(aPath);
+    return file.ReadUpTo(0, file.Size());
 }
 
 std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 
 #include "platform/Exceptions.h"
+#include "platform/HandleWin32.h"
 #include "platform/Path.h"
 #include "platform/WideText.h"
 
@@ -17,25 +17,6 @@ std::string Quoted(const std::string& aPath)
 {
     return "\"" + aPath + "\"";
 }
-
-class THandle {
-public:
-    explicit THandle(HANDLE aHandle) : FHandle(aHandle) {}
-    ~THandle() { Close(); }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return FHandle; }
-    bool Close()
-    {
-        const bool closed = !Valid() || ::CloseHandle(FHandle) != 0;
-        FHandle = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE FHandle;
-};
 
 // The attributes of what a path names, links followed; nothing when it names nothing reachable.
 bool TargetAttributes(const std::string& aPath, DWORD& aAttributes)
@@ -55,30 +36,6 @@ bool TargetAttributes(const std::string& aPath, DWORD& aAttributes)
         return false;
     aAttributes = info.dwFileAttributes;
     return true;
-}
-
-// A folder that is not there or a path too long is an input/output error; any other refusal means the file
-// cannot be created.
-[[noreturn]] void RefuseCreate(const std::string& aPath, DWORD aError)
-{
-    const std::string message = "Cannot create file " + Quoted(aPath) + ": " + SystemErrorText(aError);
-    if (aError == ERROR_FILE_NOT_FOUND || aError == ERROR_PATH_NOT_FOUND || aError == ERROR_FILENAME_EXCED_RANGE ||
-        aError == ERROR_DIRECTORY || aError == ERROR_INVALID_NAME)
-        throw EInOutError(message);
-    throw EFCreateError(message);
-}
-
-// A short name of its own in the target's folder: a name made by lengthening the target's could pass the
-// system's limit on one name even when the target's name does not.
-std::string TemporaryNameFor(const std::string& aPath)
-{
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string name = ".~";
-    for (int i = 0; i < 12; ++i)
-        name += digits[generator() % 16];
-    name += ".tmp";
-    return PathJoin(ExtractFileDir(aPath), name);
 }
 
 }  // namespace
@@ -123,87 +80,66 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
     return entries;
 }
 
-std::string ReadFileBytes(const std::string& aPath)
+TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
 {
     if (aPath.empty())
         throw EInOutError("Cannot open file \"\": the path is empty");
     CheckPathChars(aPath);
+    auto refuse = [&](const std::string& aReason) {
+        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + aReason);
+    };
     if (DirectoryExists(aPath))
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": it is a folder");
-    THandle file(::CreateFileW(LongPath(aPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.Valid())
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemErrorText(::GetLastError()));
-    std::string content;
+        refuse("not a regular file (a folder)");
+    const HANDLE file =
+        ::CreateFileW(LongPath(aPath).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        refuse(SystemErrorText(::GetLastError()));
+    // What was opened counts: a name such as CON or NUL opens a device, one below \\.\pipe a pipe.
+    const DWORD type = ::GetFileType(file);
     LARGE_INTEGER size{};
-    if (::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 &&
-        static_cast<unsigned long long>(size.QuadPart) < content.max_size())
-        content.reserve(static_cast<std::size_t>(size.QuadPart));
-    char buffer[65536];
-    for (;;) {
-        DWORD read = 0;
-        if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
-            throw EInOutError("Cannot read file " + Quoted(aPath) + ": " + SystemErrorText(::GetLastError()));
-        if (read == 0)
-            break;
-        content.append(buffer, read);
+    if (type != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size)) {
+        ::CloseHandle(file);
+        refuse(type == FILE_TYPE_PIPE ? "not a regular file (a pipe)" : "not a regular file (a device)");
     }
-    return content;
+    FHandle = reinterpret_cast<std::intptr_t>(file);
+    FSize = static_cast<std::uint64_t>(size.QuadPart);
 }
 
-void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
+TReadOnlyFile::~TReadOnlyFile()
 {
-    if (aPath.empty())
-        throw EArgumentError("Cannot create file: the path is empty");
-    CheckPathChars(aPath);
-    const std::string folder = ExtractFileDir(aPath);
-    if (!folder.empty() && !DirectoryExists(folder))
-        RefuseCreate(aPath, ERROR_PATH_NOT_FOUND);
+    ::CloseHandle(reinterpret_cast<HANDLE>(FHandle));
+}
 
-    const std::wstring target = LongPath(aPath);
-    const bool replacing = FileExists(aPath);
-    // ReplaceFileW would replace even a file that may not be written or is locked, so refuse it the way an
-    // in-place write would.
-    if (replacing) {
-        THandle existing(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!existing.Valid())
-            RefuseCreate(aPath, ::GetLastError());
+std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) const
+{
+    std::string bytes(aLength, '\0');
+    std::size_t done = 0;
+    while (done < aLength) {
+        const std::uint64_t offset = aOffset + done;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(aLength - done, 1u << 20));
+        DWORD read = 0;
+        if (!::ReadFile(reinterpret_cast<HANDLE>(FHandle), bytes.data() + done, chunk, &read, &at)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_HANDLE_EOF)
+                break;
+            throw EInOutError("Cannot read file " + Quoted(FPath) + ": " + SystemErrorText(error));
+        }
+        if (read == 0)
+            break;
+        done += read;
     }
+    bytes.resize(done);
+    return bytes;
+}
 
-    const std::wstring temporary = LongPath(TemporaryNameFor(aPath));
-    THandle file(
-        ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid())
-        RefuseCreate(aPath, ::GetLastError());
-
-    auto fail = [&](DWORD aError) {
-        file.Close();
-        ::DeleteFileW(temporary.c_str());
-        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemErrorText(aError));
-    };
-    std::size_t written = 0;
-    while (written < aBytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(aBytes.size() - written, 1u << 20));
-        DWORD done = 0;
-        if (!::WriteFile(file.Get(), aBytes.data() + written, chunk, &done, nullptr))
-            fail(::GetLastError());
-        written += done;
-    }
-    if (!::FlushFileBuffers(file.Get()))
-        fail(::GetLastError());
-    if (!file.Close())
-        fail(::GetLastError());
-
-    // ReplaceFileW keeps the replaced file's attributes, security and creation time, as a write in place would.
-    const BOOL moved = replacing ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                                 : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (!moved) {
-        const DWORD error = ::GetLastError();
-        ::DeleteFileW(temporary.c_str());
-        RefuseCreate(aPath, error);
-    }
+std::string ReadFileBytes(const std::string& aPath)
+{
+    const TReadOnlyFile file(aPath);
+    return file.ReadUpTo(0, file.Size());
 }
 
 std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)

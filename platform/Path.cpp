@@ -1,5 +1,6 @@
 #include "platform/Path.h"
 
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 
 namespace Ledgerwick {
@@ -15,15 +16,31 @@ bool IsSeparator(char aChar)
 #endif
 }
 
+bool HasIllegalPathChar(std::string_view aText)
+{
+    for (const char c : aText) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '"' || c == '<' || c == '>' || c == '|')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CheckPathChars(std::string_view aPath)
 {
-    for (const char c : aPath) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || c == '"' || c == '<' || c == '>' || c == '|')
-            throw EArgumentError("Illegal characters in path: \"" + std::string(aPath) + "\"");
-    }
+    if (HasIllegalPathChar(aPath))
+        throw EArgumentError("Illegal characters in path: \"" + std::string(aPath) + "\"");
+}
+
+std::string NoWindowsNameReason(std::string_view aName)
+{
+    if (!IsValidUtf8(aName))
+        return "is not UTF-8 text";
+    if (HasIllegalPathChar(aName))
+        return "holds a character that Windows does not allow in paths";
+    return {};
 }
 
 bool IsRootedName(std::string_view aName)

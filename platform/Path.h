@@ -16,6 +16,10 @@ inline constexpr char PathDelim = '/';
 /// characters, double quotation mark, angle brackets and vertical bar. The wildcards * and ? pass.
 void CheckPathChars(std::string_view aPath);
 
+/// Why a name found on disk has no form that Windows could hold: "is not UTF-8 text", "holds a character that
+/// Windows does not allow in paths" (as CheckPathChars decides), or "" when it has one.
+std::string NoWindowsNameReason(std::string_view aName);
+
 /// True when the name stands on its own: on Windows a leading backslash or slash, a drive letter with colon or
 /// an extended-length prefix; elsewhere a leading slash.
 bool IsRootedName(std::string_view aName);

@@ -5,6 +5,16 @@
 
 namespace Ledgerwick {
 
+namespace {
+
+constexpr std::uint64_t SignatureAndFileHeader = 24;
+// The import table's entry of a PE32 optional header ends 132 bytes after the signature; that much is read even
+// from a header that claims to be shorter.
+constexpr std::uint64_t HeadersAlwaysRead = 132;
+constexpr std::uint64_t SectionHeaderSize = 40;
+
+}  // namespace
+
 bool HasBytes(std::string_view aBytes, std::uint64_t aOffset, std::uint64_t aLength)
 {
     return aOffset <= aBytes.size() && aBytes.size() - aOffset >= aLength;
@@ -29,35 +39,43 @@ bool ReadU32(std::string_view aBytes, std::uint64_t aOffset, std::uint32_t& aVal
     return true;
 }
 
-std::optional<TPeFile> TPeFile::Open(std::string_view aBytes)
+std::optional<TPeFile> TPeFile::Open(const TByteSource& aSource)
 {
+    std::string dosHeader;
     std::uint32_t lfanew = 0;
-    if (aBytes.size() < 64 || aBytes.substr(0, 2) != "MZ" || !ReadU32(aBytes, 60, lfanew))
+    if (!aSource.Read(0, 64, dosHeader) || dosHeader.substr(0, 2) != "MZ" || !ReadU32(dosHeader, 60, lfanew))
         return std::nullopt;
     // e_lfanew is signed: a value with the top bit set is negative.
     if (lfanew == 0 || lfanew > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
-    TPeFile file(aBytes);
+    TPeFile file(aSource);
     file.FHeaderOffset = lfanew;
+    file.FHeaders = aSource.ReadUpTo(lfanew, SignatureAndFileHeader);
     std::uint16_t sectionCount = 0;
-    if (!HasBytes(aBytes, lfanew, 4) || aBytes.substr(lfanew, 4) != std::string_view("PE\0\0", 4) ||
-        !ReadU16(aBytes, std::uint64_t{lfanew} + 6, sectionCount) ||
-        !ReadU16(aBytes, std::uint64_t{lfanew} + 20, file.FSizeOfOptionalHeader) ||
-        !ReadU16(aBytes, std::uint64_t{lfanew} + 24, file.FMagic))
+    if (file.FHeaders.substr(0, 4) != std::string_view("PE\0\0", 4) || !ReadU16(file.FHeaders, 6, sectionCount) ||
+        !ReadU16(file.FHeaders, 20, file.FSizeOfOptionalHeader))
         return std::nullopt;
-    const std::uint64_t table = std::uint64_t{lfanew} + 24 + file.FSizeOfOptionalHeader;
-    for (std::uint64_t i = 0; i < sectionCount; ++i) {
-        const std::uint64_t header = table + 40 * i;
-        if (!HasBytes(aBytes, header, 40))
-            break;
+    const std::uint64_t headersEnd = std::max(SignatureAndFileHeader + file.FSizeOfOptionalHeader, HeadersAlwaysRead);
+    file.FHeaders = aSource.ReadUpTo(lfanew, headersEnd);
+    if (!ReadU16(file.FHeaders, SignatureAndFileHeader, file.FMagic))
+        return std::nullopt;
+
+    const std::uint64_t table = std::uint64_t{lfanew} + SignatureAndFileHeader + file.FSizeOfOptionalHeader;
+    const std::string headers = aSource.ReadUpTo(table, SectionHeaderSize * sectionCount);
+    for (std::uint64_t at = 0; HasBytes(headers, at, SectionHeaderSize); at += SectionHeaderSize) {
         TSection section{};
-        ReadU32(aBytes, header + 8, section.VirtualSize);
-        ReadU32(aBytes, header + 12, section.VirtualAddress);
-        ReadU32(aBytes, header + 16, section.SizeOfRawData);
-        ReadU32(aBytes, header + 20, section.PointerToRawData);
+        ReadU32(headers, at + 8, section.VirtualSize);
+        ReadU32(headers, at + 12, section.VirtualAddress);
+        ReadU32(headers, at + 16, section.SizeOfRawData);
+        ReadU32(headers, at + 20, section.PointerToRawData);
         file.FSections.push_back(section);
     }
     return file;
+}
+
+bool TPeFile::HeaderU32(std::uint32_t aOffset, std::uint32_t& aValue) const
+{
+    return ReadU32(FHeaders, aOffset, aValue);
 }
 
 std::optional<std::uint32_t> TPeFile::RvaToFileOffset(std::uint32_t aRva) const
@@ -87,13 +105,12 @@ std::optional<TPeFile::TDataDirectory> TPeFile::DataDirectory(std::uint32_t aInd
     } else {
         return std::nullopt;
     }
-    const std::uint64_t optionalHeader = std::uint64_t{FHeaderOffset} + 24;
     const std::uint64_t entry = firstEntry + 8 * std::uint64_t{aIndex};
     std::uint32_t count = 0;
     TDataDirectory directory;
-    if (entry + 8 > FSizeOfOptionalHeader || !ReadU32(FBytes, optionalHeader + countField, count) || aIndex >= count ||
-        !ReadU32(FBytes, optionalHeader + entry, directory.Rva) ||
-        !ReadU32(FBytes, optionalHeader + entry + 4, directory.Size))
+    if (entry + 8 > FSizeOfOptionalHeader || !ReadU32(FHeaders, SignatureAndFileHeader + countField, count) ||
+        aIndex >= count || !ReadU32(FHeaders, SignatureAndFileHeader + entry, directory.Rva) ||
+        !ReadU32(FHeaders, SignatureAndFileHeader + entry + 4, directory.Size))
         return std::nullopt;
     return directory;
 }

@@ -18,12 +18,13 @@ constexpr std::uint32_t HighBit = 0x80000000u;
 
 using TResourceName = std::variant<std::uint16_t, std::string_view>;
 
-// Walks the resource directory tree, whose offsets count from the start of the tree.
+// Walks the resource directory tree, whose offsets count from the start of the tree. Each directory's entries
+// are fetched in one read, and of the data only the resource that was asked for.
 class TResourceTree {
 public:
     TResourceTree(const TPeFile& aFile, std::uint64_t aRoot) : FFile(aFile), FRoot(aRoot) {}
 
-    std::optional<std::string_view> Find(std::uint16_t aType, const TResourceName& aName) const
+    std::optional<std::string> Find(std::uint16_t aType, const TResourceName& aName) const
     {
         const auto names = Subdirectory(0, aType);
         if (!names)
@@ -43,26 +44,28 @@ private:
         std::uint32_t Target;
     };
 
-    std::string_view Bytes() const { return FFile.Bytes(); }
+    const TByteSource& Source() const { return FFile.Source(); }
 
-    // The entries of the directory at the offset, or false when its header lies outside the file.
-    bool Entries(std::uint32_t aDirectory, std::uint32_t& aCount) const
+    // The entries of the directory at the offset that lie wholly inside the file, or nothing when its header
+    // does not; aCount is the number the header gives.
+    std::optional<std::vector<TEntry>> Entries(std::uint32_t aDirectory, std::uint32_t& aCount) const
     {
+        std::string header;
         std::uint16_t named = 0;
         std::uint16_t ids = 0;
-        if (!ReadU16(Bytes(), FRoot + aDirectory + 12, named) || !ReadU16(Bytes(), FRoot + aDirectory + 14, ids))
-            return false;
-        aCount = std::uint32_t{named} + ids;
-        return true;
-    }
-
-    std::optional<TEntry> Entry(std::uint32_t aDirectory, std::uint32_t aIndex) const
-    {
-        TEntry entry{};
-        const std::uint64_t at = FRoot + aDirectory + 16 + 8 * std::uint64_t{aIndex};
-        if (!ReadU32(Bytes(), at, entry.Name) || !ReadU32(Bytes(), at + 4, entry.Target))
+        if (!Source().Read(FRoot + aDirectory + 12, 4, header) || !ReadU16(header, 0, named) ||
+            !ReadU16(header, 2, ids))
             return std::nullopt;
-        return entry;
+        aCount = std::uint32_t{named} + ids;
+        const std::string bytes = Source().ReadUpTo(FRoot + aDirectory + 16, 8 * std::uint64_t{aCount});
+        std::vector<TEntry> entries;
+        for (std::uint64_t at = 0; HasBytes(bytes, at, 8); at += 8) {
+            TEntry entry{};
+            ReadU32(bytes, at, entry.Name);
+            ReadU32(bytes, at + 4, entry.Target);
+            entries.push_back(entry);
+        }
+        return entries;
     }
 
     bool Matches(std::uint32_t aEntryName, const TResourceName& aName) const
@@ -72,28 +75,26 @@ private:
         if ((aEntryName & HighBit) == 0)
             return false;
         const std::uint64_t at = FRoot + (aEntryName & ~HighBit);
+        std::string bytes;
         std::uint16_t length = 0;
         const std::string_view wanted = std::get<std::string_view>(aName);
-        // A text never has more UTF-16 units than UTF-8 bytes, so longer names cannot match and are not decoded.
-        if (!ReadU16(Bytes(), at, length) || length > wanted.size() ||
-            !HasBytes(Bytes(), at + 2, 2 * std::uint64_t{length}))
+        // A text never has more UTF-16 units than UTF-8 bytes, so longer names cannot match and are not read.
+        if (!Source().Read(at, 2, bytes) || !ReadU16(bytes, 0, length) || length > wanted.size() ||
+            !Source().Read(at + 2, 2 * std::uint64_t{length}, bytes))
             return false;
-        const std::string name = Utf16ToUtf8(Bytes().substr(at + 2, 2 * std::size_t{length}), false);
-        return SameTextAscii(name, wanted);
+        return SameTextAscii(Utf16ToUtf8(bytes, false), wanted);
     }
 
     // The directory one level below the entry of that name.
     std::optional<std::uint32_t> Subdirectory(std::uint32_t aDirectory, const TResourceName& aName) const
     {
         std::uint32_t count = 0;
-        if (!Entries(aDirectory, count))
+        const auto entries = Entries(aDirectory, count);
+        if (!entries)
             return std::nullopt;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const auto entry = Entry(aDirectory, i);
-            if (!entry)
-                return std::nullopt;
-            if (Matches(entry->Name, aName))
-                return (entry->Target & HighBit) != 0 ? std::optional(entry->Target & ~HighBit) : std::nullopt;
+        for (const TEntry& entry : *entries) {
+            if (Matches(entry.Name, aName))
+                return (entry.Target & HighBit) != 0 ? std::optional(entry.Target & ~HighBit) : std::nullopt;
         }
         return std::nullopt;
     }
@@ -101,38 +102,40 @@ private:
     std::optional<std::uint32_t> LanguageLeaf(std::uint32_t aDirectory) const
     {
         std::uint32_t count = 0;
-        if (!Entries(aDirectory, count) || count == 0)
+        const auto entries = Entries(aDirectory, count);
+        if (!entries || count == 0 || entries->empty())
             return std::nullopt;
-        auto chosen = Entry(aDirectory, 0);
-        for (std::uint32_t i = 0; chosen && i < count; ++i) {
-            const auto entry = Entry(aDirectory, i);
-            if (entry && entry->Name == 0) {
+        TEntry chosen = entries->front();
+        for (const TEntry& entry : *entries) {
+            if (entry.Name == 0) {
                 chosen = entry;
                 break;
             }
         }
-        if (!chosen || (chosen->Target & HighBit) != 0)
+        if ((chosen.Target & HighBit) != 0)
             return std::nullopt;
-        return chosen->Target;
+        return chosen.Target;
     }
 
-    std::optional<std::string_view> Data(std::uint32_t aLeaf) const
+    std::optional<std::string> Data(std::uint32_t aLeaf) const
     {
+        std::string leaf;
         std::uint32_t rva = 0;
         std::uint32_t size = 0;
-        if (!ReadU32(Bytes(), FRoot + aLeaf, rva) || !ReadU32(Bytes(), FRoot + aLeaf + 4, size))
+        if (!Source().Read(FRoot + aLeaf, 8, leaf) || !ReadU32(leaf, 0, rva) || !ReadU32(leaf, 4, size))
             return std::nullopt;
         const auto offset = FFile.RvaToFileOffset(rva);
-        if (!offset || !HasBytes(Bytes(), *offset, size))
+        std::string data;
+        if (!offset || !Source().Read(*offset, size, data))
             return std::nullopt;
-        return Bytes().substr(*offset, size);
+        return data;
     }
 
     const TPeFile& FFile;
     std::uint64_t FRoot;
 };
 
-std::optional<std::string_view> FindResource(std::string_view aImage, std::uint16_t aType, const TResourceName& aName)
+std::optional<std::string> FindResource(const TByteSource& aImage, std::uint16_t aType, const TResourceName& aName)
 {
     const auto file = TPeFile::Open(aImage);
     if (!file)
@@ -227,45 +230,54 @@ void ReadVarFileInfo(std::string_view aData, const TVersionBlock& aBlock, TVersi
 
 }  // namespace
 
-std::optional<TVersionInfo> ReadPeVersionInfo(std::string_view aImage)
+std::optional<TVersionInfo> ReadPeVersionInfo(const TByteSource& aImage)
 {
-    const auto data = FindResource(aImage, RtVersion, std::uint16_t{1});
-    if (!data)
+    const auto resource = FindResource(aImage, RtVersion, std::uint16_t{1});
+    if (!resource)
         return std::nullopt;
-    const auto root = ReadBlock(*data, 0, data->size());
+    const std::string_view data = *resource;
+    const auto root = ReadBlock(data, 0, data.size());
     if (!root)
         return std::nullopt;
     TVersionInfo info;
     constexpr std::size_t fixedInfoSize = 52;
     if (root->ValueLength >= fixedInfoSize && root->End - root->ValueStart >= fixedInfoSize) {
         info.HasFixedInfo = true;
-        ReadU32(*data, root->ValueStart + 8, info.FileVersionMS);
-        ReadU32(*data, root->ValueStart + 12, info.FileVersionLS);
+        ReadU32(data, root->ValueStart + 8, info.FileVersionMS);
+        ReadU32(data, root->ValueStart + 12, info.FileVersionLS);
     }
     bool strings = false;
     bool vars = false;
-    ForEachChild(*data, *root, [&](const TVersionBlock& child) {
+    ForEachChild(data, *root, [&](const TVersionBlock& child) {
         if (!strings && SameTextAscii(child.Key, "StringFileInfo")) {
             strings = true;
-            ReadStringFileInfo(*data, child, info);
+            ReadStringFileInfo(data, child, info);
         } else if (!vars && SameTextAscii(child.Key, "VarFileInfo")) {
             vars = true;
-            ReadVarFileInfo(*data, child, info);
+            ReadVarFileInfo(data, child, info);
         }
     });
     return info;
 }
 
+std::optional<TVersionInfo> ReadPeVersionInfo(std::string_view aImage)
+{
+    return ReadPeVersionInfo(TMemoryBytes(aImage));
+}
+
+std::optional<std::string> ReadPeRcData(const TByteSource& aImage, std::string_view aName)
+{
+    return FindResource(aImage, RtRcData, aName);
+}
+
 std::optional<std::string> ReadPeRcData(std::string_view aImage, std::string_view aName)
 {
-    const auto data = FindResource(aImage, RtRcData, aName);
-    return data ? std::optional<std::string>(*data) : std::nullopt;
+    return ReadPeRcData(TMemoryBytes(aImage), aName);
 }
 
 std::optional<std::string> ReadPeManifest(std::string_view aImage)
 {
-    const auto data = FindResource(aImage, RtManifest, std::uint16_t{1});
-    return data ? std::optional<std::string>(*data) : std::nullopt;
+    return FindResource(TMemoryBytes(aImage), RtManifest, std::uint16_t{1});
 }
 
 std::string Utf16zToUtf8(std::string_view aBytes)

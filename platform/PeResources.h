@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ByteSource.h"
+
 namespace Ledgerwick {
 
 /// One string of a version resource's string table. Texts are UTF-8; Value runs up to the first zero character.
@@ -38,15 +40,18 @@ struct TVersionInfo {
     std::vector<TVersionStringTable> StringTables;
 };
 
-/// Resources of a PE32 or PE32+ image, read from its bytes with every offset bounds-checked; the image is never
-/// loaded or run. A resource is looked up by type and name (names compare without regard to ASCII case); of its
-/// languages the neutral one is taken when present, else the first listed. Nothing is raised for the content;
-/// anything missing or damaged gives nothing.
+/// Resources of a PE32 or PE32+ image, read by position with every offset bounds-checked: only the headers, the
+/// directories on the way and the one resource are fetched, and the image is never loaded or run. A resource is
+/// looked up by type and name (names compare without regard to ASCII case); of its languages the neutral one is
+/// taken when present, else the first listed. Nothing is raised for the content; anything missing or damaged
+/// gives nothing. Only a source that fails to read raises its own error.
 
 /// The version resource (type 16, id 1).
+std::optional<TVersionInfo> ReadPeVersionInfo(const TByteSource& aImage);
 std::optional<TVersionInfo> ReadPeVersionInfo(std::string_view aImage);
 
 /// The bytes of the RCDATA resource (type 10) of that name.
+std::optional<std::string> ReadPeRcData(const TByteSource& aImage, std::string_view aName);
 std::optional<std::string> ReadPeRcData(std::string_view aImage, std::string_view aName);
 
 /// The bytes of the manifest (type 24, id 1).

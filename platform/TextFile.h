@@ -1,15 +1,16 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace Ledgerwick {
 
 /// Reads a whole text file into UTF-8 (encoding rules of DecodeText). Raises EInOutError naming the file.
 std::string ReadTextFile(const std::string& aPath);
 
-/// Splits a text into lines ending at CR, LF or CR LF; a final line break does not start another line.
-std::vector<std::string> SplitLines(std::string_view aText);
+/// The first line of a text file that is not blank, trimmed, in UTF-8; "" when there is none. The file is read
+/// only as far as the end of that line, so a long file costs no more than its first lines. A byte-order mark
+/// selects the encoding as for ReadTextFile; without one, that line alone is taken as UTF-8 when it is valid, else
+/// in the ANSI code page. Lines end at CR, LF or CR LF. Raises EInOutError naming the file.
+std::string ReadFirstNonBlankLine(const std::string& aPath);
 
 }  // namespace Ledgerwick

@@ -37,6 +37,9 @@ std::wstring LongPath(const std::string& aPath)
     if (length == 0 || length >= needed)
         return wide;
     full.resize(length);
+    // A device name such as CON comes back as \\.\CON, which is no file path to lengthen.
+    if (full.rfind(L"\\\\.\\", 0) == 0 || full.rfind(L"\\\\?\\", 0) == 0)
+        return full;
     if (full.rfind(L"\\\\", 0) == 0)
         return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;

@@ -73,5 +73,32 @@ TEST_F(ValidateCommand, GivenFilesAreReportedUnderTheirOwnItems)
     EXPECT_FALSE(FCommands.ValidateAndLog("b", "b.json"));
 }
 
+TEST_F(ValidateCommand, AtMostTheGivenNumberOfFindingLinesThenOneThatCountsTheRest)
+{
+    FInstall.Findings["a.json"] = {"error: x - one", "error: x - two", "error: x - three"};
+    struct TCase {
+        std::size_t Max;
+        Lines Logged;
+    };
+    const std::vector<TCase> cases = {
+        {0, {"Error|a.json|    ... 3 more finding(s) left out"}},
+        {2,
+         {"Error|a.json|    error: x - one", "Error|a.json|    error: x - two",
+          "Error|a.json|    ... 1 more finding(s) left out"}},
+        {3,
+         {"Error|a.json|    error: x - one", "Error|a.json|    error: x - two", "Error|a.json|    error: x - three"}},
+    };
+    for (const TCase& c : cases) {
+        FView.Forget();
+        FCommands.SetMaxFindingLines(c.Max);
+        const TValidationReport report = FCommands.ValidateFiles({{"a.json", "a.json"}});
+        Lines expected = {"Error|a.json|Validation failed with 3 finding(s): a.json"};
+        expected.insert(expected.end(), c.Logged.begin(), c.Logged.end());
+        expected.push_back("Error||Validation done: 1 file(s) checked, 1 with findings.");
+        EXPECT_EQ(FView.Lines(), expected) << c.Max;
+        EXPECT_EQ(report.Files.at(0).Findings.size(), 3u) << "the report keeps every finding";
+    }
+}
+
 }  // namespace
 }  // namespace Ledgerwick

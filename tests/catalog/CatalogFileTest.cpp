@@ -6,6 +6,7 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/InstallLayout.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -49,19 +50,32 @@ TCatalogEntry OneRow(const std::string& aRowJson)
 }
 
 // The catalog beside the running executable, removed again when the test ends.
-class TCatalogBesideExecutable {
+/// A catalog file at one of the places outside an installation that a scan looks in, for one test.
+class TCatalogAt {
 public:
-    explicit TCatalogBesideExecutable(const std::string& aText)
-        : FPath(PathJoin(ExtractFileDir(OwnExecutablePath()), "catalog.json"))
+    TCatalogAt(const std::string& aPath, const std::string& aText) : FPath(aPath)
     {
+        std::filesystem::create_directories(ExtractFileDir(FPath));
         WriteFileReplacing(FPath, aText);
     }
-    ~TCatalogBesideExecutable() { std::filesystem::remove(FPath); }
+    ~TCatalogAt() { std::filesystem::remove(FPath); }
     const std::string& Path() const { return FPath; }
 
 private:
     std::string FPath;
 };
+
+std::string BesideExecutable()
+{
+    return PathJoin(ExtractFileDir(OwnExecutablePath()), "catalog.json");
+}
+
+/// The installed program's place; empty where there is none.
+std::string InstalledPlace()
+{
+    const std::string folder = InstalledDataFolder();
+    return folder.empty() ? folder : PathJoin(folder, "catalog.json");
+}
 
 TEST(CatalogFile, FailuresCarryTheirMessages)
 {
@@ -240,7 +254,7 @@ TEST(CatalogLocation, TheInstallationsCatalogComesFirst)
 {
     TTempDir root;
     const std::string own = root.Write("Source/Catalog.JSON", R"({"libraries": [{"folder": "own"}]})");
-    TCatalogBesideExecutable beside(R"({"libraries": [{"folder": "beside"}]})");
+    TCatalogAt beside(BesideExecutable(), R"({"libraries": [{"folder": "beside"}]})");
     TRadLibCatalog catalog;
     Access::LoadCatalog(catalog, root.Path());
     EXPECT_EQ(catalog.CatalogSource(), Testing::NamesFoldCase ? root / "source/catalog.json" : own);
@@ -252,7 +266,30 @@ TEST(CatalogLocation, TheInstallationsCatalogComesFirst)
     EXPECT_EQ(Access::Entries(catalog)[0].Folder, "beside");
 }
 
-TEST(CatalogLocation, NoCatalogNamesBothPlacesAndKeepsTheLastLoad)
+TEST(CatalogLocation, AnInstalledProgramLooksInItsDataFolderLast)
+{
+    if (InstalledPlace().empty())
+        GTEST_SKIP() << "the delivered catalog stays beside the executable on this system";
+    EXPECT_EQ(InstalledPlace(), ExtractFileDir(OwnExecutablePath()) + "/../share/ledgerwick/catalog.json");
+    TTempDir root;
+    root.MakeDir("source");
+    TCatalogAt installed(InstalledPlace(), R"({"libraries": [{"folder": "installed"}]})");
+    TRadLibCatalog catalog;
+    Access::LoadCatalog(catalog, root.Path());
+    EXPECT_EQ(catalog.CatalogSource(), InstalledPlace());
+    EXPECT_EQ(Access::Entries(catalog)[0].Folder, "installed");
+
+    {
+        TCatalogAt beside(BesideExecutable(), R"({"libraries": [{"folder": "beside"}]})");
+        Access::LoadCatalog(catalog, root.Path());
+        EXPECT_EQ(catalog.CatalogSource(), beside.Path());
+    }
+    const std::string own = root.Write("source/catalog.json", R"({"libraries": [{"folder": "own"}]})");
+    Access::LoadCatalog(catalog, root.Path());
+    EXPECT_EQ(catalog.CatalogSource(), own);
+}
+
+TEST(CatalogLocation, NoCatalogNamesEveryPlaceAndKeepsTheLastLoad)
 {
     TTempDir root;
     TRadLibCatalog catalog;
@@ -261,12 +298,14 @@ TEST(CatalogLocation, NoCatalogNamesBothPlacesAndKeepsTheLastLoad)
     std::filesystem::remove(own);
     root.MakeDir("source/catalog.json/not-a-file");
 
-    const std::string beside = PathJoin(ExtractFileDir(OwnExecutablePath()), "catalog.json");
+    std::string places = "\r\n  " + own + "\r\n  " + BesideExecutable();
+    if (!InstalledPlace().empty())
+        places += "\r\n  " + InstalledPlace();
     try {
         Access::LoadCatalog(catalog, root.Path());
         FAIL() << "no error";
     } catch (const ECatalogNotFound& e) {
-        EXPECT_EQ(e.Message(), "No catalog.json found. Expected at:\r\n  " + own + "\r\n  " + beside);
+        EXPECT_EQ(e.Message(), "No catalog.json found. Expected at:" + places);
     }
     EXPECT_EQ(catalog.CatalogSource(), own);
     EXPECT_EQ(Access::Entries(catalog)[0].Folder, "kept");

@@ -94,7 +94,8 @@ TEST(GetPeImports, DescriptorsWithoutUsableNameAreSkippedNotTakenAsTheEnd)
     TPeImage image;
     image.Imports = {"zero.dll", "unmapped.dll", "empty.dll", "kept.dll"};
     std::string bytes = image.Build();
-    const auto file = TPeFile::Open(bytes);
+    const TMemoryBytes source(bytes);
+    const auto file = TPeFile::Open(source);
     ASSERT_TRUE(file);
     const std::uint32_t table = *file->RvaToFileOffset(file->DataDirectory(1)->Rva);
     std::uint32_t thunks = 0;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "cli/CliApp.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonReader.h"
 #include "platform/ProcessToken.h"
+#include "tests/cli/CliRun.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
@@ -18,11 +18,7 @@ namespace {
 
 using Testing::TTempDir;
 
-struct TRun {
-    TExitCode Code;
-    std::string Out;
-    std::string Err;
-};
+using TRun = Testing::TCliResult;
 
 std::vector<std::string> Names(const TJsonValue& aObject)
 {
@@ -38,6 +34,15 @@ std::vector<std::string> Texts(const TJsonValue& aArray)
     for (const auto& element : aArray.Elements())
         texts.push_back(element->Text());
     return texts;
+}
+
+// A message as the text form writes it, with CR and LF written as \r and \n.
+std::string EscapedLineBreaks(const std::string& aText)
+{
+    std::string escaped;
+    for (const char c : aText)
+        escaped += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return escaped;
 }
 
 /// An installation below a temporary folder: rtl (version.txt 1.0, package 37.0.0.1: a conflict), vcl (package
@@ -63,26 +68,9 @@ protected:
         vcl.WriteFile(FRoot + "/bin/vcl370.bpl");
     }
 
-    TRun Run(std::vector<std::string> aArgs) const
-    {
-        aArgs.insert(aArgs.begin(), "ledgerwick-cli");
-        std::vector<const char*> argv;
-        for (const std::string& arg : aArgs)
-            argv.push_back(arg.c_str());
-        std::ostringstream out;
-        std::ostringstream err;
-        const TExitCode code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
-    }
+    static TRun Run(const std::vector<std::string>& aArgs) { return Testing::RunTool(aArgs); }
 
-    static std::vector<std::string> Lines(const std::string& aText)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(aText);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    static std::vector<std::string> Lines(const std::string& aText) { return Testing::SplitLines(aText); }
 
     std::string Sbom(const std::string& aFolder) const
     {
@@ -128,6 +116,11 @@ TEST_F(Cli, HelpAndVersionExitWithZero)
     const TRun generateHelp = Run({"generate", "--help"});
     EXPECT_EQ(generateHelp.Code, TExitCode::ecOk);
     EXPECT_NE(generateHelp.Out.find("--library"), std::string::npos);
+    const TRun all = Run({"--help-all"});
+    EXPECT_EQ(all.Code, TExitCode::ecOk);
+    for (const char* text : {"Command scan:", "Command generate:", "Command validate:", "--max-findings N", "--jobs N",
+                             "--format FORMAT", "--color WHEN"})
+        EXPECT_NE(all.Out.find(text), std::string::npos) << text << " in the text the manual page is made from";
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Code, TExitCode::ecOk);
     EXPECT_TRUE(std::regex_search(version.Out, std::regex("^ledgerwick-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")))
@@ -138,7 +131,11 @@ TEST_F(Cli, ScanPrintsTheVerboseLinesAsText)
 {
     const TRun run = Run({"scan", "--root", "  " + FRoot + " "});
     EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Err;
-    EXPECT_EQ(Lines(run.Out),
+    auto lines = Lines(run.Out);
+    ASSERT_GE(lines.size(), 4u) << run.Out;
+    EXPECT_EQ(lines[3], "") << "the library table follows";
+    lines.resize(3);
+    EXPECT_EQ(lines,
               (std::vector<std::string>{
                   "[Info] Catalog: " + Testing::Native(FRoot + "/source/catalog.json"),
                   "[Warning] rtl: version.txt (1.0) differs from BPL file version (37.0.0.1) - using version.txt",
@@ -149,13 +146,13 @@ TEST_F(Cli, TsvLinesAreTheCopyLinesOfTheLog)
 {
     const TRun run = Run({"--log-format", "tsv", "scan", "--root", FRoot});
     const auto lines = Lines(run.Out);
-    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    ASSERT_EQ(lines.size(), 8u) << "three log lines, a blank one and the table: " << run.Out;
     const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
     EXPECT_TRUE(std::regex_match(lines[1].substr(0, 8), time)) << lines[1];
     EXPECT_EQ(lines[1].substr(8), "\tWarning\trtl\tversion.txt (1.0) differs from BPL file version (37.0.0.1) - using "
                                   "version.txt");
     EXPECT_EQ(lines[2].substr(8), "\tOK\t\tScan complete: 3 folders, 0 with SBOM, 1 external vendor.");
-    EXPECT_EQ(Lines(Run({"scan", "--log-format", "tsv", "--root", FRoot}).Out).size(), 3u)
+    EXPECT_EQ(Lines(Run({"scan", "--log-format", "tsv", "--root", FRoot}).Out), lines)
         << "the common options also follow the command";
 }
 
@@ -216,10 +213,18 @@ TEST_F(Cli, FailedScansExitWithOne)
     ASSERT_TRUE(report) << noCatalog.Out;
     EXPECT_TRUE(report->Find("libraries")->Elements().empty());
     const auto& log = report->Find("log")->Elements();
-    ASSERT_EQ(log.size(), 2u) << "the error line and the box that the window would show";
-    EXPECT_EQ(log[0]->Find("message")->Text().rfind("Scan failed: No catalog.json found.", 0), 0u);
-    EXPECT_EQ(log[1]->Find("level")->Text(), "Error");
-    EXPECT_EQ(log[1]->Find("message")->Text().rfind("No catalog.json found.", 0), 0u);
+    ASSERT_EQ(log.size(), 1u);
+    const std::string message = log[0]->Find("message")->Text();
+    EXPECT_EQ(
+        message.rfind("Scan failed: No catalog.json found. Expected at:\r\n  " + FDir / "Bare/source/catalog.json", 0),
+        0u);
+    EXPECT_EQ(noCatalog.Err, message.substr(std::string("Scan failed: ").size()) + "\n")
+        << "the box that the window would show, once and as it stands";
+
+    const TRun noCatalogText = Run({"scan", "--root", FDir / "Bare"});
+    EXPECT_EQ(Lines(noCatalogText.Out), std::vector<std::string>{"[Error] " + EscapedLineBreaks(message)})
+        << "one line, its line breaks escaped";
+    EXPECT_EQ(noCatalogText.Err, noCatalog.Err);
 }
 
 TEST_F(Cli, RootComesFromTheSettingWhenItsFolderExistsAndSettingsStayUntouched)
@@ -270,7 +275,8 @@ TEST_F(Cli, GenerateWritesOnlyTheNamedLibraries)
 {
     const TRun run = Run({"generate", "--root", FRoot, "--library", "RTL", "--library", "Vendor"});
     EXPECT_EQ(run.Code, TExitCode::ecOk) << run.Out << run.Err;
-    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[OK] rtl: Created and validated: " + Sbom("rtl"),
+    EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{"[Warning] Vendor: not generated: outside vendor",
+                                                        "[OK] rtl: Created and validated: " + Sbom("rtl"),
                                                         "[OK] Done: 1 created, 0 skipped, 0 errors, 0 failed "
                                                         "validation."}));
     EXPECT_FALSE(FileExists(Sbom("vcl")));

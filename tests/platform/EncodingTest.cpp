@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Encoding.h"
-#include "platform/TextFile.h"
 
 namespace Ledgerwick {
 namespace {
@@ -19,6 +18,7 @@ TEST(DecodeText, ByteOrderMarksAndFallbacks)
          "K\xC3\xB6ln",
          "K\xC3\xB6ln"},
         {"UTF-8 without mark", "K\xC3\xB6ln", "K\xC3\xB6ln"},
+        {"UTF-8 with mark and a byte that is not UTF-8", "\xEF\xBB\xBF\xF6", "\xEF\xBF\xBD"},
         {"UTF-16 LE", std::string("\xFF\xFEK\0\xF6\0l\0n\0", 10), "K\xC3\xB6ln"},
         {"UTF-16 BE", std::string("\xFE\xFF\0K\0\xF6\0l\0n", 10), "K\xC3\xB6ln"},
         {"UTF-16 LE surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
@@ -31,12 +31,17 @@ TEST(DecodeText, ByteOrderMarksAndFallbacks)
         EXPECT_EQ(DecodeText(c.Bytes), c.Expected) << c.Name;
 }
 
-TEST(SplitLines, BreaksAtCrLfAndCrLf)
+TEST(EscapeInvalidUtf8, WritesEveryByteOutsideAWellFormedSequenceAsHex)
 {
-    EXPECT_EQ(SplitLines("a\rb\nc\r\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(SplitLines("a\n\n"), (std::vector<std::string>{"a", ""}));
-    EXPECT_EQ(SplitLines("\r\n\r\n x"), (std::vector<std::string>{"", "", " x"}));
-    EXPECT_TRUE(SplitLines("").empty());
+    EXPECT_EQ(EscapeInvalidUtf8("Caf\xe9"), "Caf\\xe9");
+    EXPECT_EQ(EscapeInvalidUtf8("K\xC3\xB6ln"), "K\xC3\xB6ln");
+    EXPECT_EQ(EscapeInvalidUtf8("\xC3"), "\\xc3") << "a sequence cut short";
+    EXPECT_EQ(EscapeInvalidUtf8("\xED\xA0\x80"), "\\xed\\xa0\\x80") << "a surrogate";
+    EXPECT_EQ(EscapeInvalidUtf8(std::string("a\0b", 3)), std::string("a\0b", 3)) << "zero is UTF-8";
+    EXPECT_EQ(Utf8WithReplacements("a\xff"
+                                   "b"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/TextFile.h"
+#include "tests/fixtures/PeakMemory.h"
 #include "tests/fixtures/TempDir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/fixtures/Unprivileged.h"
 #endif
@@ -70,6 +74,122 @@ TEST(ReadTextFile, AFolderOrAMissingFileRaisesAFileError)
     TTempDir dir;
     EXPECT_THROW(ReadTextFile(dir.Path()), EInOutError);
     EXPECT_THROW(ReadTextFile(dir / "missing.txt"), EInOutError);
+}
+
+#ifndef _WIN32
+// Each of these would block or read without end if it were opened and read like a file; the test runner's time
+// limit catches a reader that waits.
+TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
+{
+    TTempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink((dir / "fifo").c_str(), (dir / "link-to-fifo").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "link-to-zero").c_str()), 0);
+    dir.MakeDir("folder");
+    const struct {
+        std::string Path;
+        const char* Reason;
+    } cases[] = {{dir / "fifo", "not a regular file (a FIFO)"},
+                 {dir / "link-to-fifo", "not a regular file (a FIFO)"},
+                 {dir / "link-to-zero", "not a regular file (a device)"},
+                 {"/dev/null", "not a regular file (a device)"},
+                 {dir / "folder", "not a regular file (a folder)"}};
+    for (const auto& c : cases) {
+        try {
+            ReadFileBytes(c.Path);
+            ADD_FAILURE() << c.Path << " was read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file \"" + c.Path + "\": " + c.Reason);
+        }
+        EXPECT_THROW(ReadFirstNonBlankLine(c.Path), EInOutError) << c.Path;
+        EXPECT_THROW(TReadOnlyFile{c.Path}, EInOutError) << c.Path;
+    }
+}
+#else
+// A device name opens a device on Windows, whatever folder it is asked for in.
+TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
+{
+    TTempDir dir;
+    dir.MakeDir("folder");
+    const struct {
+        std::string Path;
+        const char* Reason;
+    } cases[] = {{"NUL", "not a regular file (a device)"},
+                 {dir / "NUL", "not a regular file (a device)"},
+                 {dir / "folder", "not a regular file (a folder)"}};
+    for (const auto& c : cases) {
+        try {
+            ReadFileBytes(c.Path);
+            ADD_FAILURE() << c.Path << " was read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file \"" + c.Path + "\": " + c.Reason);
+        }
+        EXPECT_THROW(ReadFirstNonBlankLine(c.Path), EInOutError) << c.Path;
+        EXPECT_THROW(TReadOnlyFile{c.Path}, EInOutError) << c.Path;
+    }
+}
+#endif
+
+TEST(TReadOnlyFile, ReadsByPositionOnlyInsideTheFile)
+{
+    TTempDir dir;
+    const TReadOnlyFile file(dir.Write("f.bin", "0123456789"));
+    EXPECT_EQ(file.Size(), 10u);
+    std::string bytes;
+    EXPECT_TRUE(file.Read(2, 3, bytes));
+    EXPECT_EQ(bytes, "234");
+    EXPECT_TRUE(file.Read(10, 0, bytes));
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(file.Read(8, 3, bytes));
+    EXPECT_FALSE(file.Read(11, 0, bytes));
+    EXPECT_FALSE(file.Read(1, ~std::uint64_t{0}, bytes)) << "a length that would wrap";
+    EXPECT_EQ(file.ReadUpTo(7, 100), "789");
+    EXPECT_EQ(file.ReadUpTo(10, 1), "");
+    EXPECT_EQ(file.ReadUpTo(~std::uint64_t{0}, 1), "");
+}
+
+TEST(ReadFirstNonBlankLine, DecodesOnlyAsFarAsTheFirstLineThatIsNotBlank)
+{
+    TTempDir dir;
+    const std::string blanks(10000, ' ');
+    const struct {
+        std::string Bytes;
+        std::string Line;
+    } cases[] = {
+        {"\r\n\n   2.5 \t\r\n3.0\r\n", "2.5"},
+        {"", ""},
+        {" \t\r\n\r\n", ""},
+        {"no line break", "no line break"},
+        {blanks + "\n" + blanks + "x" + blanks, "x"},
+        {"Caf\xc3\xa9\n", "Caf\xc3\xa9"},
+        {"Caf\xe9\n", "Caf\xc3\xa9"},
+        {"1.0\n\xe9\n", "1.0"},
+        {"\xEF\xBB\xBF 1.0 \n", "1.0"},
+        {"\xEF\xBB\xBF\xe9\n", "\xEF\xBF\xBD"},
+        {std::string("\xFF\xFE \0\n\0"
+                     "2\0.\0"
+                     "5\0\r\0",
+                     14),
+         "2.5"},
+        {std::string("\xFE\xFF\0 \0\n\0"
+                     "2\0.\0"
+                     "5",
+                     12),
+         "2.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("version.txt", c.Bytes)), c.Line) << c.Bytes;
+}
+
+TEST(ReadFirstNonBlankLine, AHugeFileCostsOnlyItsFirstLine)
+{
+    TTempDir dir;
+    const std::string path = dir.Write("version.txt", "2.5\n");
+    // Sparse: the file takes no room, but a reader that read it whole would need 8 GiB.
+    std::filesystem::resize_file(path, std::uint64_t{8} << 30);
+    const std::uint64_t before = Testing::PeakResidentBytes();
+    EXPECT_EQ(ReadFirstNonBlankLine(path), "2.5");
+    EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
 }
 
 TEST(WriteFileReplacing, ReplacesTheFileAndLeavesNoTemporaryFile)
@@ -138,6 +258,95 @@ TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
     EXPECT_TRUE(Testing::RunUnprivileged(refused)) << "read-only folder";
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_EQ(ListDirectory(dir / "ro").size(), 1u);
+}
+#endif
+
+// Modes, owners, links and FIFOs are POSIX ones.
+#ifndef _WIN32
+TEST(WriteFileReplacing, KeepsTheModeAndOwnerOfTheFileItReplaces)
+{
+    TTempDir dir;
+    ::chmod(dir.Path().c_str(), 0777);
+    const std::string path = dir.Write("a.json", "old");
+    ::chmod(path.c_str(), 0640);
+    WriteFileReplacing(path, "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(path), "new");
+
+    if (::geteuid() == 0) {
+        // Root may write a read-only file of another user; what it writes stays that user's, read-only.
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        ::chmod(path.c_str(), 0444);
+        WriteFileReplacing(path, "newer");
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0444u);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+        EXPECT_EQ(ReadAll(path), "newer");
+        ::chmod(path.c_str(), 0606);
+    }
+    // Without root: a new file of the process's own, and a replaced one with its mode.
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(Testing::RunUnprivileged([&] {
+        struct stat written {};
+        WriteFileReplacing(dir / "own.json", "own");
+        WriteFileReplacing(path, "newest");
+        return ::stat(path.c_str(), &written) == 0 && written.st_mode == info.st_mode && ReadAll(path) == "newest" &&
+               ReadAll(dir / "own.json") == "own";
+    }));
+    EXPECT_EQ(ListDirectory(dir.Path()).size(), 2u) << "no temporary file left";
+}
+
+TEST(WriteFileReplacing, FollowsALinkAndReplacesWhatItLeadsTo)
+{
+    TTempDir dir;
+    dir.Write("real/a.json", "old");
+    dir.MakeDir("links");
+    const struct {
+        const char* Link;
+        std::string Target;
+        const char* Replaced;
+    } cases[] = {
+        {"links/absolute.json", dir / "real/a.json", "real/a.json"},
+        {"links/relative.json", "../real/a.json", "real/a.json"},
+        {"links/chain.json", "absolute.json", "real/a.json"},
+        {"links/dangling.json", "../real/new.json", "real/new.json"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::symlink(c.Target.c_str(), (dir / c.Link).c_str()), 0);
+        WriteFileReplacing(dir / c.Link, c.Link);
+        struct stat info {};
+        ASSERT_EQ(::lstat((dir / c.Link).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.Link << " is still a link";
+        EXPECT_EQ(ReadAll(dir / c.Replaced), c.Link);
+    }
+    EXPECT_EQ(ListDirectory(dir / "real").size(), 2u) << "no temporary file left";
+
+    ASSERT_EQ(::symlink("loop-b.json", (dir / "links/loop-a.json").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a.json", (dir / "links/loop-b.json").c_str()), 0);
+    EXPECT_THROW(WriteFileReplacing(dir / "links/loop-a.json", "x"), EInOutError);
+}
+
+TEST(WriteFileReplacing, LeavesWhatIsNotARegularFileInItsPlace)
+{
+    TTempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("fifo.json", (dir / "link.json").c_str()), 0);
+    dir.MakeDir("folder.json");
+    for (const char* name : {"fifo.json", "link.json", "folder.json"}) {
+        try {
+            WriteFileReplacing(dir / name, "x");
+            ADD_FAILURE() << name << " was replaced";
+        } catch (const EFCreateError& e) {
+            EXPECT_NE(e.Message().find("\"" + dir / name + "\": not a regular file"), std::string::npos) << e.Message();
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "fifo.json").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(ListDirectory(dir.Path()).size(), 3u);
 }
 #endif
 

@@ -135,7 +135,8 @@ TEST(PeFile, SectionsMapTheLargerOfTheirSizesAndTheFirstMatchWins)
     image.Imports = {"a.dll"};
     image.RcData["X"] = "x";
     const std::string bytes = image.Build();
-    const auto file = TPeFile::Open(bytes);
+    const TMemoryBytes source(bytes);
+    const auto file = TPeFile::Open(source);
     ASSERT_TRUE(file);
     // .rsrc at 0x1000 (file 0x200), .idata at 0x2000 (file 0x400), each 0x200 bytes of raw data.
     EXPECT_EQ(file->RvaToFileOffset(0x1000), 0x200u);

@@ -30,11 +30,7 @@ struct TScannedWindow {
     TScannedWindow()
     {
         Sandbox.SetSetting("StudioRoot", Sandbox.SampleRoot());
-        Form = std::make_unique<TfrmMain>(Sandbox.Services);
-        Form->show();
-        if (!QTest::qWaitForWindowExposed(Form.get()))
-            qFatal("the window was not shown");
-        QCoreApplication::processEvents();
+        Form = Sandbox.ShowWindow();
         Grid = Form->findChild<QTableView*>("grdLibs");
     }
 

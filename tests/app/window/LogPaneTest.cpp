@@ -20,16 +20,6 @@ using Testing::TWindowSandbox;
 
 namespace {
 
-std::unique_ptr<TfrmMain> Shown(TWindowSandbox& aSandbox)
-{
-    auto form = std::make_unique<TfrmMain>(aSandbox.Services);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        qFatal("the window was not shown");
-    QCoreApplication::processEvents();
-    return form;
-}
-
 const TLogEntry& Last(const TfrmMain& aForm)
 {
     const TLogList& entries = aForm.LogModel().Entries();
@@ -58,7 +48,7 @@ private slots:
     {
         TWindowSandbox sandbox;
         sandbox.SetSetting("StudioRoot", sandbox.SampleRoot());
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         QCOMPARE(Last(*form).Message, std::string("Scan complete: 8 folders, 1 with SBOM, 1 external vendor."));
 
         Click(*form, "btnGenerate");
@@ -73,7 +63,7 @@ private slots:
     void copyGivesEveryEntryAsATabbedLine()
     {
         TWindowSandbox sandbox;
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         Click(*form, "btnClearLog");
         QCOMPARE(form->LogModel().rowCount(), 0);
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
@@ -92,7 +82,7 @@ private slots:
     void theNewestEntryIsScrolledIntoView()
     {
         TWindowSandbox sandbox;
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         auto* log = form->findChild<QTableView*>("tvLog");
         for (int i = 0; i < 60; ++i)
             form->Log(TLogLevel::llInfo, "line " + std::to_string(i));
@@ -104,7 +94,7 @@ private slots:
     void levelsColourTheRowAndEmboldenTheLevel()
     {
         TWindowSandbox sandbox;
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         auto* log = form->findChild<QTableView*>("tvLog");
         Click(*form, "btnClearLog");
         form->Log(TLogLevel::llInfo, "info");
@@ -133,7 +123,7 @@ private slots:
     {
         TWindowSandbox sandbox;
         const std::string root = sandbox.SampleRoot();
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
 
         // A root without a source folder fails without a box.
         SetRoot(*form, sandbox.Dir().MakeDir("empty"));
@@ -170,7 +160,7 @@ private slots:
                 throw EFCreateError("Cannot create file \"" + aLib.TargetSbomFile() + "\". Access is denied");
             };
         };
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         Testing::TModalAnswer answer(QMessageBox::Yes);
         Click(*form, "btnGenerate");
         QCOMPARE(answer.Texts,

@@ -37,17 +37,6 @@ QString Caption(const QWidget& aForm, const char* aName)
     return {};
 }
 
-/// The window as the program shows it, once its posted calls have run.
-std::unique_ptr<TfrmMain> Shown(TWindowSandbox& aSandbox)
-{
-    auto form = std::make_unique<TfrmMain>(aSandbox.Services);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        qFatal("the window was not shown");
-    QCoreApplication::processEvents();
-    return form;
-}
-
 std::vector<std::string> LogLines(const TfrmMain& aForm)
 {
     std::vector<std::string> lines;
@@ -129,7 +118,7 @@ private slots:
     void tabOrder()
     {
         TWindowSandbox sandbox;
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         Child(*form, "edtStudioRoot")->setFocus();
@@ -145,7 +134,7 @@ private slots:
     void firstStartWithoutSettings()
     {
         TWindowSandbox sandbox;
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         QCOMPARE(form->size(), QSize(1080, 700));
         QCOMPARE(form->geometry(), QRect(420, 190, 1080, 700));
         QCOMPARE(Child(*form, "pnlLog")->height(), 170);
@@ -179,7 +168,7 @@ private slots:
         QFETCH(QPoint, placed);
         TWindowSandbox sandbox;
         WritePlacement(sandbox, saved, false);
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         QCOMPARE(form->geometry(), QRect(placed, saved.size()));
         QVERIFY(!form->isMaximized());
     }
@@ -188,7 +177,7 @@ private slots:
     {
         TWindowSandbox sandbox;
         WritePlacement(sandbox, QRect(200, 150, 0, 650), true);
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         QCOMPARE(form->size(), QSize(1080, 700));
         QCOMPARE(form->geometry(), QRect(420, 190, 1080, 700));
         QVERIFY(!form->isMaximized());
@@ -199,7 +188,7 @@ private slots:
         TWindowSandbox sandbox;
         WritePlacement(sandbox, QRect(200, 150, 1000, 650), false);
         {
-            const auto form = Shown(sandbox);
+            const auto form = sandbox.ShowWindow();
             form->showMaximized();
             QTRY_VERIFY(form->isMaximized());
             QTRY_VERIFY(form->geometry() != QRect(200, 150, 1000, 650));
@@ -235,7 +224,7 @@ private slots:
         QFETCH(int, height);
         TWindowSandbox sandbox;
         sandbox.SetSetting("LogHeight", saved.toStdString());
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         QCOMPARE(Child(*form, "pnlLog")->height(), height);
         form->close();
         QCOMPARE(sandbox.Setting("LogHeight"), std::to_string(height));
@@ -279,7 +268,7 @@ private slots:
         sandbox.Services.RequiresAdministrator = [manifestDemands] { return manifestDemands; };
         sandbox.Services.Core.IsElevated = [elevated] { return elevated; };
         sandbox.Services.AlwaysRunAsAdminScope = [scope] { return static_cast<TAlwaysAdminScope>(scope); };
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         QCOMPARE(Child(*form, "pnlElevation")->isVisible(), !manifestDemands);
         if (manifestDemands) {
             // The grid gains the panel's 40 pixels.
@@ -301,7 +290,7 @@ private slots:
     {
         TWindowSandbox sandbox;
         sandbox.Services.AlwaysRunAsAdminScope = [] { return TAlwaysAdminScope::aasUser; };
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         auto* always = Child<QCheckBox>(*form, "chkAlwaysAdmin");
         QTest::mouseClick(always, Qt::LeftButton);
         QTest::mouseClick(always, Qt::LeftButton);
@@ -316,7 +305,7 @@ private slots:
     void restartButton()
     {
         TWindowSandbox sandbox;
-        const auto declined = Shown(sandbox);
+        const auto declined = sandbox.ShowWindow();
         QTest::mouseClick(Child(*declined, "btnElevate"), Qt::LeftButton);
         QCOMPARE(LogLines(*declined).back(),
                  std::string("Warning||Elevated restart was declined or failed - continuing without administrator "
@@ -324,7 +313,7 @@ private slots:
         QVERIFY(declined->isVisible());
 
         sandbox.Services.RestartElevated = [] { return true; };
-        const auto accepted = Shown(sandbox);
+        const auto accepted = sandbox.ShowWindow();
         QTest::mouseClick(Child(*accepted, "btnElevate"), Qt::LeftButton);
         QVERIFY(!accepted->isVisible());
         QCOMPARE(sandbox.Setting("WindowWidth"), std::string("1080"));
@@ -333,7 +322,7 @@ private slots:
     void enterPressesGenerate()
     {
         TWindowSandbox sandbox;
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         QTest::keyClick(Child(*form, "edtStudioRoot"), Qt::Key_Return);
         QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
         Child(*form, "btnValidate")->setFocus();
@@ -345,7 +334,7 @@ private slots:
     {
         TWindowSandbox sandbox;
         sandbox.SetSetting("OverwriteSboms", "TRUE");
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         auto* overwrite = Child<QCheckBox>(*form, "chkOverwrite");
         QVERIFY(overwrite->isChecked());
         QCOMPARE(sandbox.Setting("OverwriteSboms"), std::string("TRUE"));
@@ -366,7 +355,7 @@ private slots:
             asked->push_back(aTitle + "|" + aStart + "|" + (aOwner != nullptr ? "owned" : "free"));
             return answer;
         };
-        const auto form = Shown(sandbox);
+        const auto form = sandbox.ShowWindow();
         auto* edit = Child<TButtonEdit>(*form, "edtStudioRoot");
         edit->setText("  /nowhere  ");
         QTest::mouseClick(Child(*form, "edtStudioRootButton"), Qt::LeftButton);

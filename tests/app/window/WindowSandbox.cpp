@@ -1,5 +1,8 @@
 #include "tests/app/window/WindowSandbox.h"
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include "platform/Registry.h"
 #include "tests/fixtures/SampleInstallation.h"
 
@@ -42,6 +45,16 @@ std::string TWindowSandbox::SampleRoot()
     if (FSampleRoot.empty())
         FSampleRoot = BuildSampleInstallation(SampleDescriptionPath(), FDir / "sample");
     return FSampleRoot;
+}
+
+std::unique_ptr<TfrmMain> TWindowSandbox::ShowWindow() const
+{
+    auto form = std::make_unique<TfrmMain>(Services);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qFatal("the window was not shown");
+    QCoreApplication::processEvents();
+    return form;
 }
 
 }  // namespace Ledgerwick::Testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window/WindowServices.h"
+#include "app/window/form.Main.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
 
@@ -23,6 +24,8 @@ public:
     std::string Setting(const std::string& aName) const;
     /// A fresh copy of the sample installation in the scratch folder; its Studio root.
     std::string SampleRoot();
+    /// The window over these services as the program shows it, once its posted calls have run.
+    std::unique_ptr<TfrmMain> ShowWindow() const;
 
     /// Not elevated, no manifest demand, no mark; restarts fail, the folder browser is cancelled, opened
     /// folders are recorded in OpenedFolders and marks in Marks.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/LibGrid.h"
+#include "cli/CliView.h"
+
+namespace Ledgerwick {
+
+/// How the library table is written.
+struct TTableStyle {
+    TLogFormat Format = TLogFormat::lfText;
+    /// In the colours of the window's grid.
+    bool Colored = false;
+    /// Lines wider than this are cut with "..."; 0 never cuts.
+    std::size_t MaxWidth = 0;
+};
+
+/// The rows of the library grid in record order, as a header line and one line a row with the columns Folder,
+/// Library, Version, Personality, Status and Note. In the text form the columns are aligned and a line ends
+/// after its last non-empty cell; in the tab-separated form cells are joined by tabs and never cut.
+std::vector<std::string> LibraryTableLines(const TLibGrid& aGrid, const TTableStyle& aStyle);
+
+}  // namespace Ledgerwick

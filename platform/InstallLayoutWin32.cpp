@@ -1,0 +1,10 @@
+#include "platform/InstallLayout.h"
+
+namespace Ledgerwick {
+
+std::string InstalledDataFolder()
+{
+    return {};
+}
+
+}  // namespace Ledgerwick

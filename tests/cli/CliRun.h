@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/CliApp.h"
+
+namespace Ledgerwick::Testing {
+
+/// What one in-process run of the tool gave.
+struct TCliResult {
+    TExitCode Code;
+    std::string Out;
+    std::string Err;
+};
+
+/// Runs the tool with the arguments after its own name, its output going to the given terminal.
+TCliResult RunTool(const std::vector<std::string>& aArgs, const TCliTerminal& aTerminal = {});
+
+/// The lines of a text, without their line feeds.
+std::vector<std::string> SplitLines(const std::string& aText);
+
+}  // namespace Ledgerwick::Testing

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/FindingKinds.h"
+#include "platform/FileUri.h"
+#include "platform/JsonReader.h"
+#include "platform/ProgramVersion.h"
+#include "sbom/Ledgerwick.CdxWriterConfig.h"
+#include "tests/cli/CliRun.h"
+#include "tests/fixtures/Environment.h"
+#include "tests/fixtures/TempDir.h"
+#include "validation/Ledgerwick.CdxValidator.h"
+
+namespace Ledgerwick {
+namespace {
+
+const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
+
+std::vector<std::string> FindingFiles()
+{
+    return {FindingsDir + Testing::Native("/every-kind.cdx.json"),
+            FindingsDir + Testing::Native("/wrong-types.cdx.json"),
+            FindingsDir + Testing::Native("/not-an-object.cdx.json"),
+            FindingsDir + Testing::Native("/no such file.cdx.json")};
+}
+
+TEST(FindingKinds, SplitTakesTheLevelThePlaceAndTheRest)
+{
+    struct TCase {
+        std::string Line;
+        TFindingParts Parts;
+    };
+    const std::vector<TCase> cases = {
+        {"error: components[0]/type - \"x\" not in [a, b]", {"error", "components[0]/type", "\"x\" not in [a, b]"}},
+        {"warning: metadata/tools - legacy tools array is deprecated - use tools.components",
+         {"warning", "metadata/tools", "legacy tools array is deprecated - use tools.components"}},
+        {"error: <root> - document is not a valid JSON object",
+         {"error", "<root>", "document is not a valid JSON object"}},
+        {"error: no place here", {"error", "", "no place here"}},
+        {"no level at all", {"", "", "no level at all"}},
+    };
+    for (const TCase& c : cases) {
+        const TFindingParts parts = SplitFinding(c.Line);
+        EXPECT_EQ(parts.Level, c.Parts.Level) << c.Line;
+        EXPECT_EQ(parts.Place, c.Parts.Place) << c.Line;
+        EXPECT_EQ(parts.Message, c.Parts.Message) << c.Line;
+    }
+}
+
+TEST(FindingKinds, EveryFindingOfTheValidatorHasAKindOfItsOwn)
+{
+    std::set<std::string> seen;
+    for (const std::string& file : FindingFiles()) {
+        for (const std::string& finding : TCdxValidator::ValidateFile(file)) {
+            const std::string id = FindingKinds()[FindingKindOf(SplitFinding(finding))].Id;
+            EXPECT_NE(id, "other") << finding;
+            seen.insert(id);
+        }
+    }
+    // Only the failures of the program itself cannot be brought about by a document.
+    for (const TFindingKind& kind : FindingKinds()) {
+        const std::string id = kind.Id;
+        if (id != "other" && id != "schema-unavailable" && id != "validator-failure") {
+            EXPECT_TRUE(seen.count(id)) << id << " is told by no finding of the fixtures";
+        }
+    }
+}
+
+class CliSarif : public ::testing::Test {
+protected:
+    void SetUp() override { FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json"); }
+
+    Testing::TTempDir FDir;
+    Testing::TScopedEnvironment FEnvironment;
+};
+
+TEST_F(CliSarif, OneRunWithAResultPerFindingInTheOrderOfTheFiles)
+{
+    const auto run = Testing::RunTool([] {
+        std::vector<std::string> args = {"validate", "--format", "sarif"};
+        for (const std::string& file : FindingFiles())
+            args.push_back(file);
+        return args;
+    }());
+    EXPECT_EQ(run.Code, TExitCode::ecFailed) << "the exit status follows the findings";
+    const auto log = ParseJson(run.Out);
+    ASSERT_TRUE(log) << run.Out;
+    EXPECT_EQ(log->Find("version")->Text(), "2.1.0");
+    const auto& runs = log->Find("runs")->Elements();
+    ASSERT_EQ(runs.size(), 1u);
+    const TJsonValue& driver = *runs[0]->Find("tool")->Find("driver");
+    EXPECT_EQ(driver.Find("name")->Text(), "Ledgerwick");
+    EXPECT_EQ(driver.Find("version")->Text(), OwnFileVersion());
+    EXPECT_EQ(driver.Find("informationUri")->Text(), MakerUrl);
+    const auto& rules = driver.Find("rules")->Elements();
+    ASSERT_EQ(rules.size(), FindingKinds().size());
+
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const std::string& file : FindingFiles()) {
+        for (const std::string& finding : TCdxValidator::ValidateFile(file))
+            expected.emplace_back(file, finding);
+    }
+    const auto& results = runs[0]->Find("results")->Elements();
+    ASSERT_EQ(results.size(), expected.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const TJsonValue& result = *results[i];
+        const auto& [file, finding] = expected[i];
+        SCOPED_TRACE(finding);
+        const TFindingParts parts = SplitFinding(finding);
+        EXPECT_EQ(result.Find("message")->Find("text")->Text(), finding);
+        EXPECT_EQ(result.Find("level")->Text(), parts.Level);
+        const std::size_t index = std::stoul(result.Find("ruleIndex")->Text());
+        ASSERT_LT(index, rules.size());
+        EXPECT_EQ(result.Find("ruleId")->Text(), rules[index]->Find("id")->Text());
+        EXPECT_EQ(result.Find("ruleId")->Text(), FindingKinds()[FindingKindOf(parts)].Id);
+        const TJsonValue& location = *result.Find("locations")->Elements().at(0);
+        EXPECT_EQ(location.Find("physicalLocation")->Find("artifactLocation")->Find("uri")->Text(),
+                  FileUriReference(file));
+        EXPECT_EQ(location.Find("logicalLocations")->Elements().at(0)->Find("fullyQualifiedName")->Text(), parts.Place);
+    }
+
+    const TJsonValue& invocation = *runs[0]->Find("invocations")->Elements().at(0);
+    EXPECT_TRUE(invocation.Find("executionSuccessful")->BoolValue());
+    const auto& notifications = invocation.Find("toolExecutionNotifications")->Elements();
+    ASSERT_EQ(notifications.size(), 1u) << "only the summary is about no one file";
+    EXPECT_EQ(notifications[0]->Find("level")->Text(), "error");
+    EXPECT_EQ(notifications[0]->Find("message")->Find("text")->Text(),
+              "Validation done: 4 file(s) checked, 4 with findings.");
+}
+
+TEST_F(CliSarif, AFailedScanIsAnUnsuccessfulExecutionWithItsMessage)
+{
+    const auto run = Testing::RunTool({"validate", "--format", "sarif", "--root", FDir.Path()});
+    EXPECT_EQ(run.Code, TExitCode::ecFailed);
+    const auto log = ParseJson(run.Out);
+    ASSERT_TRUE(log) << run.Out;
+    const TJsonValue& runJson = *log->Find("runs")->Elements().at(0);
+    EXPECT_TRUE(runJson.Find("results")->Elements().empty());
+    const TJsonValue& invocation = *runJson.Find("invocations")->Elements().at(0);
+    EXPECT_FALSE(invocation.Find("executionSuccessful")->BoolValue());
+    const auto& notifications = invocation.Find("toolExecutionNotifications")->Elements();
+    ASSERT_FALSE(notifications.empty());
+    EXPECT_EQ(notifications[0]->Find("message")->Find("text")->Text(),
+              "Scan failed: Source directory not found: " + FDir / "source");
+}
+
+TEST_F(CliSarif, JsonIsFormatJsonAndTheTwoDoNotMix)
+{
+    const std::string file = FindingsDir + Testing::Native("/wrong-types.cdx.json");
+    const auto json = Testing::RunTool({"validate", "--json", file});
+    EXPECT_EQ(Testing::RunTool({"validate", "--format", "json", file}).Out, json.Out);
+    EXPECT_EQ(json.Out.find("\"files\""), 4u) << json.Out;
+    EXPECT_EQ(Testing::RunTool({"validate", "--json", "--format", "sarif", file}).Code, TExitCode::ecUsage);
+    EXPECT_EQ(Testing::RunTool({"validate", "--format", "xml", file}).Code, TExitCode::ecUsage);
+    const auto text = Testing::RunTool({"validate", "--format", "text", file});
+    EXPECT_EQ(text.Out.rfind("[Error] " + file + ": Validation failed with 3 finding(s): ", 0), 0u) << text.Out;
+}
+
+}  // namespace
+}  // namespace Ledgerwick

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/ValidationPrefetch.h"
+
+namespace Ledgerwick {
+namespace {
+
+std::vector<std::string> Names(std::size_t aCount)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < aCount; ++i)
+        names.push_back("f" + std::to_string(i));
+    return names;
+}
+
+TEST(ValidationPrefetch, FindingsComeInTheListsOrderWhicheverFileFinishesFirst)
+{
+    const auto files = Names(40);
+    // Earlier files take longer, so that the workers finish them out of order.
+    TValidationPrefetch prefetch(4, [](const std::string& aFile) {
+        const int n = std::stoi(aFile.substr(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(50 * (40 - n)));
+        if (n == 7)
+            throw std::runtime_error("cannot check " + aFile);
+        return std::vector<std::string>{"finding of " + aFile};
+    });
+    prefetch.Start(files);
+    for (const std::string& file : files) {
+        if (file == "f7") {
+            EXPECT_THROW(prefetch.Take(file), std::runtime_error);
+            continue;
+        }
+        EXPECT_EQ(prefetch.Take(file), std::vector<std::string>{"finding of " + file});
+    }
+}
+
+TEST(ValidationPrefetch, AFileOutsideTheOrderOrBeforeTheStartIsCheckedAtOnce)
+{
+    TValidationPrefetch prefetch(2, [](const std::string& aFile) { return std::vector<std::string>{aFile}; });
+    EXPECT_EQ(prefetch.Take("f1"), std::vector<std::string>{"f1"});
+    prefetch.Start(Names(3));
+    EXPECT_EQ(prefetch.Take("other"), std::vector<std::string>{"other"});
+    EXPECT_EQ(prefetch.Take("f0"), std::vector<std::string>{"f0"});
+    EXPECT_EQ(prefetch.Take("f2"), std::vector<std::string>{"f2"}) << "skipping f1 leaves the order";
+}
+
+TEST(ValidationPrefetch, NeverRunsMoreThanTwiceTheJobsAheadOfTheTaker)
+{
+    constexpr long long Jobs = 3;
+    std::atomic<long long> started{0};
+    // Counted before each Take, so that a file started as soon as room was made is never counted as too far ahead.
+    std::atomic<long long> asked{0};
+    std::atomic<long long> widest{0};
+    const auto files = Names(50);
+    TValidationPrefetch prefetch(Jobs, [&](const std::string&) {
+        const long long ahead = ++started - asked;
+        for (long long seen = widest; ahead > seen && !widest.compare_exchange_weak(seen, ahead);) {
+        }
+        return std::vector<std::string>{};
+    });
+    prefetch.Start(files);
+    for (const std::string& file : files) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ++asked;
+        prefetch.Take(file);
+    }
+    EXPECT_LE(widest.load(), 2 * Jobs);
+    EXPECT_EQ(started.load(), static_cast<long long>(files.size()));
+}
+
+TEST(ValidationPrefetch, GoingAwayEarlyStopsTheWorkers)
+{
+    std::atomic<std::size_t> started{0};
+    {
+        TValidationPrefetch prefetch(4, [&](const std::string&) {
+            ++started;
+            return std::vector<std::string>{};
+        });
+        prefetch.Start(Names(1000));
+        prefetch.Take("f0");
+    }
+    EXPECT_LE(started.load(), 1 + 2 * 4u);
+}
+
+}  // namespace
+}  // namespace Ledgerwick
