@@ -6,6 +6,7 @@
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/PeResources.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
@@ -85,7 +86,8 @@ TEST(VersionInformation, TheProgramsReadersAgreeWithWindows)
     for (const std::string& path : FilesIn(Testing::Native(LEDGERWICK_TOOLCHAIN_BIN)))
         files.push_back(path);
     files.push_back(Testing::Native(LEDGERWICK_CLI_EXE));
-    ASSERT_GE(files.size(), 18u);
+    files.push_back(Testing::Native(LEDGERWICK_WINDOW_EXE));
+    ASSERT_GE(files.size(), 19u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         EXPECT_EQ(TBdsInfo::GetFileVersion(file), Testing::WindowsFileVersion(file));
@@ -95,11 +97,15 @@ TEST(VersionInformation, TheProgramsReadersAgreeWithWindows)
     }
 }
 
-TEST(VersionInformation, TheProgramCarriesTheProjectVersion)
+TEST(VersionInformation, BothProgramsCarryTheProjectVersionAndAManifestThatDemandsAdministratorRights)
 {
-    EXPECT_EQ(TBdsInfo::GetFileVersion(Testing::Native(LEDGERWICK_CLI_EXE)), LEDGERWICK_PROJECT_FILE_VERSION);
-    EXPECT_EQ(TBdsInfo::GetVersionInfoString(Testing::Native(LEDGERWICK_CLI_EXE), "FileVersion"),
-              LEDGERWICK_PROJECT_FILE_VERSION);
+    for (const std::string& program : {Testing::Native(LEDGERWICK_CLI_EXE), Testing::Native(LEDGERWICK_WINDOW_EXE)}) {
+        EXPECT_EQ(TBdsInfo::GetFileVersion(program), LEDGERWICK_PROJECT_FILE_VERSION) << program;
+        EXPECT_EQ(TBdsInfo::GetVersionInfoString(program, "FileVersion"), LEDGERWICK_PROJECT_FILE_VERSION) << program;
+        const auto manifest = ReadPeManifest(ReadFileBytes(program));
+        ASSERT_TRUE(manifest) << program;
+        EXPECT_NE(manifest->find(R"(level="requireAdministrator")"), std::string::npos) << program;
+    }
 }
 
 }  // namespace
