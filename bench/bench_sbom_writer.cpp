@@ -6,11 +6,10 @@
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Json.h"
-#include "platform/JsonReader.h"
+#include "platform/JsonBuilder.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.JsonText.h"
 #include "tests/fixtures/CatalogAccess.h"
-#include "tests/sbom/CdxWriterTestAccess.h"
 
 namespace Ledgerwick {
 namespace {
@@ -34,10 +33,10 @@ void BM_BuildDocument(benchmark::State& aState)
     TRadLib& lib = AddLibrary(catalog, "Data Tools");
     for (int i = 0; i < aState.range(0); ++i)
         TRadLibCatalogTestAccess::Lib(lib).Dependencies().push_back(&AddLibrary(catalog, "dep" + std::to_string(i)));
-    const TCdxWriter writer("/opt/Studio/37.0");
+    const TInstallationFacts facts = ReadInstallationFacts("/opt/Studio/37.0");
     std::size_t bytes = 0;
     for (auto _ : aState) {
-        const std::string text = TCdxWriterTestAccess::BuildDocument(writer, lib);
+        const std::string text = FormatJson(BuildSbomDocument(facts, lib).Root(), 2);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -49,17 +48,17 @@ BENCHMARK(BM_BuildDocument)->Arg(0)->Arg(2)->Arg(50);
 // Rendering alone, over a tree of about a megabyte of text.
 void BM_FormatJson(benchmark::State& aState)
 {
-    auto root = TJsonValue::MakeObject();
-    auto& list = root->AddMember("components", TJsonValue::MakeArray());
+    TJsonBuilder builder;
+    builder.BeginObject().Key("components").BeginArray();
     for (int i = 0; i < 5000; ++i) {
-        auto& entry = list.Add(TJsonValue::MakeObject());
-        entry.AddMember("name", TJsonValue::MakeString("Component \"" + std::to_string(i) + "\"\twith escapes"));
-        entry.AddMember("version", TJsonValue::MakeNumber("1"));
-        entry.AddMember("tags", TJsonValue::MakeArray()).Add(TJsonValue::MakeString("\xC3\xA9t\xC3\xA9/2"));
+        builder.BeginObject().Member("name", "Component \"" + std::to_string(i) + "\"\twith escapes");
+        builder.Key("version").Number("1").Key("tags").BeginArray().String("\xC3\xA9t\xC3\xA9/2").End().End();
     }
+    builder.End().End();
+    const TJsonDocument document = builder.Finish();
     std::size_t bytes = 0;
     for (auto _ : aState) {
-        const std::string text = FormatJson(*root, 2);
+        const std::string text = FormatJson(document.Root(), 2);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

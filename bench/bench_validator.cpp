@@ -1,3 +1,7 @@
+// The validator against the bare reader on generated documents of 10,000 and 100,000 components (5 and 51 MB).
+// ValidateFile is the whole of what the program does with an SBOM file; the SAX parses are what no reader that
+// builds something can beat; the other benchmarks take ValidateFile apart.
+
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/memorystream.h>
@@ -6,51 +10,34 @@
 #include <map>
 #include <string>
 
+#include "bench/LargeSbom.h"
+#include "platform/FileSystem.h"
 #include "platform/JsonReader.h"
+#include "platform/TextFile.h"
+#include "tests/fixtures/TempDir.h"
 #include "validation/Ledgerwick.CdxValidator.h"
+#include "validation/SchemaStore.h"
+#include "validation/ValidationRun.h"
 
 namespace Ledgerwick {
 namespace {
 
-// A document that passes every rule, with components of the size the writer makes for a library (about 500
-// bytes each) and a dependency entry per component.
-std::string GenerateDocument(int aComponents)
-{
-    std::string text = R"({"bomFormat": "CycloneDX", "specVersion": "1.7",
-  "serialNumber": "urn:uuid:3e671687-395b-41f5-a30f-a58921a69b79", "version": 1,
-  "metadata": {"lifecycles": [{"phase": "build"}], "tools": {"components": [{"type": "application", "name": "t"}]},
-    "component": {"type": "library", "name": "root", "bom-ref": "root", "purl": "pkg:generic/root@1.0"}},
-  "components": [)";
-    for (int i = 0; i < aComponents; ++i) {
-        const std::string n = std::to_string(i);
-        if (i > 0)
-            text += ",";
-        text += "\n    {\"type\": \"library\", \"name\": \"lib" + n + "\", \"version\": \"1.0." + n +
-                "\", \"bom-ref\": \"lib" + n + "\", \"purl\": \"pkg:generic/lib" + n + "@1.0." + n +
-                "\", \"licenses\": [{\"license\": {\"id\": \"MIT\", \"acknowledgement\": \"declared\"}}], "
-                "\"hashes\": [{\"alg\": \"SHA-256\", \"content\": "
-                "\"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08\"}], "
-                "\"externalReferences\": [{\"url\": \"https://example.org/lib" +
-                n + "\", \"type\": \"website\"}], \"properties\": [{\"name\": \"folder\", \"value\": \"lib" + n +
-                "\"}]}";
-    }
-    text += "],\n  \"dependencies\": [{\"ref\": \"root\", \"dependsOn\": [\"lib0\"]}";
-    for (int i = 0; i < aComponents; ++i) {
-        text += ",\n    {\"ref\": \"lib" + std::to_string(i) + "\", \"dependsOn\": [";
-        if (i + 1 < aComponents)
-            text += "\"lib" + std::to_string(i + 1) + "\"";
-        text += "]}";
-    }
-    return text + "]}\n";
-}
+// Each size is generated once, and written once to a file, for every benchmark that uses it.
+struct TSample {
+    std::string Text;
+    std::string File;
+};
 
-// Each size is generated once and kept for every benchmark that uses it.
-const std::string& Document(int aComponents)
+const TSample& Sample(int aComponents)
 {
-    static std::map<int, std::string> documents;
-    auto found = documents.find(aComponents);
-    if (found == documents.end())
-        found = documents.emplace(aComponents, GenerateDocument(aComponents)).first;
+    static const Testing::TTempDir folder;
+    static std::map<int, TSample> samples;
+    auto found = samples.find(aComponents);
+    if (found == samples.end()) {
+        TSample sample{GenerateLargeSbom(aComponents), folder / (std::to_string(aComponents) + ".cdx.json")};
+        WriteFileReplacing(sample.File, sample.Text);
+        found = samples.emplace(aComponents, std::move(sample)).first;
+    }
     return found->second;
 }
 
@@ -60,51 +47,105 @@ void Report(benchmark::State& aState, const std::string& aText)
     aState.counters["MB"] = static_cast<double>(aText.size()) / 1e6;
 }
 
-void BM_ValidateText(benchmark::State& aState)
+void ExpectNoFindings(benchmark::State& aState, const std::vector<std::string>& aFindings)
 {
-    const std::string& text = Document(static_cast<int>(aState.range(0)));
+    if (!aFindings.empty())
+        aState.SkipWithError(aFindings.front().c_str());
+}
+
+void BM_ValidateFile(benchmark::State& aState)
+{
+    const TSample& sample = Sample(static_cast<int>(aState.range(0)));
     // The first call loads the schemas once; it is not part of any measured pass.
     TCdxValidator::ValidateText("{}");
-    for (auto _ : aState) {
-        const auto findings = TCdxValidator::ValidateText(text);
-        if (!findings.empty()) {
-            aState.SkipWithError(findings.front().c_str());
-            break;
-        }
-    }
-    Report(aState, text);
+    for (auto _ : aState)
+        ExpectNoFindings(aState, TCdxValidator::ValidateFile(sample.File));
+    Report(aState, sample.Text);
 }
 
-// The reader and the model alone, without the rule pass.
+// As ValidateFile, but from a text the caller keeps, which the reader therefore copies.
+void BM_ValidateText(benchmark::State& aState)
+{
+    const TSample& sample = Sample(static_cast<int>(aState.range(0)));
+    TCdxValidator::ValidateText("{}");
+    for (auto _ : aState)
+        ExpectNoFindings(aState, TCdxValidator::ValidateText(sample.Text));
+    Report(aState, sample.Text);
+}
+
+// Reading the file as text: the encoding check and the copy.
+void BM_ReadTextFile(benchmark::State& aState)
+{
+    const TSample& sample = Sample(static_cast<int>(aState.range(0)));
+    for (auto _ : aState)
+        benchmark::DoNotOptimize(ReadTextFile(sample.File));
+    Report(aState, sample.Text);
+}
+
+// The reader and the model alone, from a text handed over.
 void BM_ParseJson(benchmark::State& aState)
 {
-    const std::string& text = Document(static_cast<int>(aState.range(0)));
-    for (auto _ : aState)
-        benchmark::DoNotOptimize(ParseJson(text));
-    Report(aState, text);
+    const TSample& sample = Sample(static_cast<int>(aState.range(0)));
+    for (auto _ : aState) {
+        aState.PauseTiming();
+        std::string text = sample.Text;
+        aState.ResumeTiming();
+        benchmark::DoNotOptimize(ParseJson(std::move(text)));
+    }
+    Report(aState, sample.Text);
 }
 
-// The bare RapidJSON reader with the same flags as ParseJson and a handler that keeps nothing.
-void BM_RapidJsonParse(benchmark::State& aState)
+// The rule pass alone, over a parsed document.
+void BM_RulePass(benchmark::State& aState)
 {
-    const std::string& text = Document(static_cast<int>(aState.range(0)));
-    constexpr unsigned flags =
-        rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+    const TSample& sample = Sample(static_cast<int>(aState.range(0)));
+    const TSchemaView schemas = EnsureSchemas();
+    const auto document = ParseJson(sample.Text);
+    for (auto _ : aState) {
+        TValidationRun run(*schemas.Vocabulary);
+        ExpectNoFindings(aState, run.Run(document->Root()));
+    }
+    Report(aState, sample.Text);
+}
+
+// The bare RapidJSON reader with a handler that keeps nothing: with the flags of ParseJson (numbers as text, the
+// encoding checked), which refuses what it refuses, and with only numbers as text.
+template <unsigned aFlags> void SaxParse(benchmark::State& aState)
+{
+    const TSample& sample = Sample(static_cast<int>(aState.range(0)));
     for (auto _ : aState) {
         rapidjson::BaseReaderHandler<> handler;
-        rapidjson::MemoryStream stream(text.data(), text.size());
+        rapidjson::MemoryStream stream(sample.Text.data(), sample.Text.size());
         rapidjson::Reader reader;
-        if (reader.Parse<flags>(stream, handler).IsError()) {
+        if (reader.Parse<aFlags>(stream, handler).IsError()) {
             aState.SkipWithError("the generated document does not parse");
             break;
         }
     }
-    Report(aState, text);
+    Report(aState, sample.Text);
 }
 
-BENCHMARK(BM_ValidateText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseJson)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RapidJsonParse)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+constexpr unsigned ReaderFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+
+void BM_SaxParse(benchmark::State& aState)
+{
+    SaxParse<ReaderFlags>(aState);
+}
+
+void BM_SaxParseUnchecked(benchmark::State& aState)
+{
+    SaxParse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(aState);
+}
+
+#define LEDGERWICK_SIZES(Name) BENCHMARK(Name)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)
+LEDGERWICK_SIZES(BM_ValidateFile);
+LEDGERWICK_SIZES(BM_SaxParse);
+LEDGERWICK_SIZES(BM_SaxParseUnchecked);
+LEDGERWICK_SIZES(BM_ValidateText);
+LEDGERWICK_SIZES(BM_ReadTextFile);
+LEDGERWICK_SIZES(BM_ParseJson);
+LEDGERWICK_SIZES(BM_RulePass);
 
 }  // namespace
 }  // namespace Ledgerwick

@@ -42,15 +42,6 @@ std::string RemoveTrailingDelimiter(std::string aPath)
     return aPath;
 }
 
-bool IsLabelDelimiter(char aChar)
-{
-#ifdef _WIN32
-    return aChar == '\\' || aChar == ':';
-#else
-    return aChar == PathDelim;
-#endif
-}
-
 }  // namespace
 
 std::string TBdsInfo::DetectStudioRoot()
@@ -149,7 +140,7 @@ std::string TBdsInfo::GetVersionLabel(const std::string& aStudioRoot)
 {
     const std::string root = RemoveTrailingDelimiter(aStudioRoot);
     std::size_t start = root.size();
-    while (start > 0 && !IsLabelDelimiter(root[start - 1]))
+    while (start > 0 && !IsNativeDelimiter(root[start - 1]))
         --start;
     return root.substr(start);
 }

@@ -25,11 +25,10 @@ std::string RowPrefix(size_t aRow)
 // else as if it were absent.
 std::string MemberText(const TJsonValue& aRow, const char* aName)
 {
-    const TJsonValue* value = aRow.Find(aName);
-    return value ? value->ScalarText() : std::string();
+    return std::string(aRow.FindText(aName).value_or(std::string_view()));
 }
 
-bool TextIsNonZeroNumber(const std::string& aText)
+bool TextIsNonZeroNumber(std::string_view aText)
 {
     double number = 0;
     const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), number);
@@ -91,17 +90,18 @@ TCatalogEntry ParseRow(const TJsonValue& aRow, size_t aIndex, const std::string&
 
 std::vector<TCatalogEntry> TRadLibCatalog::ParseCatalog(const std::string& aText, const std::string& aPath)
 {
-    const TJsonValue::Ptr root = ParseJson(aText);
-    if (!root || !root->IsObject())
+    const std::optional<TJsonDocument> document = ParseJson(aText);
+    if (!document || !document->Root().IsObject())
         throw Exception("Catalog is not a valid JSON object: " + aPath);
-    const TJsonValue* libraries = root->Find("libraries");
-    if (libraries == nullptr || !libraries->IsArray())
+    const TJsonValue* libraries = document->Root().FindArray("libraries");
+    if (libraries == nullptr)
         throw Exception("Catalog is missing the \"libraries\" array: " + aPath);
 
     std::vector<TCatalogEntry> entries;
-    entries.reserve(libraries->Elements().size());
-    for (size_t i = 0; i < libraries->Elements().size(); ++i) {
-        const TJsonValue& row = *libraries->Elements()[i];
+    const auto rows = libraries->Elements();
+    entries.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TJsonValue& row = rows[i];
         if (!row.IsObject())
             throw Exception(RowPrefix(i) + " is not an object: " + aPath);
         entries.push_back(ParseRow(row, i, aPath));

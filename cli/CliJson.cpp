@@ -1,6 +1,7 @@
 #include "cli/CliJson.h"
 
 #include "platform/Encoding.h"
+#include "platform/JsonBuilder.h"
 #include "platform/JsonWrite.h"
 
 namespace Ledgerwick {
@@ -8,17 +9,17 @@ namespace Ledgerwick {
 namespace {
 
 // A report is UTF-8 whatever it names: a file name given on the command line need not be.
-TJsonValue::Ptr Str(const std::string& aText)
+void AddText(TJsonBuilder& aBuilder, const char* aKey, const std::string& aText)
 {
-    return TJsonValue::MakeString(EscapeInvalidUtf8(aText));
+    aBuilder.Key(aKey).String(EscapeInvalidUtf8(aText));
 }
 
-TJsonValue::Ptr Strings(const std::vector<std::string>& aTexts)
+void AddStrings(TJsonBuilder& aBuilder, const char* aKey, const std::vector<std::string>& aTexts)
 {
-    auto array = TJsonValue::MakeArray();
+    aBuilder.Key(aKey).BeginArray();
     for (const std::string& text : aTexts)
-        array->Add(Str(text));
-    return array;
+        aBuilder.String(EscapeInvalidUtf8(text));
+    aBuilder.End();
 }
 
 std::string StatusName(TRadLibStatus aStatus)
@@ -33,41 +34,41 @@ std::string StatusName(TRadLibStatus aStatus)
     }
 }
 
-TJsonValue::Ptr LibraryJson(const TRadLib& aLib)
+void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib)
 {
-    auto lib = TJsonValue::MakeObject();
-    lib->AddMember("folder", Str(aLib.Folder()));
-    lib->AddMember("sourcePath", Str(aLib.SourcePath()));
-    lib->AddMember("displayName", Str(aLib.DisplayName()));
-    lib->AddMember("bplPrefix", Str(aLib.BplPrefix()));
-    lib->AddMember("description", Str(aLib.Description()));
-    lib->AddMember("external", TJsonValue::MakeBool(aLib.IsExternal()));
-    lib->AddMember("note", Str(aLib.Note()));
-    lib->AddMember("version", Str(aLib.Version()));
-    lib->AddMember("txtVersion", Str(aLib.TxtVersion()));
-    lib->AddMember("bplVersion", Str(aLib.BplVersion()));
-    lib->AddMember("sbomFile", Str(aLib.SbomFile()));
-    lib->AddMember("status", Str(StatusName(aLib.Status())));
-    lib->AddMember("personality", Str(aLib.PersonalityText()));
-    lib->AddMember("versionConflict", TJsonValue::MakeBool(aLib.HasVersionConflict()));
+    aBuilder.BeginObject();
+    AddText(aBuilder, "folder", aLib.Folder());
+    AddText(aBuilder, "sourcePath", aLib.SourcePath());
+    AddText(aBuilder, "displayName", aLib.DisplayName());
+    AddText(aBuilder, "bplPrefix", aLib.BplPrefix());
+    AddText(aBuilder, "description", aLib.Description());
+    aBuilder.Key("external").Bool(aLib.IsExternal());
+    AddText(aBuilder, "note", aLib.Note());
+    AddText(aBuilder, "version", aLib.Version());
+    AddText(aBuilder, "txtVersion", aLib.TxtVersion());
+    AddText(aBuilder, "bplVersion", aLib.BplVersion());
+    AddText(aBuilder, "sbomFile", aLib.SbomFile());
+    AddText(aBuilder, "status", StatusName(aLib.Status()));
+    AddText(aBuilder, "personality", aLib.PersonalityText());
+    aBuilder.Key("versionConflict").Bool(aLib.HasVersionConflict());
     std::vector<std::string> dependencies;
     for (const TRadLib* dependency : aLib.Dependencies())
         dependencies.push_back(dependency->Folder());
-    lib->AddMember("dependencies", Strings(dependencies));
-    return lib;
+    AddStrings(aBuilder, "dependencies", dependencies);
+    aBuilder.End();
 }
 
-TJsonValue::Ptr LogJson(const std::vector<TLogEntry>& aLog)
+void AddLog(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog)
 {
-    auto log = TJsonValue::MakeArray();
+    aBuilder.Key("log").BeginArray();
     for (const TLogEntry& entry : aLog) {
-        auto item = TJsonValue::MakeObject();
-        item->AddMember("level", Str(LevelText(entry.Level)));
-        item->AddMember("item", Str(entry.Item));
-        item->AddMember("message", Str(entry.Message));
-        log->Add(std::move(item));
+        aBuilder.BeginObject();
+        AddText(aBuilder, "level", LevelText(entry.Level));
+        AddText(aBuilder, "item", entry.Item);
+        AddText(aBuilder, "message", entry.Message);
+        aBuilder.End();
     }
-    return log;
+    aBuilder.End();
 }
 
 }  // namespace
@@ -75,31 +76,35 @@ TJsonValue::Ptr LogJson(const std::vector<TLogEntry>& aLog)
 std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog,
                            const std::vector<TLogEntry>& aLog)
 {
-    auto report = TJsonValue::MakeObject();
-    report->AddMember("studioRoot", Str(aStudioRoot));
-    report->AddMember("catalogSource", Str(aCatalog.CatalogSource()));
-    auto libraries = TJsonValue::MakeArray();
+    TJsonBuilder report;
+    report.BeginObject();
+    AddText(report, "studioRoot", aStudioRoot);
+    AddText(report, "catalogSource", aCatalog.CatalogSource());
+    report.Key("libraries").BeginArray();
     for (std::size_t i = 0; i < aCatalog.Count(); ++i)
-        libraries->Add(LibraryJson(aCatalog[i]));
-    report->AddMember("libraries", std::move(libraries));
-    report->AddMember("log", LogJson(aLog));
-    return WriteJsonText(*report, TJsonLayout::jlIndented);
+        AddLibrary(report, aCatalog[i]);
+    report.End();
+    AddLog(report, aLog);
+    report.End();
+    return WriteJsonText(report.Finish(), TJsonLayout::jlIndented);
 }
 
 std::string ValidationReportJson(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog)
 {
-    auto report = TJsonValue::MakeObject();
-    auto files = TJsonValue::MakeArray();
+    TJsonBuilder report;
+    report.BeginObject();
+    report.Key("files").BeginArray();
     for (const TFileFindings& file : aReport.Files) {
-        auto item = TJsonValue::MakeObject();
-        item->AddMember("item", Str(file.Item));
-        item->AddMember("path", Str(file.FileName));
-        item->AddMember("findings", Strings(file.Findings));
-        files->Add(std::move(item));
+        report.BeginObject();
+        AddText(report, "item", file.Item);
+        AddText(report, "path", file.FileName);
+        AddStrings(report, "findings", file.Findings);
+        report.End();
     }
-    report->AddMember("files", std::move(files));
-    report->AddMember("log", LogJson(aLog));
-    return WriteJsonText(*report, TJsonLayout::jlIndented);
+    report.End();
+    AddLog(report, aLog);
+    report.End();
+    return WriteJsonText(report.Finish(), TJsonLayout::jlIndented);
 }
 
 }  // namespace Ledgerwick

@@ -2,6 +2,7 @@
 
 #include "cli/FindingKinds.h"
 #include "platform/FileUri.h"
+#include "platform/JsonBuilder.h"
 #include "platform/JsonWrite.h"
 #include "platform/ProgramVersion.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
@@ -13,52 +14,42 @@ namespace {
 constexpr char SarifSchema[] =
     "https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/os/schemas/sarif-schema-2.1.0.json";
 
-TJsonValue::Ptr Str(const std::string& aText)
+void AddMessage(TJsonBuilder& aBuilder, const char* aKey, const std::string& aText)
 {
-    return TJsonValue::MakeString(aText);
+    aBuilder.Key(aKey).BeginObject().Member("text", aText).End();
 }
 
-TJsonValue::Ptr Message(const std::string& aText)
+void AddDriver(TJsonBuilder& aBuilder)
 {
-    auto message = TJsonValue::MakeObject();
-    message->AddMember("text", Str(aText));
-    return message;
-}
-
-TJsonValue::Ptr Driver()
-{
-    auto driver = TJsonValue::MakeObject();
-    driver->AddMember("name", Str("Ledgerwick"));
-    driver->AddMember("version", Str(OwnFileVersion()));
-    driver->AddMember("informationUri", Str(MakerUrl));
-    auto& rules = driver->AddMember("rules", TJsonValue::MakeArray());
+    aBuilder.Key("driver").BeginObject();
+    aBuilder.Member("name", "Ledgerwick").Member("version", OwnFileVersion()).Member("informationUri", MakerUrl);
+    aBuilder.Key("rules").BeginArray();
     for (const TFindingKind& kind : FindingKinds()) {
-        auto& rule = rules.Add(TJsonValue::MakeObject());
-        rule.AddMember("id", Str(kind.Id));
-        rule.AddMember("shortDescription", Message(kind.Description));
+        aBuilder.BeginObject().Member("id", kind.Id);
+        AddMessage(aBuilder, "shortDescription", kind.Description);
+        aBuilder.End();
     }
-    return driver;
+    aBuilder.End().End();
 }
 
-TJsonValue::Ptr Result(const std::string& aFinding, const std::string& aFileName)
+void AddResult(TJsonBuilder& aBuilder, const std::string& aFinding, const std::string& aFileName)
 {
     const TFindingParts parts = SplitFinding(aFinding);
     const std::size_t kind = FindingKindOf(parts);
-    auto result = TJsonValue::MakeObject();
-    result->AddMember("ruleId", Str(FindingKinds()[kind].Id));
-    result->AddMember("ruleIndex", TJsonValue::MakeNumber(std::to_string(kind)));
-    result->AddMember("level", Str(parts.Level == "error" ? "error" : "warning"));
-    result->AddMember("message", Message(aFinding));
-    auto& location = result->AddMember("locations", TJsonValue::MakeArray()).Add(TJsonValue::MakeObject());
-    location.AddMember("physicalLocation", TJsonValue::MakeObject())
-        .AddMember("artifactLocation", TJsonValue::MakeObject())
-        .AddMember("uri", Str(FileUriReference(aFileName)));
+    aBuilder.BeginObject();
+    aBuilder.Member("ruleId", FindingKinds()[kind].Id);
+    aBuilder.Key("ruleIndex").Number(std::to_string(kind));
+    aBuilder.Member("level", parts.Level == "error" ? "error" : "warning");
+    AddMessage(aBuilder, "message", aFinding);
+    aBuilder.Key("locations").BeginArray().BeginObject();
+    aBuilder.Key("physicalLocation").BeginObject().Key("artifactLocation").BeginObject();
+    aBuilder.Member("uri", FileUriReference(aFileName)).End().End();
     if (!parts.Place.empty()) {
-        location.AddMember("logicalLocations", TJsonValue::MakeArray())
-            .Add(TJsonValue::MakeObject())
-            .AddMember("fullyQualifiedName", Str(parts.Place));
+        aBuilder.Key("logicalLocations").BeginArray().BeginObject();
+        aBuilder.Member("fullyQualifiedName", parts.Place).End().End();
     }
-    return result;
+    aBuilder.End().End();
+    aBuilder.End();
 }
 
 const char* NotificationLevel(TLogLevel aLevel)
@@ -73,19 +64,18 @@ const char* NotificationLevel(TLogLevel aLevel)
     }
 }
 
-TJsonValue::Ptr Invocation(const std::vector<TLogEntry>& aLog, bool aExecutionSuccessful)
+void AddInvocation(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog, bool aExecutionSuccessful)
 {
-    auto invocation = TJsonValue::MakeObject();
-    invocation->AddMember("executionSuccessful", TJsonValue::MakeBool(aExecutionSuccessful));
-    auto& notifications = invocation->AddMember("toolExecutionNotifications", TJsonValue::MakeArray());
+    aBuilder.BeginObject().Key("executionSuccessful").Bool(aExecutionSuccessful);
+    aBuilder.Key("toolExecutionNotifications").BeginArray();
     for (const TLogEntry& entry : aLog) {
         if (!entry.Item.empty())
             continue;
-        auto& notification = notifications.Add(TJsonValue::MakeObject());
-        notification.AddMember("level", Str(NotificationLevel(entry.Level)));
-        notification.AddMember("message", Message(entry.Message));
+        aBuilder.BeginObject().Member("level", NotificationLevel(entry.Level));
+        AddMessage(aBuilder, "message", entry.Message);
+        aBuilder.End();
     }
-    return invocation;
+    aBuilder.End().End();
 }
 
 }  // namespace
@@ -93,18 +83,24 @@ TJsonValue::Ptr Invocation(const std::vector<TLogEntry>& aLog, bool aExecutionSu
 std::string ValidationReportSarif(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog,
                                   bool aExecutionSuccessful)
 {
-    auto log = TJsonValue::MakeObject();
-    log->AddMember("$schema", Str(SarifSchema));
-    log->AddMember("version", Str("2.1.0"));
-    auto& run = log->AddMember("runs", TJsonValue::MakeArray()).Add(TJsonValue::MakeObject());
-    run.AddMember("tool", TJsonValue::MakeObject()).AddMember("driver", Driver());
-    run.AddMember("invocations", TJsonValue::MakeArray()).Add(Invocation(aLog, aExecutionSuccessful));
-    auto& results = run.AddMember("results", TJsonValue::MakeArray());
+    TJsonBuilder log;
+    log.BeginObject().Member("$schema", SarifSchema).Member("version", "2.1.0");
+    log.Key("runs").BeginArray().BeginObject();
+    log.Key("tool").BeginObject();
+    AddDriver(log);
+    log.End();
+    log.Key("invocations").BeginArray();
+    AddInvocation(log, aLog, aExecutionSuccessful);
+    log.End();
+    log.Key("results").BeginArray();
     for (const TFileFindings& file : aReport.Files) {
         for (const std::string& finding : file.Findings)
-            results.Add(Result(finding, file.FileName));
+            AddResult(log, finding, file.FileName);
     }
-    return WriteJsonText(*log, TJsonLayout::jlIndented);
+    log.End();
+    log.End().End();
+    log.End();
+    return WriteJsonText(log.Finish(), TJsonLayout::jlIndented);
 }
 
 }  // namespace Ledgerwick

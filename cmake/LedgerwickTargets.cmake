@@ -1,10 +1,18 @@
 # Shared helpers for the layer libraries and their tests.
 
+# The warning flags of every target the project compiles. They become errors only with LEDGERWICK_WERROR, so
+# that a packager's plain build never fails on a warning a newer or older compiler finds.
+add_library(ledgerwick_warnings INTERFACE)
+# The C++ sources' only: the resource compiler of the Windows executables takes none of them.
+target_compile_options(ledgerwick_warnings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>
+                       $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${LEDGERWICK_WERROR}>>:-Werror>)
+
 # ledgerwick_library(name SOURCES...) makes a static layer library whose headers are included as
 # "layer/File.h" from the repository root.
 function(ledgerwick_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ledgerwick_warnings)
 endfunction()
 
 # ledgerwick_test(name SOURCES... LIBS libs... [LOCK name]) makes one GoogleTest executable and registers each
@@ -14,7 +22,7 @@ endfunction()
 function(ledgerwick_test name)
   cmake_parse_arguments(T "" "LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ledgerwick_warnings GTest::gtest GTest::gtest_main GTest::gmock)
   set(properties LABELS unit TIMEOUT 120)
   if(T_LOCK)
     list(APPEND properties RESOURCE_LOCK ${T_LOCK})
@@ -22,7 +30,9 @@ function(ledgerwick_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-include(GoogleTest)
+if(BUILD_TESTING)
+  include(GoogleTest)
+endif()
 
 # ledgerwick_fuzzer(name SOURCES... LIBS libs...) makes one libFuzzer target and registers a CTest run of it
 # for LEDGERWICK_FUZZ_SECONDS seconds, labelled "fuzz".
@@ -30,7 +40,7 @@ set(LEDGERWICK_FUZZ_SECONDS 60 CACHE STRING "How long each fuzz target runs unde
 function(ledgerwick_fuzzer name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
-  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_libraries(${name} PRIVATE ${F_LIBS} ledgerwick_warnings)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${corpus})

@@ -69,8 +69,8 @@ void ReadEverything(TRegHive aHive)
             keys.back().push_back(name);
         }
         if (const TJsonValue* values = document.Values(aHive, key); values != nullptr && values->IsObject())
-            for (const auto& member : values->Members())
-                ParseRegValue(*member.Value);
+            for (const TJsonMember& member : values->Members())
+                ParseRegValue(member.Value());
     }
     if (const auto installations = OpenRegistryKey(aHive, "\\Software\\Embarcadero\\BDS", TRegAccess::raRead, true))
         for (const std::string& version : installations->SubKeyNames())

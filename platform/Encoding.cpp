@@ -1,8 +1,19 @@
 #include "platform/Encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Ledgerwick {
 
 namespace {
+
+// Most text is ASCII: eight bytes at a time are let through while none of them has its high bit set.
+bool HasNonAscii(const char* aBytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, aBytes, sizeof word);
+    return (word & 0x8080808080808080ULL) != 0;
+}
 
 // The length of the well-formed UTF-8 sequence at the offset, 0 when the bytes there do not start one.
 std::size_t SequenceLength(std::string_view aBytes, std::size_t aOffset)
@@ -61,6 +72,10 @@ template <typename TReplace> std::string ReplaceInvalid(std::string_view aBytes,
 bool IsValidUtf8(std::string_view aBytes)
 {
     for (std::size_t i = 0; i < aBytes.size();) {
+        if (aBytes.size() - i >= 8 && !HasNonAscii(aBytes.data() + i)) {
+            i += 8;
+            continue;
+        }
         const std::size_t length = SequenceLength(aBytes, i);
         if (length == 0)
             return false;

@@ -1,36 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Ledgerwick {
 
-enum class TJsonKind { jkNull, jkFalse, jkTrue, jkNumber, jkString, jkArray, jkObject };
+enum class TJsonKind : std::uint8_t { jkNull, jkFalse, jkTrue, jkNumber, jkString, jkArray, jkObject };
 
-/// One node of the ordered JSON document model. Objects keep their members in document or insertion order,
-/// repeated names included; numbers keep their literal text. A container owns its members and elements.
+class TJsonMember;
+
+/// One value of the ordered JSON document model. Objects keep their members in document or insertion order,
+/// repeated names included, and a lookup by name finds the first; numbers keep their literal text. A value lives
+/// in the TJsonDocument that holds it and is valid as long as that document is; it is only ever read.
 class TJsonValue {
 public:
-    using Ptr = std::unique_ptr<TJsonValue>;
-    struct TMember {
-        std::string Name;
-        Ptr Value;
-    };
-
-    static Ptr MakeNull();
-    static Ptr MakeBool(bool aValue);
-    /// The literal is kept as it is written, such as "1.50".
-    static Ptr MakeNumber(std::string aLiteral);
-    static Ptr MakeString(std::string aText);
-    static Ptr MakeArray();
-    static Ptr MakeObject();
-
-    ~TJsonValue();
-    TJsonValue(const TJsonValue&) = delete;
-    TJsonValue& operator=(const TJsonValue&) = delete;
-
     TJsonKind Kind() const { return FKind; }
     bool IsNull() const { return FKind == TJsonKind::jkNull; }
     bool IsBool() const { return FKind == TJsonKind::jkTrue || FKind == TJsonKind::jkFalse; }
@@ -39,30 +27,94 @@ public:
     bool IsArray() const { return FKind == TJsonKind::jkArray; }
     bool IsObject() const { return FKind == TJsonKind::jkObject; }
 
-    /// The text of a string, or the literal of a number; empty for every other kind.
-    const std::string& Text() const { return FText; }
+    /// The text of a string, or the literal of a number such as "1.50"; empty for every other kind.
+    std::string_view Text() const;
     bool BoolValue() const { return FKind == TJsonKind::jkTrue; }
 
-    /// Scalar text: a string's text, a number's literal, "true", "false", or "" for null and containers.
-    std::string ScalarText() const;
+    /// The elements of an array; empty for every other kind.
+    std::span<const TJsonValue> Elements() const;
+    /// The members of an object in order; empty for every other kind.
+    std::span<const TJsonMember> Members() const;
 
-    const std::vector<Ptr>& Elements() const { return FElements; }
-    TJsonValue& Add(Ptr aValue);
+    /// The text a rule reads from a scalar: a string's text, a number's literal, "true" or "false", and "" for
+    /// null. An object or an array has none.
+    std::optional<std::string_view> MemberText() const;
+    /// The text of a value standing in an array: as MemberText, but "null" for null and "" for a container.
+    std::string_view ElementText() const;
 
-    const std::vector<TMember>& Members() const { return FMembers; }
-    /// The members for changing an object in place; the others keep their order.
-    std::vector<TMember>& EditMembers() { return FMembers; }
-    /// The first member of that name (exact comparison), or nullptr.
+    /// The first member of that name (exact comparison), or nullptr; nullptr for anything but an object.
     const TJsonValue* Find(std::string_view aName) const;
-    TJsonValue& AddMember(std::string aName, Ptr aValue);
+    /// The first member of that name when it is an array, or nullptr.
+    const TJsonValue* FindArray(std::string_view aName) const;
+    /// The first member of that name when it is an object, or nullptr.
+    const TJsonValue* FindObject(std::string_view aName) const;
+    /// The MemberText of the first member of that name; none when there is no such member.
+    std::optional<std::string_view> FindText(std::string_view aName) const;
 
 private:
-    explicit TJsonValue(TJsonKind aKind) : FKind(aKind) {}
+    friend class TJsonBuilder;
 
-    TJsonKind FKind;
-    std::string FText;
-    std::vector<Ptr> FElements;
-    std::vector<TMember> FMembers;
+    // Strings and numbers point at their characters, containers at their first element or member; the size is
+    // the length of the text or the number of elements or members. Sixteen bytes a value, whatever its kind.
+    const void* FData = nullptr;
+    std::uint32_t FSize = 0;
+    TJsonKind FKind = TJsonKind::jkNull;
+};
+
+/// One member of an object: a name and a value.
+class TJsonMember {
+public:
+    std::string_view Name() const { return FName.Text(); }
+    const TJsonValue& Value() const { return FValue; }
+
+private:
+    friend class TJsonBuilder;
+
+    TJsonValue FName;
+    TJsonValue FValue;
+};
+
+inline std::string_view TJsonValue::Text() const
+{
+    if (FKind != TJsonKind::jkString && FKind != TJsonKind::jkNumber)
+        return {};
+    return {static_cast<const char*>(FData), FSize};
+}
+
+inline std::span<const TJsonValue> TJsonValue::Elements() const
+{
+    if (FKind != TJsonKind::jkArray)
+        return {};
+    return {static_cast<const TJsonValue*>(FData), FSize};
+}
+
+inline std::span<const TJsonMember> TJsonValue::Members() const
+{
+    if (FKind != TJsonKind::jkObject)
+        return {};
+    return {static_cast<const TJsonMember*>(FData), FSize};
+}
+
+/// A whole JSON document: the root value and the storage of every value below it, made by ParseJson or by a
+/// TJsonBuilder. Values are held in a few large blocks; strings that the text gave without escapes are views
+/// into the text, which the document keeps. A moved document keeps its values where they are, apart from the
+/// root, which Root() gives anew.
+class TJsonDocument {
+public:
+    /// A document whose root is null.
+    TJsonDocument();
+    ~TJsonDocument();
+    TJsonDocument(TJsonDocument&&) noexcept;
+    TJsonDocument& operator=(TJsonDocument&&) noexcept;
+
+    const TJsonValue& Root() const { return FRoot; }
+
+private:
+    friend class TJsonBuilder;
+
+    TJsonValue FRoot;
+    std::shared_ptr<const std::string> FSource;
+    std::vector<std::unique_ptr<std::byte[]>> FBlocks;
 };
 
 }  // namespace Ledgerwick

@@ -1,65 +1,107 @@
 #include "platform/JsonWrite.h"
 
+#include <vector>
+
 namespace Ledgerwick {
 
 namespace {
 
+std::size_t ChildCount(const TJsonValue& aValue)
+{
+    return aValue.IsArray() ? aValue.Elements().size() : aValue.Members().size();
+}
+
+// Writes with an explicit stack of open containers, so that the depth of a document built by code never
+// becomes the depth of the call stack.
 class TWriter {
 public:
-    explicit TWriter(TJsonLayout aLayout) : FIndented(aLayout == TJsonLayout::jlIndented) {}
+    explicit TWriter(const TJsonLayout& aLayout)
+        : FLayout(aLayout),
+          FStep(aLayout.Indent > 0 && !aLayout.LineBreak.empty() ? static_cast<std::size_t>(aLayout.Indent) : 0),
+          FNameSeparator(aLayout.LineBreak.empty() ? ":" : ": ")
+    {
+    }
 
-    std::string Take() { return std::move(FOut); }
+    std::string Write(const TJsonValue& aRoot)
+    {
+        Value(aRoot);
+        while (!FOpen.empty()) {
+            TFrame& frame = FOpen.back();
+            const TJsonValue& container = *frame.Container;
+            const std::size_t depth = FOpen.size() - 1;
+            if (frame.Next == ChildCount(container)) {
+                FOpen.pop_back();
+                NewLine(depth);
+                FOut += container.IsArray() ? ']' : '}';
+                continue;
+            }
+            const std::size_t index = frame.Next++;
+            if (index > 0)
+                FOut += ',';
+            NewLine(depth + 1);
+            if (container.IsArray()) {
+                Value(container.Elements()[index]);
+            } else {
+                const TJsonMember& member = container.Members()[index];
+                AppendJsonString(FOut, member.Name());
+                FOut += FNameSeparator;
+                Value(member.Value());
+            }
+        }
+        if (FLayout.FinalLineBreak)
+            FOut += FLayout.LineBreak;
+        return std::move(FOut);
+    }
 
-    void Value(const TJsonValue& aValue, int aDepth)
+private:
+    struct TFrame {
+        const TJsonValue* Container;
+        std::size_t Next;
+    };
+
+    void NewLine(std::size_t aDepth)
+    {
+        FOut += FLayout.LineBreak;
+        FOut.append(aDepth * FStep, ' ');
+    }
+
+    // A scalar is written whole; a container is opened, and its children follow from the loop in Write.
+    void Value(const TJsonValue& aValue)
     {
         switch (aValue.Kind()) {
         case TJsonKind::jkArray:
-            Container('[', ']', aValue.Elements().size(), aDepth,
-                      [&](std::size_t i) { Value(*aValue.Elements()[i], aDepth + 1); });
-            break;
         case TJsonKind::jkObject:
-            Container('{', '}', aValue.Members().size(), aDepth, [&](std::size_t i) {
-                const auto& member = aValue.Members()[i];
-                AppendJsonString(FOut, member.Name);
-                FOut += FIndented ? ": " : ":";
-                Value(*member.Value, aDepth + 1);
-            });
+            FOut += aValue.IsArray() ? '[' : '{';
+            if (ChildCount(aValue) > 0) {
+                FOpen.push_back({&aValue, 0});
+                break;
+            }
+            if (FLayout.EmptyOnTwoLines)
+                NewLine(FOpen.size());
+            FOut += aValue.IsArray() ? ']' : '}';
             break;
         case TJsonKind::jkString:
             AppendJsonString(FOut, aValue.Text());
             break;
+        case TJsonKind::jkNumber:
+            FOut += aValue.Text();
+            break;
+        case TJsonKind::jkTrue:
+            FOut += "true";
+            break;
+        case TJsonKind::jkFalse:
+            FOut += "false";
+            break;
         case TJsonKind::jkNull:
             FOut += "null";
             break;
-        default:
-            FOut += aValue.ScalarText();
         }
     }
 
-private:
-    template <typename TItem> void Container(char aOpen, char aClose, std::size_t aCount, int aDepth, TItem aItem)
-    {
-        FOut += aOpen;
-        for (std::size_t i = 0; i < aCount; ++i) {
-            if (i > 0)
-                FOut += ',';
-            NewLine(aDepth + 1);
-            aItem(i);
-        }
-        if (aCount > 0)
-            NewLine(aDepth);
-        FOut += aClose;
-    }
-
-    void NewLine(int aDepth)
-    {
-        if (!FIndented)
-            return;
-        FOut += '\n';
-        FOut.append(static_cast<std::size_t>(aDepth) * 2, ' ');
-    }
-
-    bool FIndented;
+    const TJsonLayout& FLayout;
+    const std::size_t FStep;
+    const std::string_view FNameSeparator;
+    std::vector<TFrame> FOpen;
     std::string FOut;
 };
 
@@ -105,14 +147,9 @@ void AppendJsonString(std::string& aOut, std::string_view aText)
     aOut += '"';
 }
 
-std::string WriteJsonText(const TJsonValue& aValue, TJsonLayout aLayout)
+std::string WriteJsonText(const TJsonValue& aValue, const TJsonLayout& aLayout)
 {
-    TWriter writer(aLayout);
-    writer.Value(aValue, 0);
-    std::string text = writer.Take();
-    if (aLayout == TJsonLayout::jlIndented)
-        text += '\n';
-    return text;
+    return TWriter(aLayout).Write(aValue);
 }
 
 }  // namespace Ledgerwick

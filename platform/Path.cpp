@@ -28,6 +28,15 @@ bool HasIllegalPathChar(std::string_view aText)
 
 }  // namespace
 
+bool IsNativeDelimiter(char aChar)
+{
+#ifdef _WIN32
+    return aChar == '\\' || aChar == ':';
+#else
+    return aChar == PathDelim;
+#endif
+}
+
 void CheckPathChars(std::string_view aPath)
 {
     if (HasIllegalPathChar(aPath))

@@ -12,6 +12,10 @@ inline constexpr char PathDelim = '\\';
 inline constexpr char PathDelim = '/';
 #endif
 
+/// True for the characters after which the last part of a path in the system's own form begins: on Windows the
+/// backslash and the colon of a drive, elsewhere the slash.
+bool IsNativeDelimiter(char aChar);
+
 /// Raises EArgumentError when the text holds a character that Windows does not allow in a path: control
 /// characters, double quotation mark, angle brackets and vertical bar. The wildcards * and ? pass.
 void CheckPathChars(std::string_view aPath);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/JsonBuilder.h"
 #include "platform/Registry.h"
 
 namespace Ledgerwick {
@@ -33,21 +35,29 @@ public:
     /// The values object of the key's first listing, or nullptr when the key is not listed itself.
     const TJsonValue* Values(TRegHive aHive, const TKeyPath& aKey) const;
 
-    /// The values object of the key, listing the key when it is not listed yet. Raises Exception when the file
-    /// refuses writes.
-    TJsonValue& EditValues(TRegHive aHive, const TKeyPath& aKey);
+    /// Writes the new values object of a key into the builder (from BeginObject to End), given its values now
+    /// (nullptr when the key is not listed itself).
+    using TValuesEdit = std::function<void(const TJsonValue* aValues, TJsonBuilder& aBuilder)>;
+
+    /// Replaces the values object of the key's first listing with what aEdit writes, listing the key when it is
+    /// not listed yet; everything else of the document stays. Raises Exception when the file refuses writes or
+    /// holds the hive in another form than an object.
+    void EditValues(TRegHive aHive, const TKeyPath& aKey, const TValuesEdit& aEdit);
     /// Writes the document back atomically, creating the file's folder when needed. Raises Exception.
     void Save() const;
     /// Raises Exception when the file refuses writes.
     void CheckWritable() const;
 
 private:
-    TRegistryDocument(std::string aFile, TJsonValue::Ptr aRoot, std::string aRefusal);
+    TRegistryDocument(std::string aFile, TJsonDocument aDocument, std::string aRefusal);
 
+    const TJsonValue& Root() const { return FDocument.Root(); }
     const TJsonValue* Hive(TRegHive aHive) const;
+    void EditHive(const TJsonValue& aHive, const TKeyPath& aKey, const TValuesEdit& aEdit,
+                  TJsonBuilder& aBuilder) const;
 
     std::string FFile;
-    TJsonValue::Ptr FRoot;
+    TJsonDocument FDocument;
     std::string FRefusal;
 };
 

@@ -31,9 +31,25 @@ bool StartsWithKey(const TRegistryDocument::TKeyPath& aPath, const TRegistryDocu
     return true;
 }
 
-bool IsKeyListing(const TJsonValue::TMember& aMember)
+bool IsKeyListing(const TJsonMember& aMember)
 {
-    return aMember.Value->IsObject();
+    return aMember.Value().IsObject();
+}
+
+// The listing of exactly this key, as opposed to one below it.
+bool ListsKey(const TJsonMember& aMember, const TRegistryDocument::TKeyPath& aKey)
+{
+    if (!IsKeyListing(aMember))
+        return false;
+    const TRegistryDocument::TKeyPath path = SplitKeyPath(aMember.Name());
+    return path.size() == aKey.size() && StartsWithKey(path, aKey);
+}
+
+TJsonDocument EmptyObject()
+{
+    TJsonBuilder builder;
+    builder.BeginObject().End();
+    return builder.Finish();
 }
 
 std::string JoinKeyPath(const TRegistryDocument::TKeyPath& aKey)
@@ -49,7 +65,7 @@ std::string JoinKeyPath(const TRegistryDocument::TKeyPath& aKey)
 
 std::optional<std::uint64_t> ParseUnsigned(const TJsonValue& aData, std::uint64_t aMax)
 {
-    const std::string& text = aData.Text();
+    const std::string_view text = aData.Text();
     if (!aData.IsNumber() || text.empty() ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
@@ -72,7 +88,7 @@ int HexDigit(char aChar)
 
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(const TJsonValue& aData)
 {
-    const std::string& text = aData.Text();
+    const std::string_view text = aData.Text();
     if (!aData.IsString() || text.size() % 2 != 0)
         return std::nullopt;
     std::vector<std::uint8_t> bytes;
@@ -103,9 +119,9 @@ TRegistryDocument::TKeyPath SplitKeyPath(std::string_view aPath)
 
 const TJsonValue* FindMemberAscii(const TJsonValue& aObject, std::string_view aName)
 {
-    for (const auto& member : aObject.Members())
-        if (SameTextAscii(member.Name, aName))
-            return member.Value.get();
+    for (const TJsonMember& member : aObject.Members())
+        if (SameTextAscii(member.Name(), aName))
+            return &member.Value();
     return nullptr;
 }
 
@@ -117,21 +133,21 @@ std::optional<TRegValue> ParseRegValue(const TJsonValue& aValue)
     const TJsonValue* data = aValue.Find("data");
     if (type == nullptr || data == nullptr || !type->IsString())
         return std::nullopt;
-    const std::string& name = type->Text();
+    const std::string_view name = type->Text();
     TRegValue value;
     if (SameTextAscii(name, "REG_SZ") || SameTextAscii(name, "REG_EXPAND_SZ")) {
         if (!data->IsString())
             return std::nullopt;
         value.Type = SameTextAscii(name, "REG_SZ") ? TRegType::rtString : TRegType::rtExpandString;
-        value.Text = data->Text();
+        value.Text = std::string(data->Text());
     } else if (SameTextAscii(name, "REG_MULTI_SZ")) {
         if (!data->IsArray())
             return std::nullopt;
         value.Type = TRegType::rtMultiString;
-        for (const auto& element : data->Elements()) {
-            if (!element->IsString())
+        for (const TJsonValue& element : data->Elements()) {
+            if (!element.IsString())
                 return std::nullopt;
-            value.Strings.push_back(element->Text());
+            value.Strings.emplace_back(element.Text());
         }
     } else if (SameTextAscii(name, "REG_DWORD") || SameTextAscii(name, "REG_QWORD")) {
         const bool dword = SameTextAscii(name, "REG_DWORD");
@@ -153,8 +169,8 @@ std::optional<TRegValue> ParseRegValue(const TJsonValue& aValue)
     return value;
 }
 
-TRegistryDocument::TRegistryDocument(std::string aFile, TJsonValue::Ptr aRoot, std::string aRefusal)
-    : FFile(std::move(aFile)), FRoot(std::move(aRoot)), FRefusal(std::move(aRefusal))
+TRegistryDocument::TRegistryDocument(std::string aFile, TJsonDocument aDocument, std::string aRefusal)
+    : FFile(std::move(aFile)), FDocument(std::move(aDocument)), FRefusal(std::move(aRefusal))
 {
 }
 
@@ -162,32 +178,30 @@ TRegistryDocument TRegistryDocument::Load(const std::string& aFile)
 {
     const std::string quoted = "\"" + aFile + "\"";
     if (aFile.empty())
-        return {aFile, TJsonValue::MakeObject(), "No registry file is set"};
+        return {aFile, EmptyObject(), "No registry file is set"};
     if (!FileExists(aFile)) {
         if (DirectoryExists(aFile))
-            return {aFile, TJsonValue::MakeObject(), "The registry file " + quoted + " is a folder"};
-        return {aFile, TJsonValue::MakeObject(), {}};
+            return {aFile, EmptyObject(), "The registry file " + quoted + " is a folder"};
+        return {aFile, EmptyObject(), {}};
     }
     std::string bytes;
     try {
         bytes = ReadFileBytes(aFile);
     } catch (const Exception& e) {
-        return {aFile, TJsonValue::MakeObject(),
+        return {aFile, EmptyObject(),
                 "The registry file " + quoted + " cannot be read and is left as it is: " + e.Message()};
     }
-    std::string_view text = bytes;
-    if (StartsWith(text, "\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    TJsonValue::Ptr root = ParseJson(text);
-    if (!root || !root->IsObject())
-        return {aFile, TJsonValue::MakeObject(),
-                "The registry file " + quoted + " is not a JSON object and is left as it is"};
-    return {aFile, std::move(root), {}};
+    if (StartsWith(bytes, "\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    std::optional<TJsonDocument> document = ParseJson(std::move(bytes));
+    if (!document || !document->Root().IsObject())
+        return {aFile, EmptyObject(), "The registry file " + quoted + " is not a JSON object and is left as it is"};
+    return {aFile, std::move(*document), {}};
 }
 
 const TJsonValue* TRegistryDocument::Hive(TRegHive aHive) const
 {
-    const TJsonValue* hive = FindMemberAscii(*FRoot, HiveName(aHive));
+    const TJsonValue* hive = FindMemberAscii(Root(), HiveName(aHive));
     return hive != nullptr && hive->IsObject() ? hive : nullptr;
 }
 
@@ -198,8 +212,9 @@ bool TRegistryDocument::KeyExists(TRegHive aHive, const TKeyPath& aKey) const
     const TJsonValue* hive = Hive(aHive);
     if (hive == nullptr)
         return false;
-    return std::any_of(hive->Members().begin(), hive->Members().end(), [&](const auto& member) {
-        return IsKeyListing(member) && StartsWithKey(SplitKeyPath(member.Name), aKey);
+    const auto members = hive->Members();
+    return std::any_of(members.begin(), members.end(), [&](const TJsonMember& member) {
+        return IsKeyListing(member) && StartsWithKey(SplitKeyPath(member.Name()), aKey);
     });
 }
 
@@ -209,10 +224,10 @@ std::vector<std::string> TRegistryDocument::SubKeyNames(TRegHive aHive, const TK
     const TJsonValue* hive = Hive(aHive);
     if (hive == nullptr)
         return names;
-    for (const auto& member : hive->Members()) {
+    for (const TJsonMember& member : hive->Members()) {
         if (!IsKeyListing(member))
             continue;
-        const TKeyPath path = SplitKeyPath(member.Name);
+        const TKeyPath path = SplitKeyPath(member.Name());
         if (path.size() <= aKey.size() || !StartsWithKey(path, aKey))
             continue;
         const std::string& name = path[aKey.size()];
@@ -227,13 +242,9 @@ const TJsonValue* TRegistryDocument::Values(TRegHive aHive, const TKeyPath& aKey
     const TJsonValue* hive = Hive(aHive);
     if (hive == nullptr)
         return nullptr;
-    for (const auto& member : hive->Members()) {
-        if (!IsKeyListing(member))
-            continue;
-        const TKeyPath path = SplitKeyPath(member.Name);
-        if (path.size() == aKey.size() && StartsWithKey(path, aKey))
-            return member.Value.get();
-    }
+    for (const TJsonMember& member : hive->Members())
+        if (ListsKey(member, aKey))
+            return &member.Value();
     return nullptr;
 }
 
@@ -243,29 +254,53 @@ void TRegistryDocument::CheckWritable() const
         throw Exception(FRefusal);
 }
 
-TJsonValue& TRegistryDocument::EditValues(TRegHive aHive, const TKeyPath& aKey)
+void TRegistryDocument::EditHive(const TJsonValue& aHive, const TKeyPath& aKey, const TValuesEdit& aEdit,
+                                 TJsonBuilder& aBuilder) const
 {
-    CheckWritable();
-    TJsonValue* hive = nullptr;
-    for (auto& member : FRoot->EditMembers()) {
-        if (SameTextAscii(member.Name, HiveName(aHive))) {
-            hive = member.Value.get();
-            break;
+    aBuilder.BeginObject();
+    bool edited = false;
+    for (const TJsonMember& member : aHive.Members()) {
+        aBuilder.Key(member.Name());
+        if (!edited && ListsKey(member, aKey)) {
+            aEdit(&member.Value(), aBuilder);
+            edited = true;
+        } else {
+            aBuilder.Copy(member.Value());
         }
     }
-    if (hive == nullptr)
-        hive = &FRoot->AddMember(HiveName(aHive), TJsonValue::MakeObject());
-    if (!hive->IsObject())
-        throw Exception("The registry file \"" + FFile + "\" holds " + HiveName(aHive) +
-                        " in a form other than a JSON object and is left as it is");
-    for (auto& member : hive->EditMembers()) {
-        if (!IsKeyListing(member))
-            continue;
-        const TKeyPath path = SplitKeyPath(member.Name);
-        if (path.size() == aKey.size() && StartsWithKey(path, aKey))
-            return *member.Value;
+    if (!edited) {
+        aBuilder.Key(JoinKeyPath(aKey));
+        aEdit(nullptr, aBuilder);
     }
-    return hive->AddMember(JoinKeyPath(aKey), TJsonValue::MakeObject());
+    aBuilder.End();
+}
+
+void TRegistryDocument::EditValues(TRegHive aHive, const TKeyPath& aKey, const TValuesEdit& aEdit)
+{
+    CheckWritable();
+    // The document is written anew with the one values object changed, so that everything else keeps its
+    // place, repeated and unknown members included.
+    TJsonBuilder builder;
+    builder.BeginObject();
+    bool edited = false;
+    for (const TJsonMember& member : Root().Members()) {
+        builder.Key(member.Name());
+        if (!edited && SameTextAscii(member.Name(), HiveName(aHive))) {
+            if (!member.Value().IsObject())
+                throw Exception("The registry file \"" + FFile + "\" holds " + HiveName(aHive) +
+                                " in a form other than a JSON object and is left as it is");
+            EditHive(member.Value(), aKey, aEdit, builder);
+            edited = true;
+        } else {
+            builder.Copy(member.Value());
+        }
+    }
+    if (!edited) {
+        builder.Key(HiveName(aHive));
+        EditHive(EmptyObject().Root(), aKey, aEdit, builder);
+    }
+    builder.End();
+    FDocument = builder.Finish();
 }
 
 void TRegistryDocument::Save() const
@@ -277,7 +312,7 @@ void TRegistryDocument::Save() const
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
     }
-    WriteFileReplacing(FFile, WriteJsonText(*FRoot, TJsonLayout::jlIndented));
+    WriteFileReplacing(FFile, WriteJsonText(Root(), TJsonLayout::jlIndented));
 }
 
 }  // namespace Ledgerwick

@@ -59,18 +59,29 @@ public:
         if (!IsValidUtf8(aName) || !IsValidUtf8(aValue))
             throw EArgumentError("The registry value \"" + aName + "\" can hold UTF-8 text only");
         TRegistryDocument document = TRegistryDocument::Load(FFile);
-        auto& members = document.EditValues(FHive, FKey).EditMembers();
-        auto value = TJsonValue::MakeObject();
-        value->AddMember("type", TJsonValue::MakeString("REG_SZ"));
-        value->AddMember("data", TJsonValue::MakeString(aValue));
-        const auto same = [&](const TJsonValue::TMember& m) { return SameTextAscii(m.Name, aName); };
-        const auto first = std::find_if(members.begin(), members.end(), same);
-        if (first == members.end()) {
-            members.push_back({aName, std::move(value)});
-        } else {
-            first->Value = std::move(value);
-            members.erase(std::remove_if(first + 1, members.end(), same), members.end());
-        }
+        // The first value of that name takes the new data and keeps its spelling; later ones of the same name
+        // would hide nothing any more and go.
+        document.EditValues(FHive, FKey, [&](const TJsonValue* aValues, TJsonBuilder& aBuilder) {
+            const auto writeValue = [&] {
+                aBuilder.BeginObject().Member("type", "REG_SZ").Member("data", aValue).End();
+            };
+            aBuilder.BeginObject();
+            bool written = false;
+            for (const TJsonMember& member : aValues != nullptr ? aValues->Members() : std::span<const TJsonMember>()) {
+                if (!SameTextAscii(member.Name(), aName)) {
+                    aBuilder.Key(member.Name()).Copy(member.Value());
+                } else if (!written) {
+                    aBuilder.Key(member.Name());
+                    writeValue();
+                    written = true;
+                }
+            }
+            if (!written) {
+                aBuilder.Key(aName);
+                writeValue();
+            }
+            aBuilder.End();
+        });
         document.Save();
     }
 
@@ -82,8 +93,13 @@ public:
             document.CheckWritable();
             return;
         }
-        auto& members = document.EditValues(FHive, FKey).EditMembers();
-        std::erase_if(members, [&](const TJsonValue::TMember& m) { return SameTextAscii(m.Name, aName); });
+        document.EditValues(FHive, FKey, [&](const TJsonValue* aValues, TJsonBuilder& aBuilder) {
+            aBuilder.BeginObject();
+            for (const TJsonMember& member : aValues->Members())
+                if (!SameTextAscii(member.Name(), aName))
+                    aBuilder.Key(member.Name()).Copy(member.Value());
+            aBuilder.End();
+        });
         document.Save();
     }
 
@@ -115,7 +131,8 @@ std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string&
         if (aAccess == TRegAccess::raRead || !IsValidUtf8(aPath))
             return nullptr;
         try {
-            document.EditValues(aHive, key);
+            document.EditValues(aHive, key,
+                                [](const TJsonValue*, TJsonBuilder& aBuilder) { aBuilder.BeginObject().End(); });
             document.Save();
         } catch (const Exception&) {
             return nullptr;

@@ -4,6 +4,7 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonBuilder.h"
 #include "platform/Path.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
@@ -21,132 +22,131 @@ constexpr char VendorPublisher[] = "Embarcadero Technologies";
 constexpr char VendorWebHost[] = "https://www.embarcadero.com";
 constexpr char VendorDocumentationHost[] = "https://docwiki.embarcadero.com";
 
-TJsonValue::Ptr Str(std::string aText)
-{
-    return TJsonValue::MakeString(std::move(aText));
-}
-
-void AddWhenNonEmpty(TJsonValue& aObject, const char* aKey, const std::string& aValue)
+void AddWhenNonEmpty(TJsonBuilder& aBuilder, const char* aKey, const std::string& aValue)
 {
     if (!aValue.empty())
-        aObject.AddMember(aKey, Str(aValue));
+        aBuilder.Member(aKey, aValue);
 }
 
-TJsonValue::Ptr MakeTool(const std::string& aName, const char* aPublisher, const std::string& aVersion)
+void AddTool(TJsonBuilder& aBuilder, const std::string& aName, const char* aPublisher, const std::string& aVersion)
 {
-    auto tool = TJsonValue::MakeObject();
-    tool->AddMember("type", Str("application"));
-    tool->AddMember("name", Str(aName));
-    tool->AddMember("publisher", Str(aPublisher));
-    AddWhenNonEmpty(*tool, "version", aVersion);
-    return tool;
+    aBuilder.BeginObject().Member("type", "application").Member("name", aName).Member("publisher", aPublisher);
+    AddWhenNonEmpty(aBuilder, "version", aVersion);
+    aBuilder.End();
 }
 
-TJsonValue::Ptr MakeReference(const char* aType, const std::string& aUrl)
+void AddReference(TJsonBuilder& aBuilder, const char* aType, const std::string& aUrl)
 {
-    auto reference = TJsonValue::MakeObject();
-    reference->AddMember("type", Str(aType));
-    reference->AddMember("url", Str(aUrl));
-    return reference;
+    aBuilder.BeginObject().Member("type", aType).Member("url", aUrl).End();
+}
+
+void AddOrganization(TJsonBuilder& aBuilder, const char* aKey, const std::string& aName, const std::string& aUrl)
+{
+    aBuilder.Key(aKey).BeginObject().Member("name", aName).Key("url").BeginArray().String(aUrl).End().End();
+}
+
+void AddLicenses(TJsonBuilder& aBuilder)
+{
+    aBuilder.Key("licenses").BeginArray().BeginObject().Key("license").BeginObject();
+    aBuilder.Member("name", "Proprietary").Member("acknowledgement", "concluded");
+    aBuilder.End().End().End();
+}
+
+void AddProperty(TJsonBuilder& aBuilder, const char* aName, const std::string& aValue)
+{
+    aBuilder.BeginObject().Member("name", aName).Member("value", aValue).End();
+}
+
+void AddMetadata(TJsonBuilder& aBuilder, const TInstallationFacts& aFacts, const TRadLib& aLib,
+                 const std::string& aPurl)
+{
+    aBuilder.Key("metadata").BeginObject();
+    aBuilder.Member("timestamp", UtcTimestampNow());
+    aBuilder.Key("lifecycles").BeginArray().BeginObject().Member("phase", "post-build").End().End();
+    aBuilder.Key("tools").BeginObject().Key("components").BeginArray();
+    AddTool(aBuilder, "Ledgerwick", MakerName, OwnFileVersion());
+    AddTool(aBuilder, "Delphi " + aFacts.BdsLabel, VendorPublisher, aFacts.DelphiVersion);
+    aBuilder.End().End();
+    AddOrganization(aBuilder, "manufacturer", MakerName, MakerUrl);
+    AddOrganization(aBuilder, "supplier", VendorName, VendorWebHost);
+
+    aBuilder.Key("component").BeginObject();
+    aBuilder.Member("type", "library").Member("bom-ref", aPurl).Member("name", aLib.DisplayName());
+    AddWhenNonEmpty(aBuilder, "version", aLib.Version());
+    AddWhenNonEmpty(aBuilder, "description", aLib.Description());
+    AddWhenNonEmpty(aBuilder, "group", aLib.PersonalityNamespace());
+    aBuilder.Member("purl", aPurl);
+    AddLicenses(aBuilder);
+    aBuilder.Member("publisher", VendorPublisher);
+    AddOrganization(aBuilder, "manufacturer", VendorName, VendorWebHost);
+    AddOrganization(aBuilder, "supplier", VendorName, VendorWebHost);
+    AddWhenNonEmpty(aBuilder, "copyright", aFacts.Copyright);
+    const std::string webHost = VendorWebHost;
+    aBuilder.Key("externalReferences").BeginArray();
+    AddReference(aBuilder, "website", webHost + "/products/rad-studio");
+    AddReference(aBuilder, "documentation", std::string(VendorDocumentationHost) + "/RADStudio/en/Main_Page");
+    AddReference(aBuilder, "license", webHost + "/products/rad-studio/rad-studio-eula");
+    AddReference(aBuilder, "support", webHost + "/support");
+    aBuilder.End().End();
+
+    aBuilder.Key("properties").BeginArray();
+    AddProperty(aBuilder, "radstudio:bds-version", aFacts.BdsLabel);
+    AddProperty(aBuilder, "radstudio:personality", aLib.PersonalityText());
+    AddProperty(aBuilder, "radstudio:source-folder", aLib.Folder());
+    AddProperty(aBuilder, "radstudio:sbom-origin", "third-party-analysis");
+    aBuilder.End().End();
 }
 
 }  // namespace
 
-TCdxWriter::TCdxWriter(const std::string& aStudioRoot)
+TInstallationFacts ReadInstallationFacts(const std::string& aStudioRoot)
 {
     // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
     const std::string bdsExe = ResolveInFolder(ResolveInFolder(aStudioRoot, "bin"), "bds.exe");
-    FBdsLabel = TBdsInfo::GetVersionLabel(aStudioRoot);
-    FDelphiName = "Delphi " + FBdsLabel;
-    FDelphiVersion = TBdsInfo::GetFileVersion(bdsExe);
-    FCopyright = TBdsInfo::GetLegalCopyright(bdsExe);
+    return {TBdsInfo::GetVersionLabel(aStudioRoot), TBdsInfo::GetFileVersion(bdsExe),
+            TBdsInfo::GetLegalCopyright(bdsExe)};
 }
 
-std::string TCdxWriter::WriteSbom(const TRadLib& aLib) const
+TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib& aLib)
 {
-    // An existing SBOM whose name differs only in letter case is the file replaced, as on Windows, so that a
-    // folder never ends up with two SBOMs.
-    const std::string target = aLib.TargetSbomFile();
-    const std::string path = ResolveInFolder(ExtractFileDir(target), ExtractFileName(target));
-    WriteFileReplacing(path, BuildDocument(aLib));
-    return path;
-}
-
-std::string TCdxWriter::BuildDocument(const TRadLib& aLib) const
-{
-    auto root = TJsonValue::MakeObject();
-    root->AddMember("bomFormat", Str("CycloneDX"));
-    root->AddMember("specVersion", Str("1.7"));
-    root->AddMember("version", TJsonValue::MakeNumber("1"));
-    root->AddMember("serialNumber", Str("urn:uuid:" + NewRandomUuid()));
-
-    auto& metadata = root->AddMember("metadata", TJsonValue::MakeObject());
-    metadata.AddMember("timestamp", Str(UtcTimestampNow()));
-    metadata.AddMember("lifecycles", TJsonValue::MakeArray())
-        .Add(TJsonValue::MakeObject())
-        .AddMember("phase", Str("post-build"));
-    auto& tools =
-        metadata.AddMember("tools", TJsonValue::MakeObject()).AddMember("components", TJsonValue::MakeArray());
-    tools.Add(MakeTool("Ledgerwick", MakerName, OwnFileVersion()));
-    tools.Add(MakeTool(FDelphiName, VendorPublisher, FDelphiVersion));
-    metadata.AddMember("manufacturer", MakeOrganization(MakerName, MakerUrl));
-    metadata.AddMember("supplier", MakeOrganization(VendorName, VendorWebHost));
+    TJsonBuilder builder;
+    builder.BeginObject();
+    builder.Member("bomFormat", "CycloneDX").Member("specVersion", "1.7");
+    builder.Key("version").Number("1");
+    builder.Member("serialNumber", "urn:uuid:" + NewRandomUuid());
 
     const std::string purl = MakePurl(aLib);
-    auto& component = metadata.AddMember("component", TJsonValue::MakeObject());
-    component.AddMember("type", Str("library"));
-    component.AddMember("bom-ref", Str(purl));
-    component.AddMember("name", Str(aLib.DisplayName()));
-    AddWhenNonEmpty(component, "version", aLib.Version());
-    AddWhenNonEmpty(component, "description", aLib.Description());
-    AddWhenNonEmpty(component, "group", aLib.PersonalityNamespace());
-    component.AddMember("purl", Str(purl));
-    component.AddMember("licenses", MakeLicenses());
-    component.AddMember("publisher", Str(VendorPublisher));
-    component.AddMember("manufacturer", MakeOrganization(VendorName, VendorWebHost));
-    component.AddMember("supplier", MakeOrganization(VendorName, VendorWebHost));
-    AddWhenNonEmpty(component, "copyright", FCopyright);
-    auto& references = component.AddMember("externalReferences", TJsonValue::MakeArray());
-    const std::string webHost = VendorWebHost;
-    references.Add(MakeReference("website", webHost + "/products/rad-studio"));
-    references.Add(MakeReference("documentation", std::string(VendorDocumentationHost) + "/RADStudio/en/Main_Page"));
-    references.Add(MakeReference("license", webHost + "/products/rad-studio/rad-studio-eula"));
-    references.Add(MakeReference("support", webHost + "/support"));
+    AddMetadata(builder, aFacts, aLib, purl);
 
-    auto& properties = metadata.AddMember("properties", TJsonValue::MakeArray());
-    properties.Add(MakeProperty("radstudio:bds-version", FBdsLabel));
-    properties.Add(MakeProperty("radstudio:personality", aLib.PersonalityText()));
-    properties.Add(MakeProperty("radstudio:source-folder", aLib.Folder()));
-    properties.Add(MakeProperty("radstudio:sbom-origin", "third-party-analysis"));
-
-    auto& components = root->AddMember("components", TJsonValue::MakeArray());
+    builder.Key("components").BeginArray();
     for (const TRadLib* dependency : aLib.Dependencies()) {
         const std::string dependencyPurl = MakePurl(*dependency);
-        auto& entry = components.Add(TJsonValue::MakeObject());
-        entry.AddMember("type", Str("library"));
-        entry.AddMember("bom-ref", Str(dependencyPurl));
-        entry.AddMember("name", Str(dependency->DisplayName()));
-        AddWhenNonEmpty(entry, "version", dependency->Version());
-        AddWhenNonEmpty(entry, "group", dependency->PersonalityNamespace());
-        entry.AddMember("purl", Str(dependencyPurl));
-        entry.AddMember("licenses", MakeLicenses());
-        entry.AddMember("publisher", Str(VendorPublisher));
-        entry.AddMember("supplier", MakeOrganization(VendorName, VendorWebHost));
+        builder.BeginObject();
+        builder.Member("type", "library").Member("bom-ref", dependencyPurl).Member("name", dependency->DisplayName());
+        AddWhenNonEmpty(builder, "version", dependency->Version());
+        AddWhenNonEmpty(builder, "group", dependency->PersonalityNamespace());
+        builder.Member("purl", dependencyPurl);
+        AddLicenses(builder);
+        builder.Member("publisher", VendorPublisher);
+        AddOrganization(builder, "supplier", VendorName, VendorWebHost);
+        builder.End();
     }
+    builder.End();
 
-    auto& dependencies = root->AddMember("dependencies", TJsonValue::MakeArray());
-    auto& own = dependencies.Add(TJsonValue::MakeObject());
-    own.AddMember("ref", Str(purl));
-    auto& dependsOn = own.AddMember("dependsOn", TJsonValue::MakeArray());
+    builder.Key("dependencies").BeginArray();
+    builder.BeginObject().Member("ref", purl).Key("dependsOn").BeginArray();
     for (const TRadLib* dependency : aLib.Dependencies())
-        dependsOn.Add(Str(MakePurl(*dependency)));
+        builder.String(MakePurl(*dependency));
+    builder.End().End();
     for (const TRadLib* dependency : aLib.Dependencies())
-        dependencies.Add(TJsonValue::MakeObject()).AddMember("ref", Str(MakePurl(*dependency)));
+        builder.BeginObject().Member("ref", MakePurl(*dependency)).End();
+    builder.End();
 
-    return FormatJson(*root, 2);
+    builder.End();
+    return builder.Finish();
 }
 
-std::string TCdxWriter::MakePurl(const TRadLib& aLib)
+std::string MakePurl(const TRadLib& aLib)
 {
     std::string name = aLib.Folder();
     for (char& c : name)
@@ -162,29 +162,16 @@ std::string TCdxWriter::MakePurl(const TRadLib& aLib)
     return purl;
 }
 
-TJsonValue::Ptr TCdxWriter::MakeOrganization(const std::string& aName, const std::string& aUrl)
-{
-    auto organization = TJsonValue::MakeObject();
-    organization->AddMember("name", Str(aName));
-    organization->AddMember("url", TJsonValue::MakeArray()).Add(Str(aUrl));
-    return organization;
-}
+TCdxWriter::TCdxWriter(const std::string& aStudioRoot) : FFacts(ReadInstallationFacts(aStudioRoot)) {}
 
-TJsonValue::Ptr TCdxWriter::MakeLicenses()
+std::string TCdxWriter::WriteSbom(const TRadLib& aLib) const
 {
-    auto licenses = TJsonValue::MakeArray();
-    auto& license = licenses->Add(TJsonValue::MakeObject()).AddMember("license", TJsonValue::MakeObject());
-    license.AddMember("name", Str("Proprietary"));
-    license.AddMember("acknowledgement", Str("concluded"));
-    return licenses;
-}
-
-TJsonValue::Ptr TCdxWriter::MakeProperty(const std::string& aName, const std::string& aValue)
-{
-    auto property = TJsonValue::MakeObject();
-    property->AddMember("name", Str(aName));
-    property->AddMember("value", Str(aValue));
-    return property;
+    // An existing SBOM whose name differs only in letter case is the file replaced, as on Windows, so that a
+    // folder never ends up with two SBOMs.
+    const std::string target = aLib.TargetSbomFile();
+    const std::string path = ResolveInFolder(ExtractFileDir(target), ExtractFileName(target));
+    WriteFileReplacing(path, FormatJson(BuildSbomDocument(FFacts, aLib).Root(), 2));
+    return path;
 }
 
 }  // namespace Ledgerwick

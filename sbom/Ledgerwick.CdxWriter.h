@@ -8,6 +8,27 @@ namespace Ledgerwick {
 
 class TRadLib;
 
+/// The facts of one installation that every SBOM written for it carries.
+struct TInstallationFacts {
+    /// The version label of the Studio root, such as 37.0.
+    std::string BdsLabel;
+    /// The file version of the IDE executable, or "" when it has none.
+    std::string DelphiVersion;
+    /// The legal copyright of the IDE executable, or "".
+    std::string Copyright;
+};
+
+/// Reads the facts of the installation at a Studio root; a missing or unreadable IDE executable gives empty facts.
+/// Raises EArgumentError for a root holding characters that no path may hold.
+TInstallationFacts ReadInstallationFacts(const std::string& aStudioRoot);
+
+/// The anchor SBOM of a library as a document, with a new serial number and the time of now.
+TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib& aLib);
+
+/// The package URL of a library: "pkg:radstudio/", its personality namespace and "/" unless it has both, its
+/// folder in lower case with blanks as underscores, and "@" with its version when it has one.
+std::string MakePurl(const TRadLib& aLib);
+
 /// Writes the anchor SBOM of a library of one installation. The installation facts are read once, when the
 /// writer is created.
 class TCdxWriter {
@@ -18,18 +39,7 @@ public:
     std::string WriteSbom(const TRadLib& aLib) const;
 
 private:
-    friend class TCdxWriterTestAccess;
-
-    std::string BuildDocument(const TRadLib& aLib) const;
-    static std::string MakePurl(const TRadLib& aLib);
-    static TJsonValue::Ptr MakeOrganization(const std::string& aName, const std::string& aUrl);
-    static TJsonValue::Ptr MakeLicenses();
-    static TJsonValue::Ptr MakeProperty(const std::string& aName, const std::string& aValue);
-
-    std::string FDelphiName;
-    std::string FDelphiVersion;
-    std::string FCopyright;
-    std::string FBdsLabel;
+    TInstallationFacts FFacts;
 };
 
 }  // namespace Ledgerwick

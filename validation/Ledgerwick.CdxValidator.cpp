@@ -39,7 +39,7 @@ std::vector<std::string> TCdxValidator::ValidateFile(const std::string& aFileNam
     } catch (const std::exception& failure) {
         return {"error: <file> - cannot read \"" + aFileName + "\": " + failure.what()};
     }
-    return ValidateText(text);
+    return ValidateTextWith(ProcessSchemas(), std::move(text));
 }
 
 }  // namespace Ledgerwick

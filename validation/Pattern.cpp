@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <array>
+#include <new>
 
 #include "platform/Encoding.h"
 
@@ -20,25 +21,38 @@ std::string ErrorText(int aCode)
     return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
 }
 
+// A search only needs to know whether there is a match, so one pair of offsets serves every pattern. Each
+// search makes its own: a thread_local one would be freed at thread exit, and with MinGW-w64's threads the
+// storage of a thread_local object can be gone before its destructor runs.
+class TMatchData {
+public:
+    TMatchData() : FData(pcre2_match_data_create(1, nullptr))
+    {
+        if (FData == nullptr)
+            throw std::bad_alloc();
+    }
+    ~TMatchData() { pcre2_match_data_free(FData); }
+    TMatchData(const TMatchData&) = delete;
+    TMatchData& operator=(const TMatchData&) = delete;
+
+    pcre2_match_data* Get() const { return FData; }
+
+private:
+    pcre2_match_data* FData;
+};
+
 }  // namespace
 
 struct TPattern::TCompiled {
     pcre2_code* Code = nullptr;
-    pcre2_match_data* MatchData = nullptr;
 
-    ~TCompiled()
-    {
-        pcre2_match_data_free(MatchData);
-        pcre2_code_free(Code);
-    }
+    ~TCompiled() { pcre2_code_free(Code); }
 };
 
-TPattern::TPattern(std::string aText) : FText(std::move(aText)) {}
-
-TPattern::~TPattern() = default;
-
-void TPattern::Compile()
+TPattern::TPattern(std::string aText) : FText(std::move(aText))
 {
+    if (FText.empty())
+        return;
     std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> context(
         pcre2_compile_context_create(nullptr), &pcre2_compile_context_free);
     if (!context)
@@ -50,26 +64,34 @@ void TPattern::Compile()
     PCRE2_SIZE offset = 0;
     compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FText.data()), FText.size(), PCRE2_UTF, &error, &offset,
                                    context.get());
-    if (compiled->Code == nullptr)
-        throw EPatternError("pattern \"" + FText + "\" does not compile at offset " + std::to_string(offset) + ": " +
-                            ErrorText(error));
-    compiled->MatchData = pcre2_match_data_create_from_pattern(compiled->Code, nullptr);
-    if (compiled->MatchData == nullptr)
-        throw std::bad_alloc();
+    if (compiled->Code == nullptr) {
+        FCompileError =
+            "pattern \"" + FText + "\" does not compile at offset " + std::to_string(offset) + ": " + ErrorText(error);
+        return;
+    }
+    // Without a just-in-time compiler the engine interprets the pattern, with the same results.
+    pcre2_jit_compile(compiled->Code, PCRE2_JIT_COMPLETE);
     FCompiled = std::move(compiled);
 }
 
-bool TPattern::Matches(std::string_view aText)
+TPattern::~TPattern() = default;
+
+bool TPattern::Matches(std::string_view aText) const
 {
-    if (!FCompiled)
-        Compile();
+    if (!FCompiled) {
+        if (!FCompileError.empty())
+            throw EPatternError(FCompileError);
+        // The empty pattern finds only the empty match, which does not count.
+        return false;
+    }
     // The engine refuses a subject that is not UTF-8 in UTF mode; such a value cannot be what the pattern
-    // describes.
+    // describes. Having checked it here, the engine need not check it again.
     if (!IsValidUtf8(aText))
         return false;
+    const TMatchData matchData;
     // PCRE2_NOTEMPTY makes the search go on past empty matches until it finds a non-empty one or none.
     const int result = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(aText.data()), aText.size(), 0,
-                                   PCRE2_NOTEMPTY, FCompiled->MatchData, nullptr);
+                                   PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK, matchData.Get(), nullptr);
     if (result >= 0)
         return true;
     if (result == PCRE2_ERROR_NOMATCH)

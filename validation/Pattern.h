@@ -16,8 +16,9 @@ public:
 };
 
 /// One Perl-compatible pattern of the schema, applied as a search in UTF-8 text where any Unicode line break
-/// counts as a newline. It is compiled at its first test and kept for the object's life, so a pattern that does
-/// not compile fails at that first test.
+/// counts as a newline. It is compiled once, with the engine's just-in-time compiler where the platform has
+/// one, and then serves any number of threads. A pattern that does not compile fails at each of its tests, as
+/// if it were compiled there.
 class TPattern {
 public:
     explicit TPattern(std::string aText);
@@ -31,14 +32,14 @@ public:
     /// True when the pattern finds a non-empty match anywhere in the text; "$" also matches before one final
     /// line break. Text that is not valid UTF-8 matches nothing. Raises EPatternError when the pattern does not
     /// compile or the search fails.
-    bool Matches(std::string_view aText);
+    bool Matches(std::string_view aText) const;
 
 private:
     struct TCompiled;
-    void Compile();
 
     std::string FText;
     std::unique_ptr<TCompiled> FCompiled;
+    std::string FCompileError;
 };
 
 }  // namespace Ledgerwick

@@ -47,14 +47,17 @@ TSchemaView TSchemaStore::Ensure()
     const std::lock_guard<std::mutex> lock(FLoadLock);
     if (!FBomSchema)
         Load();
-    return {FBomSchema.get(), FSpdxIds};
+    // After a failed SPDX load this happens at the next call, which then goes without licence identifiers.
+    if (!FVocabulary)
+        FVocabulary = std::make_unique<const TVocabulary>(&FBomSchema->Root(), FSpdxIds);
+    return {&FBomSchema->Root(), FSpdxIds, FVocabulary.get()};
 }
 
-TJsonValue::Ptr TSchemaStore::ParseSchema(const std::string& aResourceName)
+std::optional<TJsonDocument> TSchemaStore::ParseSchema(const std::string& aResourceName)
 {
-    TJsonValue::Ptr schema = ParseJson(FLoadText(aResourceName));
-    if (schema && !schema->IsObject())
-        throw EJsonTypeError("Resource " + aResourceName + " holds " + KindName(schema->Kind()) +
+    std::optional<TJsonDocument> schema = ParseJson(FLoadText(aResourceName));
+    if (schema && !schema->Root().IsObject())
+        throw EJsonTypeError("Resource " + aResourceName + " holds " + KindName(schema->Root().Kind()) +
                              " where a JSON object is required");
     return schema;
 }
@@ -65,8 +68,7 @@ void TSchemaStore::Load()
     if (!FBomSchema)
         throw Exception("Bundled CycloneDX schema resource could not be parsed");
     FSpdxSchema = ParseSchema(SpdxSchemaResource);
-    const TJsonValue* ids = FSpdxSchema ? FSpdxSchema->Find("enum") : nullptr;
-    FSpdxIds = ids != nullptr && ids->IsArray() ? ids : nullptr;
+    FSpdxIds = FSpdxSchema ? FSpdxSchema->Root().FindArray("enum") : nullptr;
 }
 
 TSchemaStore& ProcessSchemas()

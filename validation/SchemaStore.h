@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/Json.h"
+#include "validation/Vocabulary.h"
 
 namespace Ledgerwick {
 
@@ -16,10 +19,12 @@ inline constexpr const char* SpdxSchemaResource = "CDX_SCHEMA_SPDX";
 /// Raises EResourceNotFound when there is no resource of that name.
 std::string LoadResourceText(const std::string& aName);
 
-/// What a validation reads from the loaded schemas; both may be nullptr.
+/// What a validation reads from the loaded schemas; the schemas may be nullptr, the vocabulary is always there
+/// once Ensure has returned.
 struct TSchemaView {
     const TJsonValue* BomSchema = nullptr;
     const TJsonValue* SpdxIds = nullptr;
+    const TVocabulary* Vocabulary = nullptr;
 };
 
 /// The parsed CycloneDX and SPDX schemas, loaded once through a text loader and kept for the store's life.
@@ -32,22 +37,25 @@ public:
     TSchemaStore(const TSchemaStore&) = delete;
     TSchemaStore& operator=(const TSchemaStore&) = delete;
 
-    /// Loads the schemas unless the CycloneDX one is already held, then gives what a validation reads. Several
+    /// Loads the schemas unless the CycloneDX one is already held, then gives what a validation reads, with the
+    /// vocabulary made from them once. Several
     /// threads may call it at once; the load runs in one of them while the others wait. Raises the loader's
     /// failure, EJsonTypeError for a schema that is JSON but no object, and Exception when the CycloneDX schema
     /// is not JSON.
     TSchemaView Ensure();
 
 private:
-    TJsonValue::Ptr ParseSchema(const std::string& aResourceName);
+    std::optional<TJsonDocument> ParseSchema(const std::string& aResourceName);
     void Load();
 
     TTextLoader FLoadText;
     std::mutex FLoadLock;
-    TJsonValue::Ptr FBomSchema;
-    TJsonValue::Ptr FSpdxSchema;
+    std::optional<TJsonDocument> FBomSchema;
+    std::optional<TJsonDocument> FSpdxSchema;
     // Part of FSpdxSchema, freed with it.
     const TJsonValue* FSpdxIds = nullptr;
+    // Views into both schemas; made once the CycloneDX schema is held.
+    std::unique_ptr<const TVocabulary> FVocabulary;
 };
 
 /// The schemas of the process, read from the program's own resources and freed at program end.

@@ -1,8 +1,7 @@
 #include "validation/SchemaVocabulary.h"
 
+#include <algorithm>
 #include <charconv>
-
-#include "validation/MemberText.h"
 
 namespace Ledgerwick {
 
@@ -22,7 +21,7 @@ const TJsonValue* IndexStep(const TJsonValue* aValue, std::string_view aDigits)
     if (error != std::errc() || end != aDigits.data() + aDigits.size() || !aValue->IsArray() ||
         index >= aValue->Elements().size())
         return nullptr;
-    return aValue->Elements()[index].get();
+    return &aValue->Elements()[index];
 }
 
 }  // namespace
@@ -58,25 +57,24 @@ const TJsonValue* FindSchemaArray(const TJsonValue* aSchema, std::string_view aP
 std::string FindSchemaString(const TJsonValue* aSchema, std::string_view aPath)
 {
     const TJsonValue* value = FindSchemaValue(aSchema, aPath);
-    return value != nullptr ? value->ScalarText() : std::string();
+    return value != nullptr ? std::string(value->MemberText().value_or(std::string_view())) : std::string();
 }
 
 bool EnumContains(const TJsonValue& aEnum, std::string_view aValue)
 {
-    for (const auto& entry : aEnum.Elements())
-        if (ElementText(*entry) == aValue)
-            return true;
-    return false;
+    const auto entries = aEnum.Elements();
+    return std::any_of(entries.begin(), entries.end(),
+                       [aValue](const TJsonValue& aEntry) { return aEntry.ElementText() == aValue; });
 }
 
 std::string EnumText(const TJsonValue& aEnum)
 {
-    const auto& entries = aEnum.Elements();
+    const auto entries = aEnum.Elements();
     std::string text;
     for (std::size_t i = 0; i < entries.size() && i < MaxListedEntries; ++i) {
         if (i > 0)
             text += ", ";
-        text += ElementText(*entries[i]);
+        text += entries[i].ElementText();
     }
     if (entries.size() > MaxListedEntries)
         text += ", ...";

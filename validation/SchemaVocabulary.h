@@ -15,7 +15,7 @@ const TJsonValue* FindSchemaValue(const TJsonValue* aSchema, std::string_view aP
 /// The array at the path, or nullptr when the path leads elsewhere.
 const TJsonValue* FindSchemaArray(const TJsonValue* aSchema, std::string_view aPath);
 
-/// The scalar text at the path; "" for null, objects, arrays and paths that lead nowhere.
+/// The member text at the path; "" for null, objects, arrays and paths that lead nowhere.
 std::string FindSchemaString(const TJsonValue* aSchema, std::string_view aPath);
 
 /// True when one entry of the vocabulary list has exactly this text (case-sensitive).

@@ -5,7 +5,7 @@
 
 namespace Ledgerwick {
 
-std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, const std::string& aJson)
+std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, std::string aJson)
 {
     TSchemaView schemas;
     try {
@@ -14,12 +14,12 @@ std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, const std::str
         return {std::string("error: <schema> - ") + failure.what()};
     }
 
-    const TJsonValue::Ptr root = ParseJson(aJson);
-    if (!root || !root->IsObject())
+    const std::optional<TJsonDocument> document = ParseJson(std::move(aJson));
+    if (!document || !document->Root().IsObject())
         return {"error: <root> - document is not a valid JSON object"};
 
-    TValidationRun run(schemas.BomSchema, schemas.SpdxIds);
-    return run.Run(*root);
+    TValidationRun run(*schemas.Vocabulary);
+    return run.Run(document->Root());
 }
 
 }  // namespace Ledgerwick

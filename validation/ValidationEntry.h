@@ -8,7 +8,8 @@
 namespace Ledgerwick {
 
 /// ValidateText with the vocabulary of a given schema store: the "<schema>" finding when the store cannot
-/// load, the "<root>" finding when the text is no JSON object, else the findings of one rule pass.
-std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, const std::string& aJson);
+/// load, the "<root>" finding when the text is no JSON object, else the findings of one rule pass. The text is
+/// taken over, so that a caller who passes it on needs no copy.
+std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, std::string aJson);
 
 }  // namespace Ledgerwick

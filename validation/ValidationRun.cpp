@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "validation/SchemaVocabulary.h"
-
 namespace Ledgerwick {
 
 namespace {
@@ -20,17 +18,7 @@ std::string FailureName(const std::exception& aFailure)
 
 }  // namespace
 
-TValidationRun::TValidationRun(const TJsonValue* aBomSchema, const TJsonValue* aSpdxIds)
-    : FCompTypes(FindSchemaArray(aBomSchema, "definitions.component.properties.type.enum")),
-      FExtRefTypes(FindSchemaArray(aBomSchema, "definitions.externalReference.properties.type.enum")),
-      FHashAlgs(FindSchemaArray(aBomSchema, "definitions.hash-alg.enum")),
-      FLifecyclePhases(FindSchemaArray(
-          aBomSchema, "definitions.metadata.properties.lifecycles.items.oneOf[0].properties.phase.enum")),
-      FAcknowledgements(FindSchemaArray(aBomSchema, "definitions.licenseAcknowledgementEnumeration.enum")),
-      FSpdxIds(aSpdxIds), FSerialPattern(FindSchemaString(aBomSchema, "properties.serialNumber.pattern")),
-      FHashContentPattern(FindSchemaString(aBomSchema, "definitions.hash-content.pattern"))
-{
-}
+TValidationRun::TValidationRun(const TVocabulary& aVocabulary) : FVocabulary(aVocabulary) {}
 
 std::vector<std::string> TValidationRun::Run(const TJsonValue& aRoot)
 {
@@ -49,23 +37,18 @@ void TValidationRun::AddError(std::string_view aPath, std::string_view aMessage)
     FFindings.push_back(std::move(line));
 }
 
-void TValidationRun::AddWarning(std::string_view aPath, std::string_view aMessage)
+void TValidationRun::AddWarning(const TFindingPath& aPath, std::string_view aMessage)
 {
     std::string line = "warning: ";
-    line.append(aPath).append(" - ").append(aMessage);
+    line.append(aPath.Text()).append(" - ").append(aMessage);
     FFindings.push_back(std::move(line));
 }
 
-std::string TValidationRun::NotInList(std::string_view aValue, const TJsonValue& aEnum) const
+std::string TValidationRun::NotInList(std::string_view aValue, const TEnumeration& aEnum)
 {
     std::string message = "\"";
-    message.append(aValue).append("\" not in [").append(EnumText(aEnum)).append("]");
+    message.append(aValue).append("\" not in [").append(aEnum.ListText()).append("]");
     return message;
-}
-
-std::string ItemPath(const std::string& aPath, std::size_t aIndex)
-{
-    return aPath + "[" + std::to_string(aIndex) + "]";
 }
 
 }  // namespace Ledgerwick

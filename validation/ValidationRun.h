@@ -2,28 +2,29 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Json.h"
-#include "validation/Pattern.h"
+#include "validation/FindingPath.h"
+#include "validation/Vocabulary.h"
 
 namespace Ledgerwick {
 
-/// Hashes strings and string views alike, so that lookups by a view into the document need no copy.
-struct TTextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view aText) const noexcept { return std::hash<std::string_view>()(aText); }
-};
+/// True when a member's text is missing or empty, the usual test of a required value.
+inline bool MissingOrEmpty(const std::optional<std::string_view>& aText)
+{
+    return !aText || aText->empty();
+}
 
-/// One rule pass over one parsed CycloneDX document. The vocabulary is borrowed from the parsed schemas,
-/// which must outlive the run; a run checks one document and is then dropped.
+/// One rule pass over one parsed CycloneDX document. The vocabulary is borrowed from the loaded schemas, which
+/// must outlive the run; a run checks one document, which must outlive Run, and is then dropped.
 class TValidationRun {
 public:
-    /// Either argument may be nullptr; a vocabulary that is not there skips the checks that would use it.
-    TValidationRun(const TJsonValue* aBomSchema, const TJsonValue* aSpdxIds);
+    explicit TValidationRun(const TVocabulary& aVocabulary);
     TValidationRun(const TValidationRun&) = delete;
     TValidationRun& operator=(const TValidationRun&) = delete;
 
@@ -33,38 +34,57 @@ public:
 
 private:
     void AddError(std::string_view aPath, std::string_view aMessage);
-    void AddWarning(std::string_view aPath, std::string_view aMessage);
-    std::string NotInList(std::string_view aValue, const TJsonValue& aEnum) const;
+    void AddError(const TFindingPath& aPath, std::string_view aMessage) { AddError(aPath.Text(), aMessage); }
+    void AddWarning(const TFindingPath& aPath, std::string_view aMessage);
+    static std::string NotInList(std::string_view aValue, const TEnumeration& aEnum);
+
+    // Checks every element of a list that must be an array of objects: a list of another kind gives aNotArray
+    // at the list's path (nothing when aNotArray is empty), an element of another kind gives aNotObject at its
+    // item path, and every object goes to aCheck with its item path.
+    template <typename TCheck>
+    void EachObject(const TJsonValue& aList, const TFindingPath& aPath, std::string_view aNotArray,
+                    std::string_view aNotObject, TCheck aCheck)
+    {
+        if (!aList.IsArray()) {
+            if (!aNotArray.empty())
+                AddError(aPath, aNotArray);
+            return;
+        }
+        const auto elements = aList.Elements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const TFindingPath itemPath(aPath, i);
+            if (elements[i].IsObject())
+                aCheck(elements[i], itemPath);
+            else
+                AddError(itemPath, aNotObject);
+        }
+    }
 
     // The document pass.
     void RunSteps(const TJsonValue& aRoot);
     void CheckRootFields(const TJsonValue& aRoot);
-    void CollectBomRefs(const TJsonValue& aValue, std::string& aWalkPath);
+    void CollectBomRefs(const TJsonValue& aValue, const TFindingPath& aWalkPath);
     void CheckMetadata(const TJsonValue& aMetadata);
-    void CheckLifecycles(const TJsonValue& aLifecycles);
     void CheckDependencies(const TJsonValue& aValue);
 
     // The component rules.
-    void CheckComponent(const TJsonValue& aValue, const std::string& aPath);
-    void CheckLicenses(const TJsonValue& aValue, const std::string& aPath);
-    void CheckLicense(const TJsonValue& aLicense, const std::string& aPath);
-    void CheckExternalReferences(const TJsonValue& aValue, const std::string& aPath);
-    void CheckHashes(const TJsonValue& aValue, const std::string& aPath);
-    void CheckProperties(const TJsonValue& aValue, const std::string& aPath);
+    void CheckComponents(const TJsonValue& aComponents, const TFindingPath& aPath);
+    void CheckComponent(const TJsonValue& aValue, const TFindingPath& aPath);
+    void CheckLicenses(const TJsonValue& aValue, const TFindingPath& aPath);
+    void CheckLicense(const TJsonValue& aLicense, const TFindingPath& aPath);
+    void CheckExternalReferences(const TJsonValue& aValue, const TFindingPath& aPath);
+    void CheckHashes(const TJsonValue& aValue, const TFindingPath& aPath);
+    void CheckProperties(const TJsonValue& aValue, const TFindingPath& aPath);
 
+    const TVocabulary& FVocabulary;
     std::vector<std::string> FFindings;
-    std::unordered_map<std::string, std::int32_t, TTextHash, std::equal_to<>> FBomRefs;
-    const TJsonValue* FCompTypes;
-    const TJsonValue* FExtRefTypes;
-    const TJsonValue* FHashAlgs;
-    const TJsonValue* FLifecyclePhases;
-    const TJsonValue* FAcknowledgements;
-    const TJsonValue* FSpdxIds;
-    TPattern FSerialPattern;
-    TPattern FHashContentPattern;
+    // Every bom-ref with the number of objects that carry it, and whether a dependency entry has named it as
+    // its ref yet; keys view into the document, which outlives the pass.
+    struct TBomRefUse {
+        std::int32_t Count = 0;
+        bool IsDependencyRef = false;
+    };
+    std::unordered_map<THashedText, TBomRefUse, THashedTextHash> FBomRefs;
 };
-
-/// The item path of element i of a list at a path: the path, "[", i and "]".
-std::string ItemPath(const std::string& aPath, std::size_t aIndex);
 
 }  // namespace Ledgerwick

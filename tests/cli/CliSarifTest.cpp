@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 
 namespace Ledgerwick {
 namespace {
+
+// Element i of an array, failing the test instead of reading past the end.
+const TJsonValue& Element(const TJsonValue& aArray, std::size_t aIndex)
+{
+    const auto elements = aArray.Elements();
+    if (aIndex >= elements.size())
+        throw std::out_of_range("no element " + std::to_string(aIndex));
+    return elements[aIndex];
+}
 
 const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
 
@@ -86,12 +96,13 @@ TEST_F(CliSarif, OneRunWithAResultPerFindingInTheOrderOfTheFiles)
         return args;
     }());
     EXPECT_EQ(run.Code, TExitCode::ecFailed) << "the exit status follows the findings";
-    const auto log = ParseJson(run.Out);
-    ASSERT_TRUE(log) << run.Out;
+    const auto parsed = ParseJson(run.Out);
+    ASSERT_TRUE(parsed) << run.Out;
+    const TJsonValue* log = &parsed->Root();
     EXPECT_EQ(log->Find("version")->Text(), "2.1.0");
     const auto& runs = log->Find("runs")->Elements();
     ASSERT_EQ(runs.size(), 1u);
-    const TJsonValue& driver = *runs[0]->Find("tool")->Find("driver");
+    const TJsonValue& driver = *runs[0].Find("tool")->Find("driver");
     EXPECT_EQ(driver.Find("name")->Text(), "Ledgerwick");
     EXPECT_EQ(driver.Find("version")->Text(), OwnFileVersion());
     EXPECT_EQ(driver.Find("informationUri")->Text(), MakerUrl);
@@ -103,31 +114,31 @@ TEST_F(CliSarif, OneRunWithAResultPerFindingInTheOrderOfTheFiles)
         for (const std::string& finding : TCdxValidator::ValidateFile(file))
             expected.emplace_back(file, finding);
     }
-    const auto& results = runs[0]->Find("results")->Elements();
+    const auto& results = runs[0].Find("results")->Elements();
     ASSERT_EQ(results.size(), expected.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
-        const TJsonValue& result = *results[i];
+        const TJsonValue& result = results[i];
         const auto& [file, finding] = expected[i];
         SCOPED_TRACE(finding);
         const TFindingParts parts = SplitFinding(finding);
         EXPECT_EQ(result.Find("message")->Find("text")->Text(), finding);
         EXPECT_EQ(result.Find("level")->Text(), parts.Level);
-        const std::size_t index = std::stoul(result.Find("ruleIndex")->Text());
+        const std::size_t index = std::stoul(std::string(result.Find("ruleIndex")->Text()));
         ASSERT_LT(index, rules.size());
-        EXPECT_EQ(result.Find("ruleId")->Text(), rules[index]->Find("id")->Text());
+        EXPECT_EQ(result.Find("ruleId")->Text(), rules[index].Find("id")->Text());
         EXPECT_EQ(result.Find("ruleId")->Text(), FindingKinds()[FindingKindOf(parts)].Id);
-        const TJsonValue& location = *result.Find("locations")->Elements().at(0);
+        const TJsonValue& location = Element(*result.Find("locations"), 0);
         EXPECT_EQ(location.Find("physicalLocation")->Find("artifactLocation")->Find("uri")->Text(),
                   FileUriReference(file));
-        EXPECT_EQ(location.Find("logicalLocations")->Elements().at(0)->Find("fullyQualifiedName")->Text(), parts.Place);
+        EXPECT_EQ(Element(*location.Find("logicalLocations"), 0).Find("fullyQualifiedName")->Text(), parts.Place);
     }
 
-    const TJsonValue& invocation = *runs[0]->Find("invocations")->Elements().at(0);
+    const TJsonValue& invocation = Element(*runs[0].Find("invocations"), 0);
     EXPECT_TRUE(invocation.Find("executionSuccessful")->BoolValue());
     const auto& notifications = invocation.Find("toolExecutionNotifications")->Elements();
     ASSERT_EQ(notifications.size(), 1u) << "only the summary is about no one file";
-    EXPECT_EQ(notifications[0]->Find("level")->Text(), "error");
-    EXPECT_EQ(notifications[0]->Find("message")->Find("text")->Text(),
+    EXPECT_EQ(notifications[0].Find("level")->Text(), "error");
+    EXPECT_EQ(notifications[0].Find("message")->Find("text")->Text(),
               "Validation done: 4 file(s) checked, 4 with findings.");
 }
 
@@ -135,15 +146,16 @@ TEST_F(CliSarif, AFailedScanIsAnUnsuccessfulExecutionWithItsMessage)
 {
     const auto run = Testing::RunTool({"validate", "--format", "sarif", "--root", FDir.Path()});
     EXPECT_EQ(run.Code, TExitCode::ecFailed);
-    const auto log = ParseJson(run.Out);
-    ASSERT_TRUE(log) << run.Out;
-    const TJsonValue& runJson = *log->Find("runs")->Elements().at(0);
+    const auto parsed = ParseJson(run.Out);
+    ASSERT_TRUE(parsed) << run.Out;
+    const TJsonValue* log = &parsed->Root();
+    const TJsonValue& runJson = Element(*log->Find("runs"), 0);
     EXPECT_TRUE(runJson.Find("results")->Elements().empty());
-    const TJsonValue& invocation = *runJson.Find("invocations")->Elements().at(0);
+    const TJsonValue& invocation = Element(*runJson.Find("invocations"), 0);
     EXPECT_FALSE(invocation.Find("executionSuccessful")->BoolValue());
     const auto& notifications = invocation.Find("toolExecutionNotifications")->Elements();
     ASSERT_FALSE(notifications.empty());
-    EXPECT_EQ(notifications[0]->Find("message")->Find("text")->Text(),
+    EXPECT_EQ(notifications[0].Find("message")->Find("text")->Text(),
               "Scan failed: Source directory not found: " + FDir / "source");
 }
 

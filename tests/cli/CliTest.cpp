@@ -23,16 +23,16 @@ using TRun = Testing::TCliResult;
 std::vector<std::string> Names(const TJsonValue& aObject)
 {
     std::vector<std::string> names;
-    for (const auto& member : aObject.Members())
-        names.push_back(member.Name);
+    for (const TJsonMember& member : aObject.Members())
+        names.emplace_back(member.Name());
     return names;
 }
 
 std::vector<std::string> Texts(const TJsonValue& aArray)
 {
     std::vector<std::string> texts;
-    for (const auto& element : aArray.Elements())
-        texts.push_back(element->Text());
+    for (const TJsonValue& element : aArray.Elements())
+        texts.emplace_back(element.Text());
     return texts;
 }
 
@@ -160,8 +160,9 @@ TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
 {
     const TRun run = Run({"scan", "--json", "--root", FRoot});
     EXPECT_EQ(run.Code, TExitCode::ecOk);
-    const auto report = ParseJson(run.Out);
-    ASSERT_TRUE(report) << run.Out;
+    const auto parsed = ParseJson(run.Out);
+    ASSERT_TRUE(parsed) << run.Out;
+    const TJsonValue* report = &parsed->Root();
     EXPECT_EQ(Names(*report), (std::vector<std::string>{"studioRoot", "catalogSource", "libraries", "log"}));
     EXPECT_EQ(report->Find("studioRoot")->Text(), FRoot);
     EXPECT_EQ(report->Find("catalogSource")->Text(), Testing::Native(FRoot + "/source/catalog.json"));
@@ -169,11 +170,11 @@ TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
     ASSERT_EQ(libraries.size(), 3u);
     std::map<std::string, const TJsonValue*> byFolder;
     for (const auto& lib : libraries) {
-        EXPECT_EQ(Names(*lib),
+        EXPECT_EQ(Names(lib),
                   (std::vector<std::string>{"folder", "sourcePath", "displayName", "bplPrefix", "description",
                                             "external", "note", "version", "txtVersion", "bplVersion", "sbomFile",
                                             "status", "personality", "versionConflict", "dependencies"}));
-        byFolder[lib->Find("folder")->Text()] = lib.get();
+        byFolder[std::string(lib.Find("folder")->Text())] = &lib;
     }
     const TJsonValue& rtl = *byFolder.at("rtl");
     EXPECT_EQ(rtl.Find("sourcePath")->Text(), Testing::Native(FRoot + "/source/rtl"));
@@ -193,10 +194,10 @@ TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
 
     const auto& log = report->Find("log")->Elements();
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(Names(*log[1]), (std::vector<std::string>{"level", "item", "message"}));
-    EXPECT_EQ(log[1]->Find("level")->Text(), "Warning");
-    EXPECT_EQ(log[1]->Find("item")->Text(), "rtl");
-    EXPECT_EQ(log[2]->Find("message")->Text(), "Scan complete: 3 folders, 0 with SBOM, 1 external vendor.");
+    EXPECT_EQ(Names(log[1]), (std::vector<std::string>{"level", "item", "message"}));
+    EXPECT_EQ(log[1].Find("level")->Text(), "Warning");
+    EXPECT_EQ(log[1].Find("item")->Text(), "rtl");
+    EXPECT_EQ(log[2].Find("message")->Text(), "Scan complete: 3 folders, 0 with SBOM, 1 external vendor.");
 }
 
 TEST_F(Cli, FailedScansExitWithOne)
@@ -209,12 +210,13 @@ TEST_F(Cli, FailedScansExitWithOne)
     FDir.MakeDir("Bare/source/rtl");
     const TRun noCatalog = Run({"scan", "--json", "--root", FDir / "Bare"});
     EXPECT_EQ(noCatalog.Code, TExitCode::ecFailed);
-    const auto report = ParseJson(noCatalog.Out);
-    ASSERT_TRUE(report) << noCatalog.Out;
+    const auto parsed = ParseJson(noCatalog.Out);
+    ASSERT_TRUE(parsed) << noCatalog.Out;
+    const TJsonValue* report = &parsed->Root();
     EXPECT_TRUE(report->Find("libraries")->Elements().empty());
     const auto& log = report->Find("log")->Elements();
     ASSERT_EQ(log.size(), 1u);
-    const std::string message = log[0]->Find("message")->Text();
+    const std::string message(log[0].Find("message")->Text());
     EXPECT_EQ(
         message.rfind("Scan failed: No catalog.json found. Expected at:\r\n  " + FDir / "Bare/source/catalog.json", 0),
         0u);
@@ -311,25 +313,26 @@ TEST_F(Cli, ValidateChecksTheGivenFilesUnderTheirOwnNames)
     const std::string missing = FDir / "missing.json";
     const TRun run = Run({"validate", "--json", Sbom("rtl"), broken, missing});
     EXPECT_EQ(run.Code, TExitCode::ecFailed);
-    const auto report = ParseJson(run.Out);
-    ASSERT_TRUE(report) << run.Out;
+    const auto parsed = ParseJson(run.Out);
+    ASSERT_TRUE(parsed) << run.Out;
+    const TJsonValue* report = &parsed->Root();
     EXPECT_EQ(Names(*report), (std::vector<std::string>{"files", "log"}));
     const auto& files = report->Find("files")->Elements();
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(Names(*files[0]), (std::vector<std::string>{"item", "path", "findings"}));
-    EXPECT_EQ(files[0]->Find("item")->Text(), Sbom("rtl"));
-    EXPECT_TRUE(files[0]->Find("findings")->Elements().empty());
-    EXPECT_EQ(files[1]->Find("path")->Text(), broken);
-    EXPECT_FALSE(files[1]->Find("findings")->Elements().empty());
-    const auto missingFindings = Texts(*files[2]->Find("findings"));
+    EXPECT_EQ(Names(files[0]), (std::vector<std::string>{"item", "path", "findings"}));
+    EXPECT_EQ(files[0].Find("item")->Text(), Sbom("rtl"));
+    EXPECT_TRUE(files[0].Find("findings")->Elements().empty());
+    EXPECT_EQ(files[1].Find("path")->Text(), broken);
+    EXPECT_FALSE(files[1].Find("findings")->Elements().empty());
+    const auto missingFindings = Texts(*files[2].Find("findings"));
     ASSERT_EQ(missingFindings.size(), 1u);
     const auto& log = report->Find("log")->Elements();
-    EXPECT_EQ(log.back()->Find("message")->Text(), "Validation done: 3 file(s) checked, 2 with findings.");
+    EXPECT_EQ(log.back().Find("message")->Text(), "Validation done: 3 file(s) checked, 2 with findings.");
     // Each finding is logged as it is in the report, after four blanks.
     bool logged = false;
     for (const auto& entry : log)
-        logged = logged || (entry->Find("item")->Text() == missing &&
-                            entry->Find("message")->Text() == "    " + missingFindings[0]);
+        logged = logged || (entry.Find("item")->Text() == missing &&
+                            entry.Find("message")->Text() == "    " + missingFindings[0]);
     EXPECT_TRUE(logged) << run.Out;
 
     const TRun valid = Run({"validate", Sbom("rtl")});
@@ -355,8 +358,9 @@ TEST_F(Cli, ValidateWithoutFilesChecksTheSbomsOfTheInstallation)
 
     const TRun failedScan = Run({"validate", "--json", "--root", FDir.Path()});
     EXPECT_EQ(failedScan.Code, TExitCode::ecFailed);
-    const auto report = ParseJson(failedScan.Out);
-    ASSERT_TRUE(report) << failedScan.Out;
+    const auto parsed = ParseJson(failedScan.Out);
+    ASSERT_TRUE(parsed) << failedScan.Out;
+    const TJsonValue* report = &parsed->Root();
     EXPECT_TRUE(report->Find("files")->Elements().empty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@
 
 namespace Ledgerwick {
 namespace {
+
+// Element i of an array, failing the test instead of reading past the end.
+const TJsonValue& Element(const TJsonValue& aArray, std::size_t aIndex)
+{
+    const auto elements = aArray.Elements();
+    if (aIndex >= elements.size())
+        throw std::out_of_range("no element " + std::to_string(aIndex));
+    return elements[aIndex];
+}
 
 using Testing::RunTool;
 using Testing::SplitLines;
@@ -49,9 +59,10 @@ TEST_F(CliValidate, MaxFindingsBoundsTheTextOfAHugeDocumentButNotItsReportOrExit
 
     const auto json = RunTool({"validate", "--max-findings", "10", "--format", "json", file});
     EXPECT_EQ(json.Code, TExitCode::ecFailed);
-    const auto report = ParseJson(json.Out);
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->Find("files")->Elements().at(0)->Find("findings")->Elements().size(), 100000u);
+    const auto parsed = ParseJson(json.Out);
+    ASSERT_TRUE(parsed);
+    const TJsonValue* report = &parsed->Root();
+    EXPECT_EQ(Element(*report->Find("files"), 0).Find("findings")->Elements().size(), 100000u);
 }
 
 TEST_F(CliValidate, MaxFindingsLeavesTheSarifLogWhole)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/JsonReader.h"
 
@@ -14,44 +15,109 @@ std::string Nested(int aDepth)
 
 TEST(JsonReader, RepeatedNamesAreKeptInOrderAndLookupFindsTheFirst)
 {
-    const auto root = ParseJson(R"({"a": 1, "b": 2, "a": 3})");
-    ASSERT_TRUE(root && root->IsObject());
-    ASSERT_EQ(root->Members().size(), 3u);
-    EXPECT_EQ(root->Members()[0].Name, "a");
-    EXPECT_EQ(root->Members()[1].Name, "b");
-    EXPECT_EQ(root->Members()[2].Name, "a");
-    EXPECT_EQ(root->Find("a")->Text(), "1");
-    EXPECT_EQ(root->Find("c"), nullptr);
+    const auto document = ParseJson(R"({"a": 1, "b": 2, "a": 3})");
+    ASSERT_TRUE(document && document->Root().IsObject());
+    const TJsonValue& root = document->Root();
+    ASSERT_EQ(root.Members().size(), 3u);
+    EXPECT_EQ(root.Members()[0].Name(), "a");
+    EXPECT_EQ(root.Members()[1].Name(), "b");
+    EXPECT_EQ(root.Members()[2].Name(), "a");
+    EXPECT_EQ(root.Find("a")->Text(), "1");
+    EXPECT_EQ(root.Find("c"), nullptr);
 }
 
-TEST(JsonReader, NumbersKeepTheirLiteralText)
+TEST(JsonReader, EveryNumberOfTheGrammarKeepsItsLiteralText)
 {
-    const auto root = ParseJson(R"([1.50, -0, 1e2, 9223372036854775808])");
-    ASSERT_TRUE(root && root->IsArray());
-    const auto& e = root->Elements();
-    EXPECT_TRUE(e[0]->IsNumber());
-    EXPECT_EQ(e[0]->Text(), "1.50");
-    EXPECT_EQ(e[1]->Text(), "-0");
-    EXPECT_EQ(e[2]->Text(), "1e2");
-    EXPECT_EQ(e[3]->Text(), "9223372036854775808");
+    const std::string digits(5000, '7');
+    const std::vector<std::string> literals = {
+        "1.50",    "-0",   "1e2",        "9223372036854775808", "1e400", "-1E+400", "1e-400",
+        "0.5e309", digits, "-" + digits, digits + ".5e-99999",
+    };
+    std::string text = "[";
+    for (const auto& literal : literals)
+        text += (text.size() > 1 ? ", " : "") + literal;
+    text += "]";
+    for (const std::string& variant : {text, "{\"s\": \"1e400 \\\" [2e999]\", \"a\": " + text + "}"}) {
+        SCOPED_TRACE(variant.substr(0, 40));
+        const auto document = ParseJson(variant);
+        ASSERT_TRUE(document);
+        const TJsonValue* array = document->Root().IsArray() ? &document->Root() : document->Root().Find("a");
+        ASSERT_TRUE(array && array->IsArray());
+        ASSERT_EQ(array->Elements().size(), literals.size());
+        for (std::size_t i = 0; i < literals.size(); ++i) {
+            EXPECT_TRUE(array->Elements()[i].IsNumber());
+            EXPECT_EQ(array->Elements()[i].Text(), literals[i]);
+        }
+        if (document->Root().IsObject()) {
+            EXPECT_EQ(document->Root().Find("s")->Text(), "1e400 \" [2e999]");
+        }
+    }
+    for (const char* refused : {"[1e400x]", "[01e400]", "[1e400 2]", "[1.e400]", "[-]", "[1e400,]"})
+        EXPECT_FALSE(ParseJson(refused)) << refused;
 }
 
 TEST(JsonReader, ScalarsAndEscapesAreDecoded)
 {
-    const auto root = ParseJson(" {\"s\": \"a\\u00e9\\n\\u0000z\", \"t\": true, \"f\": false, \"n\": null} \r\n");
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root->Find("s")->Text(), std::string("a\xC3\xA9\n\0z", 6));
-    EXPECT_EQ(root->Find("t")->ScalarText(), "true");
-    EXPECT_EQ(root->Find("f")->ScalarText(), "false");
-    EXPECT_TRUE(root->Find("n")->IsNull());
-    EXPECT_EQ(root->Find("n")->ScalarText(), "");
+    const auto document = ParseJson(" {\"s\": \"a\\u00e9\\n\\u0000z\", \"t\": true, \"f\": false, \"n\": null, "
+                                    "\"e\\\"k\": \"\\\\\", \"x\": \"plain\"} \r\n");
+    ASSERT_TRUE(document);
+    const TJsonValue& root = document->Root();
+    EXPECT_EQ(root.Find("s")->Text(), std::string("a\xC3\xA9\n\0z", 6));
+    EXPECT_EQ(root.Find("e\"k")->Text(), "\\");
+    EXPECT_EQ(root.Find("x")->Text(), "plain");
+    EXPECT_TRUE(root.Find("t")->BoolValue());
+    EXPECT_FALSE(root.Find("f")->BoolValue());
+    EXPECT_TRUE(root.Find("n")->IsNull());
+}
+
+TEST(JsonReader, TheTextsOfValuesFollowWhatTheRulesRead)
+{
+    const auto document = ParseJson(R"({"s": "x", "n": 1.50, "t": true, "f": false, "z": null, "a": [], "o": {}})");
+    ASSERT_TRUE(document);
+    const TJsonValue& root = document->Root();
+    struct {
+        const char* Name;
+        std::optional<std::string_view> MemberText;
+        std::string_view ElementText;
+    } const cases[] = {
+        {"s", "x", "x"},   {"n", "1.50", "1.50"},   {"t", "true", "true"},   {"f", "false", "false"},
+        {"z", "", "null"}, {"a", std::nullopt, ""}, {"o", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(root.FindText(c.Name), c.MemberText);
+        EXPECT_EQ(root.Find(c.Name)->ElementText(), c.ElementText);
+    }
+    EXPECT_EQ(root.FindText("absent"), std::nullopt);
+    EXPECT_NE(root.FindArray("a"), nullptr);
+    EXPECT_EQ(root.FindArray("o"), nullptr);
+    EXPECT_NE(root.FindObject("o"), nullptr);
+    EXPECT_EQ(root.FindObject("a"), nullptr);
+    EXPECT_EQ(root.Find("s")->Find("s"), nullptr) << "a string has no members";
+}
+
+TEST(JsonReader, AMovedDocumentKeepsItsValues)
+{
+    // A text short enough to be held inside the string object itself must not be lost when the document moves.
+    auto document = ParseJson(R"(["ab", 1])");
+    ASSERT_TRUE(document);
+    const TJsonDocument moved = std::move(*document);
+    ASSERT_TRUE(moved.Root().IsArray());
+    EXPECT_EQ(moved.Root().Elements()[0].Text(), "ab");
+    EXPECT_EQ(moved.Root().Elements()[1].Text(), "1");
+    auto scalar = ParseJson("\"q\"");
+    ASSERT_TRUE(scalar);
+    TJsonDocument assigned;
+    assigned = std::move(*scalar);
+    EXPECT_EQ(assigned.Root().Text(), "q");
 }
 
 TEST(JsonReader, NestingUpTo512LevelsIsAccepted)
 {
-    EXPECT_NE(ParseJson(Nested(512)), nullptr);
-    EXPECT_EQ(ParseJson(Nested(513)), nullptr);
-    EXPECT_EQ(ParseJson(std::string(10'000'000, '[')), nullptr);
+    EXPECT_TRUE(ParseJson(Nested(512)));
+    EXPECT_FALSE(ParseJson(Nested(513)));
+    EXPECT_FALSE(ParseJson(std::string(10'000'000, '[')));
+    EXPECT_FALSE(ParseJson("[" + Nested(512) + ", 1e400]")) << "also when a wide number makes it read twice";
 }
 
 TEST(JsonReader, RefusedTextsGiveNoValue)
@@ -72,16 +138,19 @@ TEST(JsonReader, RefusedTextsGiveNoValue)
         "\"\xED\xA0\x80\"",
         "nul",
         "01",
+        "{} 1e400",
+        "[\"\xC3\x28\", 1e400]",
     };
     for (const char* text : refused)
-        EXPECT_EQ(ParseJson(text), nullptr) << text;
-    EXPECT_EQ(ParseJson(std::string("{}\0{}", 5)), nullptr);
+        EXPECT_FALSE(ParseJson(text)) << text;
+    EXPECT_FALSE(ParseJson(std::string("{}\0{}", 5)));
 }
 
 TEST(JsonReader, AnyValueMayStandAlone)
 {
-    for (const char* text : {"\"x\"", "1", "true", "null", "[]", " {} "})
-        EXPECT_NE(ParseJson(text), nullptr) << text;
+    for (const char* text : {"\"x\"", "1", "true", "null", "[]", " {} ", "1e400"})
+        EXPECT_TRUE(ParseJson(text)) << text;
+    EXPECT_EQ(ParseJson(" 1e400 ")->Root().Text(), "1e400");
 }
 
 }  // namespace

@@ -19,10 +19,10 @@
 #include "platform/Text.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
+#include "sbom/Ledgerwick.JsonText.h"
 #include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TmpfsMount.h"
-#include "tests/sbom/CdxWriterTestAccess.h"
 #include "tests/sbom/SampleLibraries.h"
 #include "validation/Ledgerwick.CdxValidator.h"
 
@@ -60,8 +60,8 @@ std::string WithoutVolatileValues(const std::string& aText)
 std::vector<std::string> Keys(const TJsonValue& aObject)
 {
     std::vector<std::string> keys;
-    for (const auto& member : aObject.Members())
-        keys.push_back(member.Name);
+    for (const TJsonMember& member : aObject.Members())
+        keys.emplace_back(member.Name());
     return keys;
 }
 
@@ -74,11 +74,9 @@ std::vector<std::string> Names(const std::string& aFolder)
     return names;
 }
 
-TJsonValue::Ptr Document(const TCdxWriter& aWriter, const TRadLib& aLib)
+TJsonDocument Document(const std::string& aStudioRoot, const TRadLib& aLib)
 {
-    auto document = ParseJson(TCdxWriterTestAccess::BuildDocument(aWriter, aLib));
-    EXPECT_TRUE(document && document->IsObject());
-    return document;
+    return BuildSbomDocument(ReadInstallationFacts(aStudioRoot), aLib);
 }
 
 const TJsonValue& At(const TJsonValue& aValue, const std::string& aPath)
@@ -90,7 +88,7 @@ const TJsonValue& At(const TJsonValue& aValue, const std::string& aPath)
         const std::string step = aPath.substr(start, end - start);
         const TJsonValue* next = nullptr;
         if (value->IsArray() && !step.empty() && std::all_of(step.begin(), step.end(), ::isdigit))
-            next = std::stoul(step) < value->Elements().size() ? value->Elements()[std::stoul(step)].get() : nullptr;
+            next = std::stoul(step) < value->Elements().size() ? &value->Elements()[std::stoul(step)] : nullptr;
         else
             next = value->Find(step);
         if (next == nullptr)
@@ -175,19 +173,17 @@ TEST(CdxWriter, LibraryShapesGiveTheirPackageUrlsAndMembers)
         TSampleInstallation installation;
         const TRadLib& lib =
             installation.AddLibrary(c.Folder, "Name of " + c.Folder, c.Version, c.Personality, c.Description);
-        const TCdxWriter writer(installation.Root());
-        const auto document = Document(writer, lib);
-        ASSERT_TRUE(document);
-        const TJsonValue& component = At(*document, "metadata.component");
+        const TJsonDocument document = Document(installation.Root(), lib);
+        const TJsonValue& component = At(document.Root(), "metadata.component");
 
-        EXPECT_EQ(TCdxWriterTestAccess::MakePurl(lib), c.Purl);
+        EXPECT_EQ(MakePurl(lib), c.Purl);
         EXPECT_EQ(Keys(component), c.ComponentKeys);
         EXPECT_EQ(At(component, "bom-ref").Text(), c.Purl);
         EXPECT_EQ(At(component, "purl").Text(), c.Purl);
         EXPECT_EQ(At(component, "name").Text(), "Name of " + c.Folder);
-        EXPECT_EQ(At(*document, "dependencies.0.ref").Text(), c.Purl);
-        EXPECT_EQ(At(*document, "metadata.properties.1.value").Text(), c.PersonalityText);
-        EXPECT_EQ(At(*document, "metadata.properties.2.value").Text(), c.Folder);
+        EXPECT_EQ(At(document.Root(), "dependencies.0.ref").Text(), c.Purl);
+        EXPECT_EQ(At(document.Root(), "metadata.properties.1.value").Text(), c.PersonalityText);
+        EXPECT_EQ(At(document.Root(), "metadata.properties.2.value").Text(), c.Folder);
         if (!c.Version.empty()) {
             EXPECT_EQ(At(component, "version").Text(), c.Version);
         }
@@ -206,7 +202,7 @@ TEST(CdxWriter, ALibraryWithoutDependenciesHasEmptyListsInTheTwoLineForm)
 {
     TSampleInstallation installation;
     const TRadLib& lib = installation.AddLibrary("rtl", "Delphi rtl", "37.0", TRadPersonality::rpDelphi);
-    const std::string text = TCdxWriterTestAccess::BuildDocument(TCdxWriter(installation.Root()), lib);
+    const std::string text = FormatJson(Document(installation.Root(), lib).Root(), 2);
 
     EXPECT_NE(text.find("\r\n  \"components\": [\r\n  ],\r\n  \"dependencies\": [\r\n    {\r\n      \"ref\": "
                         "\"pkg:radstudio/delphi/rtl@37.0\",\r\n      \"dependsOn\": [\r\n      ]\r\n    }\r\n  ]\r\n}"),
@@ -223,28 +219,27 @@ TEST(CdxWriter, DependenciesKeepTheirListOrderAndTheirOwnShapes)
     TRadLib& alpha = installation.AddLibrary("alpha", "Alpha", "3.0", TRadPersonality::rpCppBuilder, "ignored");
     TSampleInstallation::AddDependency(lib, zeta);
     TSampleInstallation::AddDependency(lib, alpha);
-    const auto document = Document(TCdxWriter(installation.Root()), lib);
-    ASSERT_TRUE(document);
+    const TJsonDocument document = Document(installation.Root(), lib);
 
-    const auto& components = At(*document, "components").Elements();
+    const auto components = At(document.Root(), "components").Elements();
     ASSERT_EQ(components.size(), 2u);
     const std::vector<std::string> common = {"type", "bom-ref", "name", "purl", "licenses", "publisher", "supplier"};
-    EXPECT_EQ(Keys(*components[0]), common);
-    EXPECT_EQ(At(*components[0], "name").Text(), "");
-    EXPECT_EQ(At(*components[0], "purl").Text(), "pkg:radstudio/zeta");
-    EXPECT_EQ(Keys(*components[1]), (std::vector<std::string>{"type", "bom-ref", "name", "version", "group", "purl",
-                                                              "licenses", "publisher", "supplier"}));
-    EXPECT_EQ(At(*components[1], "bom-ref").Text(), "pkg:radstudio/cppb/alpha@3.0");
+    EXPECT_EQ(Keys(components[0]), common);
+    EXPECT_EQ(At(components[0], "name").Text(), "");
+    EXPECT_EQ(At(components[0], "purl").Text(), "pkg:radstudio/zeta");
+    EXPECT_EQ(Keys(components[1]), (std::vector<std::string>{"type", "bom-ref", "name", "version", "group", "purl",
+                                                             "licenses", "publisher", "supplier"}));
+    EXPECT_EQ(At(components[1], "bom-ref").Text(), "pkg:radstudio/cppb/alpha@3.0");
 
-    const auto& dependencies = At(*document, "dependencies").Elements();
+    const auto dependencies = At(document.Root(), "dependencies").Elements();
     ASSERT_EQ(dependencies.size(), 3u);
-    const auto& dependsOn = At(*dependencies[0], "dependsOn").Elements();
+    const auto dependsOn = At(dependencies[0], "dependsOn").Elements();
     ASSERT_EQ(dependsOn.size(), 2u);
-    EXPECT_EQ(dependsOn[0]->Text(), "pkg:radstudio/zeta");
-    EXPECT_EQ(dependsOn[1]->Text(), "pkg:radstudio/cppb/alpha@3.0");
-    EXPECT_EQ(Keys(*dependencies[1]), std::vector<std::string>{"ref"});
-    EXPECT_EQ(At(*dependencies[1], "ref").Text(), "pkg:radstudio/zeta");
-    EXPECT_EQ(At(*dependencies[2], "ref").Text(), "pkg:radstudio/cppb/alpha@3.0");
+    EXPECT_EQ(dependsOn[0].Text(), "pkg:radstudio/zeta");
+    EXPECT_EQ(dependsOn[1].Text(), "pkg:radstudio/cppb/alpha@3.0");
+    EXPECT_EQ(Keys(dependencies[1]), std::vector<std::string>{"ref"});
+    EXPECT_EQ(At(dependencies[1], "ref").Text(), "pkg:radstudio/zeta");
+    EXPECT_EQ(At(dependencies[2], "ref").Text(), "pkg:radstudio/cppb/alpha@3.0");
 }
 
 TEST(CdxWriter, AnInstallationWithoutFactsLeavesOutTheirMembers)
@@ -258,15 +253,14 @@ TEST(CdxWriter, AnInstallationWithoutFactsLeavesOutTheirMembers)
     const TCase cases[] = {{installation.Root(), "37.0"}, {"", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Root);
-        const auto document = Document(TCdxWriter(c.Root), lib);
-        ASSERT_TRUE(document);
-        const TJsonValue& ide = At(*document, "metadata.tools.components.1");
+        const TJsonDocument document = Document(c.Root, lib);
+        const TJsonValue& ide = At(document.Root(), "metadata.tools.components.1");
         EXPECT_EQ(Keys(ide), (std::vector<std::string>{"type", "name", "publisher"}));
         EXPECT_EQ(At(ide, "name").Text(), "Delphi " + c.Label);
-        EXPECT_EQ(At(*document, "metadata.properties.0.name").Text(), "radstudio:bds-version");
-        EXPECT_EQ(At(*document, "metadata.properties.0.value").Text(), c.Label);
-        EXPECT_EQ(At(*document, "metadata.component").Find("copyright"), nullptr);
-        EXPECT_EQ(At(*document, "metadata.tools.components.0.version").Text(), OwnFileVersion());
+        EXPECT_EQ(At(document.Root(), "metadata.properties.0.name").Text(), "radstudio:bds-version");
+        EXPECT_EQ(At(document.Root(), "metadata.properties.0.value").Text(), c.Label);
+        EXPECT_EQ(At(document.Root(), "metadata.component").Find("copyright"), nullptr);
+        EXPECT_EQ(At(document.Root(), "metadata.tools.components.0.version").Text(), OwnFileVersion());
     }
 }
 
@@ -309,13 +303,12 @@ TEST(CdxWriter, TheIdeExecutableGivesItsVersionAndCopyrightWhenItHasThem)
         TSampleInstallation installation;
         const TRadLib& lib = installation.AddLibrary("rtl", "Delphi rtl", "37.0", TRadPersonality::rpDelphi);
         c.AddIde(installation);
-        const auto document = Document(TCdxWriter(installation.Root()), lib);
-        ASSERT_TRUE(document);
-        const TJsonValue& ide = At(*document, "metadata.tools.components.1");
+        const TJsonDocument document = Document(installation.Root(), lib);
+        const TJsonValue& ide = At(document.Root(), "metadata.tools.components.1");
         EXPECT_EQ(At(ide, "name").Text(), "Delphi 37.0");
         const TJsonValue* version = ide.Find("version");
         EXPECT_EQ(version ? version->Text() : "(none)", c.IdeVersion.empty() ? "(none)" : c.IdeVersion);
-        const TJsonValue* copyright = At(*document, "metadata.component").Find("copyright");
+        const TJsonValue* copyright = At(document.Root(), "metadata.component").Find("copyright");
         EXPECT_EQ(copyright ? copyright->Text() : "(none)", c.Copyright.empty() ? "(none)" : c.Copyright);
     }
 }

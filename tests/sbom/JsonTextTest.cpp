@@ -2,25 +2,18 @@
 
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/JsonBuilder.h"
 #include "platform/JsonReader.h"
 #include "sbom/Ledgerwick.JsonText.h"
 
 namespace Ledgerwick {
 namespace {
 
-using Ptr = TJsonValue::Ptr;
-
-Ptr Str(std::string aText)
-{
-    return TJsonValue::MakeString(std::move(aText));
-}
-
 std::string Render(const std::string& aText)
 {
-    auto root = TJsonValue::MakeObject();
-    root->AddMember("s", Str(aText));
-    const std::string text = FormatJson(*root, 2);
+    TJsonBuilder builder;
+    builder.BeginObject().Member("s", aText).End();
+    const std::string text = FormatJson(builder.Finish().Root(), 2);
     const std::string head = "{\r\n  \"s\": \"";
     const std::string tail = "\"\r\n}";
     EXPECT_EQ(text.substr(0, head.size()), head);
@@ -28,85 +21,85 @@ std::string Render(const std::string& aText)
     return text.substr(head.size(), text.size() - head.size() - tail.size());
 }
 
+std::string Formatted(void (*aBuild)(TJsonBuilder&), int aIndent = 2)
+{
+    TJsonBuilder builder;
+    aBuild(builder);
+    return FormatJson(builder.Finish().Root(), aIndent);
+}
+
 TEST(FormatJson, NestedContainersOpenOnTheirKeyLineAndCloseAtItsIndentation)
 {
-    auto root = TJsonValue::MakeObject();
-    root->AddMember("version", TJsonValue::MakeNumber("1"));
-    auto& metadata = root->AddMember("metadata", TJsonValue::MakeObject());
-    auto& lifecycles = metadata.AddMember("lifecycles", TJsonValue::MakeArray());
-    lifecycles.Add(TJsonValue::MakeObject()).AddMember("phase", Str("post-build"));
-    auto& list = root->AddMember("list", TJsonValue::MakeArray());
-    list.Add(Str("a"));
-    list.Add(TJsonValue::MakeArray()).Add(TJsonValue::MakeNumber("-1.50e3"));
-    list.Add(TJsonValue::MakeBool(true));
-    list.Add(TJsonValue::MakeBool(false));
-    list.Add(TJsonValue::MakeNull());
+    const auto build = [](TJsonBuilder& aBuilder) {
+        aBuilder.BeginObject().Key("version").Number("1");
+        aBuilder.Key("metadata").BeginObject().Key("lifecycles").BeginArray();
+        aBuilder.BeginObject().Member("phase", "post-build").End().End().End();
+        aBuilder.Key("list").BeginArray().String("a").BeginArray().Number("-1.50e3").End();
+        aBuilder.Bool(true).Bool(false).Null().End().End();
+    };
 
-    EXPECT_EQ(FormatJson(*root, 2), "{\r\n"
-                                    "  \"version\": 1,\r\n"
-                                    "  \"metadata\": {\r\n"
-                                    "    \"lifecycles\": [\r\n"
-                                    "      {\r\n"
-                                    "        \"phase\": \"post-build\"\r\n"
-                                    "      }\r\n"
-                                    "    ]\r\n"
-                                    "  },\r\n"
-                                    "  \"list\": [\r\n"
-                                    "    \"a\",\r\n"
-                                    "    [\r\n"
-                                    "      -1.50e3\r\n"
-                                    "    ],\r\n"
-                                    "    true,\r\n"
-                                    "    false,\r\n"
-                                    "    null\r\n"
-                                    "  ]\r\n"
-                                    "}");
+    EXPECT_EQ(Formatted(build), "{\r\n"
+                                "  \"version\": 1,\r\n"
+                                "  \"metadata\": {\r\n"
+                                "    \"lifecycles\": [\r\n"
+                                "      {\r\n"
+                                "        \"phase\": \"post-build\"\r\n"
+                                "      }\r\n"
+                                "    ]\r\n"
+                                "  },\r\n"
+                                "  \"list\": [\r\n"
+                                "    \"a\",\r\n"
+                                "    [\r\n"
+                                "      -1.50e3\r\n"
+                                "    ],\r\n"
+                                "    true,\r\n"
+                                "    false,\r\n"
+                                "    null\r\n"
+                                "  ]\r\n"
+                                "}");
 }
 
 TEST(FormatJson, EmptyContainersTakeTwoLinesAtEveryDepth)
 {
-    auto root = TJsonValue::MakeObject();
-    root->AddMember("components", TJsonValue::MakeArray());
-    auto& deps = root->AddMember("dependencies", TJsonValue::MakeArray());
-    auto& entry = deps.Add(TJsonValue::MakeObject());
-    entry.AddMember("dependsOn", TJsonValue::MakeArray());
-    entry.AddMember("extra", TJsonValue::MakeObject());
-    deps.Add(TJsonValue::MakeArray());
+    const auto build = [](TJsonBuilder& aBuilder) {
+        aBuilder.BeginObject().Key("components").BeginArray().End();
+        aBuilder.Key("dependencies").BeginArray().BeginObject();
+        aBuilder.Key("dependsOn").BeginArray().End().Key("extra").BeginObject().End();
+        aBuilder.End().BeginArray().End().End().End();
+    };
 
-    EXPECT_EQ(FormatJson(*root, 2), "{\r\n"
-                                    "  \"components\": [\r\n"
-                                    "  ],\r\n"
-                                    "  \"dependencies\": [\r\n"
-                                    "    {\r\n"
-                                    "      \"dependsOn\": [\r\n"
-                                    "      ],\r\n"
-                                    "      \"extra\": {\r\n"
-                                    "      }\r\n"
-                                    "    },\r\n"
-                                    "    [\r\n"
-                                    "    ]\r\n"
-                                    "  ]\r\n"
-                                    "}");
-    EXPECT_EQ(FormatJson(*TJsonValue::MakeObject(), 2), "{\r\n}");
-    EXPECT_EQ(FormatJson(*TJsonValue::MakeArray(), 2), "[\r\n]");
+    EXPECT_EQ(Formatted(build), "{\r\n"
+                                "  \"components\": [\r\n"
+                                "  ],\r\n"
+                                "  \"dependencies\": [\r\n"
+                                "    {\r\n"
+                                "      \"dependsOn\": [\r\n"
+                                "      ],\r\n"
+                                "      \"extra\": {\r\n"
+                                "      }\r\n"
+                                "    },\r\n"
+                                "    [\r\n"
+                                "    ]\r\n"
+                                "  ]\r\n"
+                                "}");
+    EXPECT_EQ(Formatted([](TJsonBuilder& aBuilder) { aBuilder.BeginObject().End(); }), "{\r\n}");
+    EXPECT_EQ(Formatted([](TJsonBuilder& aBuilder) { aBuilder.BeginArray().End(); }), "[\r\n]");
 }
 
 TEST(FormatJson, IndentationIsTheNumberOfBlanksPerLevel)
 {
-    auto root = TJsonValue::MakeArray();
-    root->Add(TJsonValue::MakeArray()).Add(TJsonValue::MakeNumber("1"));
-    EXPECT_EQ(FormatJson(*root, 4), "[\r\n    [\r\n        1\r\n    ]\r\n]");
-    EXPECT_EQ(FormatJson(*root, 0), "[\r\n[\r\n1\r\n]\r\n]");
-    EXPECT_EQ(FormatJson(*root, -3), "[\r\n[\r\n1\r\n]\r\n]");
+    const auto build = [](TJsonBuilder& aBuilder) { aBuilder.BeginArray().BeginArray().Number("1").End().End(); };
+    EXPECT_EQ(Formatted(build, 4), "[\r\n    [\r\n        1\r\n    ]\r\n]");
+    EXPECT_EQ(Formatted(build, 0), "[\r\n[\r\n1\r\n]\r\n]");
+    EXPECT_EQ(Formatted(build, -3), "[\r\n[\r\n1\r\n]\r\n]");
 }
 
 TEST(FormatJson, RepeatedKeysKeepTheirOrderAndKeysAreEscapedLikeValues)
 {
-    auto root = TJsonValue::MakeObject();
-    root->AddMember("b", Str("1"));
-    root->AddMember("a\"\t", Str("2"));
-    root->AddMember("b", Str("3"));
-    EXPECT_EQ(FormatJson(*root, 1), "{\r\n \"b\": \"1\",\r\n \"a\\\"\\t\": \"2\",\r\n \"b\": \"3\"\r\n}");
+    const auto build = [](TJsonBuilder& aBuilder) {
+        aBuilder.BeginObject().Member("b", "1").Member("a\"\t", "2").Member("b", "3").End();
+    };
+    EXPECT_EQ(Formatted(build, 1), "{\r\n \"b\": \"1\",\r\n \"a\\\"\\t\": \"2\",\r\n \"b\": \"3\"\r\n}");
 }
 
 TEST(FormatJson, OnlyQuotationMarkReverseSolidusAndControlCharactersAreEscaped)
@@ -148,23 +141,24 @@ TEST(FormatJson, EveryCharacterReadsBackAsItWasWritten)
     for (int c = 0; c < 0x80; ++c)
         all += static_cast<char>(c);
     all += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
-    auto root = TJsonValue::MakeObject();
-    root->AddMember(all, Str(all));
-    const auto back = ParseJson(FormatJson(*root, 2));
-    ASSERT_TRUE(back && back->IsObject());
-    ASSERT_EQ(back->Members().size(), 1u);
-    EXPECT_EQ(back->Members()[0].Name, all);
-    EXPECT_EQ(back->Members()[0].Value->Text(), all);
+    TJsonBuilder builder;
+    builder.BeginObject().Member(all, all).End();
+    const auto back = ParseJson(FormatJson(builder.Finish().Root(), 2));
+    ASSERT_TRUE(back && back->Root().IsObject());
+    ASSERT_EQ(back->Root().Members().size(), 1u);
+    EXPECT_EQ(back->Root().Members()[0].Name(), all);
+    EXPECT_EQ(back->Root().Members()[0].Value().Text(), all);
 }
 
 TEST(FormatJson, ADeepTreeRendersWithoutExhaustingTheStack)
 {
     constexpr int depth = 200'000;
-    auto root = TJsonValue::MakeArray();
-    TJsonValue* node = root.get();
-    for (int i = 0; i < depth; ++i)
-        node = &node->Add(TJsonValue::MakeArray());
-    const std::string text = FormatJson(*root, 0);
+    TJsonBuilder builder;
+    for (int i = 0; i <= depth; ++i)
+        builder.BeginArray();
+    for (int i = 0; i <= depth; ++i)
+        builder.End();
+    const std::string text = FormatJson(builder.Finish().Root(), 0);
     EXPECT_EQ(text.size(), static_cast<std::size_t>(depth + 1) * 6 - 2);
     EXPECT_EQ(text.substr(text.size() - 3), "\r\n]");
 }

@@ -68,6 +68,8 @@ TEST(DocumentPass, RootFields)
         {"version string", Bom(R"("version": "1")"), {version}},
         {"version null", Bom(R"("version": null)"), {version}},
         {"version array", Bom(R"("version": [1])"), {version}},
+        {"version beyond any double", Bom(R"("version": 1e400)"), {version}},
+        {"version of 5000 digits", Bom(R"("version": )" + std::string(5000, '9')), {version}},
     });
 }
 

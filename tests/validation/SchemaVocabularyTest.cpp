@@ -7,11 +7,11 @@
 namespace Ledgerwick {
 namespace {
 
-TJsonValue::Ptr Parse(const std::string& aText)
+TJsonDocument Parse(const std::string& aText)
 {
-    TJsonValue::Ptr value = ParseJson(aText);
-    EXPECT_TRUE(value) << aText;
-    return value;
+    std::optional<TJsonDocument> document = ParseJson(aText);
+    EXPECT_TRUE(document) << aText;
+    return document ? std::move(*document) : TJsonDocument();
 }
 
 TEST(SchemaVocabulary, DottedPathLookup)
@@ -30,8 +30,8 @@ TEST(SchemaVocabulary, DottedPathLookup)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
-        EXPECT_EQ(FindSchemaString(schema.get(), c.Path), c.Text);
-        EXPECT_EQ(FindSchemaArray(schema.get(), c.Path) != nullptr, c.IsArray);
+        EXPECT_EQ(FindSchemaString(&schema.Root(), c.Path), c.Text);
+        EXPECT_EQ(FindSchemaArray(&schema.Root(), c.Path) != nullptr, c.IsArray);
     }
     EXPECT_EQ(FindSchemaArray(nullptr, "a"), nullptr);
     EXPECT_EQ(FindSchemaString(nullptr, "a"), "");
@@ -43,7 +43,7 @@ TEST(SchemaVocabulary, ListTextShowsThirteenEntriesAtMost)
         "twelve": ["1","2","3","4","5","6","7","8","9","10","11","12"],
         "thirteen": ["1","2","3","4","5","6","7","8","9","10","11","12","13"],
         "fourteen": ["1","2","3","4","5","6","7","8","9","10","11","12","13","14"]})");
-    const auto text = [&](const char* aName) { return EnumText(*lists->Find(aName)); };
+    const auto text = [&](const char* aName) { return EnumText(*lists.Root().Find(aName)); };
     EXPECT_EQ(text("empty"), "");
     EXPECT_EQ(text("one"), "a");
     EXPECT_EQ(text("mixed"), "a, 1.0, true, null");
@@ -71,8 +71,7 @@ TEST(SchemaVocabulary, MembershipIsExactAndCaseSensitive)
     EXPECT_EQ(FindSchemaString(schemas.BomSchema, "definitions.hash-content.pattern"),
               "^([a-fA-F0-9]{32}|[a-fA-F0-9]{40}|[a-fA-F0-9]{64}|[a-fA-F0-9]{96}|[a-fA-F0-9]{128})$");
 
-    const auto empty = ParseJson("[]");
-    EXPECT_FALSE(EnumContains(*empty, ""));
+    EXPECT_FALSE(EnumContains(Parse("[]").Root(), ""));
 }
 
 TEST(SchemaVocabulary, ListTextsOfTheCarriedSchema)
