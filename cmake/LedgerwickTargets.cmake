@@ -3,7 +3,9 @@
 # The warning flags of every target the project compiles. They become errors only with LEDGERWICK_WERROR, so
 # that a packager's plain build never fails on a warning a newer or older compiler finds.
 add_library(ledgerwick_warnings INTERFACE)
-target_compile_options(ledgerwick_warnings INTERFACE -Wall -Wextra $<$<BOOL:${LEDGERWICK_WERROR}>:-Werror>)
+# The C++ sources' only: the resource compiler of the Windows executables takes none of them.
+target_compile_options(ledgerwick_warnings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>
+                       $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${LEDGERWICK_WERROR}>>:-Werror>)
 
 # ledgerwick_library(name SOURCES...) makes a static layer library whose headers are included as
 # "layer/File.h" from the repository root.

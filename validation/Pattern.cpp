@@ -21,8 +21,9 @@ std::string ErrorText(int aCode)
     return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
 }
 
-// A search only needs to know whether there is a match, so one pair of offsets serves every pattern; each
-// thread keeps its own, made at its first search.
+// A search only needs to know whether there is a match, so one pair of offsets serves every pattern. Each
+// search makes its own: a thread_local one would be freed at thread exit, and with MinGW-w64's threads the
+// storage of a thread_local object can be gone before its destructor runs.
 class TMatchData {
 public:
     TMatchData() : FData(pcre2_match_data_create(1, nullptr))
@@ -87,7 +88,7 @@ bool TPattern::Matches(std::string_view aText) const
     // describes. Having checked it here, the engine need not check it again.
     if (!IsValidUtf8(aText))
         return false;
-    thread_local const TMatchData matchData;
+    const TMatchData matchData;
     // PCRE2_NOTEMPTY makes the search go on past empty matches until it finds a non-empty one or none.
     const int result = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(aText.data()), aText.size(), 0,
                                    PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK, matchData.Get(), nullptr);

@@ -2,27 +2,31 @@
 
 #include "app/Ledgerwick.AppSettings.h"
 #include "platform/Registry.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
+
+#ifndef _WIN32
+#include "tests/fixtures/Environment.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
 
 const char* const Key = "\\Software\\Corvanel\\Ledgerwick";
 
+using Testing::NumberValue;
+using Testing::StringValue;
+
 class AppSettings : public ::testing::Test {
 protected:
-    void SetUp() override { FEnvironment.Set("LEDGERWICK_REGISTRY", FFile); }
-
     void Store(const std::string& aName, const std::string& aText) const
     {
         OpenRegistryKey(TRegHive::rhCurrentUser, Key, TRegAccess::raReadWriteCreate)->WriteString(aName, aText);
     }
-    /// Writes the settings key with hand-made values, such as ones of other types.
-    void StoreValues(const std::string& aValuesJson) const
+    /// Writes a hand-made value, such as one of another type.
+    void StoreValue(const std::string& aName, const TRegValue& aValue) const
     {
-        FDir.Write("registry.json",
-                   R"({"HKEY_CURRENT_USER": {"Software\\Corvanel\\Ledgerwick": )" + aValuesJson + "}}");
+        FRegistry.SetValue(TRegHive::rhCurrentUser, Key, aName, aValue);
     }
     std::optional<TRegValue> Stored(const std::string& aName) const
     {
@@ -36,9 +40,7 @@ protected:
         return value ? value->Text : "<missing>";
     }
 
-    Testing::TTempDir FDir;
-    std::string FFile = FDir / "registry.json";
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST_F(AppSettings, DefaultsWithoutAnySettings)
@@ -104,10 +106,16 @@ TEST_F(AppSettings, ValuesAreWrittenAsStrings)
 
 TEST_F(AppSettings, ValuesOfOtherTypesReadAsTheDefault)
 {
-    StoreValues(R"({"StudioRoot": {"type": "REG_DWORD", "data": 5},
-                    "LogHeight": {"type": "REG_DWORD", "data": 300},
-                    "OverwriteSboms": {"type": "REG_MULTI_SZ", "data": ["1"]},
-                    "AskElevationOnStartup": {"type": "REG_BINARY", "data": "30"}})");
+    StoreValue("StudioRoot", NumberValue(5));
+    StoreValue("LogHeight", NumberValue(300, TRegType::rtQword));
+    TRegValue multi;
+    multi.Type = TRegType::rtMultiString;
+    multi.Strings = {"1"};
+    StoreValue("OverwriteSboms", multi);
+    TRegValue binary;
+    binary.Type = TRegType::rtBinary;
+    binary.Bytes = {'0'};
+    StoreValue("AskElevationOnStartup", binary);
     EXPECT_EQ(TAppSettings::StudioRoot(), "");
     EXPECT_EQ(TAppSettings::LogHeight(), 170);
     EXPECT_FALSE(TAppSettings::OverwriteSboms());
@@ -116,8 +124,8 @@ TEST_F(AppSettings, ValuesOfOtherTypesReadAsTheDefault)
 
 TEST_F(AppSettings, ExpandableStringsAreTakenAsTheyAre)
 {
-    StoreValues(R"({"StudioRoot": {"type": "REG_EXPAND_SZ", "data": "%HOME%/Studio"},
-                    "LogHeight": {"type": "REG_EXPAND_SZ", "data": "200"}})");
+    StoreValue("StudioRoot", StringValue("%HOME%/Studio", TRegType::rtExpandString));
+    StoreValue("LogHeight", StringValue("200", TRegType::rtExpandString));
     EXPECT_EQ(TAppSettings::StudioRoot(), "%HOME%/Studio");
     EXPECT_EQ(TAppSettings::LogHeight(), 200);
 }
@@ -130,15 +138,21 @@ TEST_F(AppSettings, WritingCreatesTheKey)
     EXPECT_EQ(TAppSettings::LogHeight(), 222);
 }
 
-TEST_F(AppSettings, WriteFailuresAreSwallowedAndLoseNothing)
+#ifndef _WIN32
+// Only the registry file can refuse every write: it does so when it is not JSON, so as to lose nothing of it.
+TEST(AppSettingsFile, WriteFailuresAreSwallowedAndLoseNothing)
 {
+    Testing::TTempDir dir;
     const std::string broken = "{ this is not JSON";
-    FDir.Write("registry.json", broken);
+    const std::string file = dir.Write("registry.json", broken);
+    Testing::TScopedEnvironment environment;
+    environment.Set("LEDGERWICK_REGISTRY", file);
     EXPECT_NO_THROW(TAppSettings::SetStudioRoot("/x"));
     EXPECT_NO_THROW(TAppSettings::WriteWindowPlacement({1, 2, 3, 4, true}));
-    EXPECT_EQ(Testing::ReadAll(FFile), broken);
+    EXPECT_EQ(Testing::ReadAll(file), broken);
     EXPECT_EQ(TAppSettings::StudioRoot(), "");
 }
+#endif
 
 TEST_F(AppSettings, WindowPlacementNeedsAWidthAndAHeight)
 {

@@ -4,6 +4,7 @@
 
 #include "app/MainCommands.h"
 #include "platform/Exceptions.h"
+#include "platform/Path.h"
 #include "tests/app/RecordingView.h"
 #include "tests/app/ScriptedCore.h"
 #include "tests/fixtures/TempDir.h"
@@ -28,7 +29,7 @@ protected:
 
     std::string Target(const std::string& aFolder) const
     {
-        return FInstall.SourcePathOf(aFolder) + "/" + aFolder + ".CDX.json";
+        return PathJoin(FInstall.SourcePathOf(aFolder), aFolder + ".CDX.json");
     }
 
     /// The lines of the run after the scan that prepared it.

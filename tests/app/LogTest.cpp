@@ -36,8 +36,9 @@ TEST(Log, NewEntriesCarryTheLocalTime)
     EXPECT_EQ(entry.Message, "text");
 }
 
-// POSIX zone texts need no zone database: "UTC0" is UTC, "JST-9" nine hours east of it, "NST3:30" three and a
-// half hours west.
+#ifndef _WIN32
+// Windows takes the zone from its own settings, never from TZ. POSIX zone texts need no zone database: "UTC0" is UTC,
+// "JST-9" nine hours east of it, "NST3:30" three and a half hours west.
 TEST(Log, TheTimeOfDayIsTheLocalClockOfTheMoment)
 {
     const auto moment = std::chrono::system_clock::from_time_t(1718454896);  // 2024-06-15 12:34:56 UTC
@@ -52,6 +53,7 @@ TEST(Log, TheTimeOfDayIsTheLocalClockOfTheMoment)
         EXPECT_EQ(FormatTimeOfDay(LocalTimeOfDay(moment), ":"), c.Text) << c.Zone;
     }
 }
+#endif
 
 TEST(Log, CopyTextEndsEveryLineInCrLf)
 {

@@ -23,7 +23,7 @@ protected:
         FInstall.PlaceSbom("vendor");
     }
 
-    std::string CatalogLine() const { return "Info||Catalog: " + FDir.Path() + "/source/catalog.json"; }
+    std::string CatalogLine() const { return "Info||Catalog: " + FDir / "source/catalog.json"; }
 
     Testing::TTempDir FDir;
     Testing::TScriptedCore FInstall{FDir.Path()};

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 
@@ -13,7 +11,12 @@
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
 #include "tests/fixtures/Unprivileged.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
@@ -250,7 +253,7 @@ TEST(CatalogLocation, TheInstallationsCatalogComesFirst)
     const std::string own = root.Write("Source/Catalog.JSON", R"({"libraries": [{"folder": "own"}]})");
     TCatalogAt beside(BesideExecutable(), R"({"libraries": [{"folder": "beside"}]})");
     TCatalogFile loaded = LoadCatalog(root.Path());
-    EXPECT_EQ(loaded.Path, own);
+    EXPECT_EQ(loaded.Path, Testing::NamesFoldCase ? root / "source/catalog.json" : own);
     EXPECT_EQ(loaded.Entries[0].Folder, "own");
 
     std::filesystem::remove(own);
@@ -311,6 +314,8 @@ TEST(CatalogLocation, ABadCatalogKeepsTheLastLoad)
     EXPECT_EQ(loaded.Entries[0].Folder, "kept");
 }
 
+// File modes that keep even the owner out are POSIX ones.
+#ifndef _WIN32
 TEST(CatalogLocation, AnUnreadableCatalogRaisesAFileErrorNamingIt)
 {
     TTempDir root;
@@ -325,6 +330,7 @@ TEST(CatalogLocation, AnUnreadableCatalogRaisesAFileErrorNamingIt)
         return false;
     }));
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

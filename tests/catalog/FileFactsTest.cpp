@@ -131,8 +131,9 @@ TEST(GetVersionLabel, IsTheLastPartOfTheRootAfterOneTrailingSeparator)
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TBdsInfo::GetVersionLabel(c.Root), c.Label) << c.Root;
-        EXPECT_EQ(TBdsInfo::GetPackageSuffix(c.Root), c.Suffix) << c.Root;
+        const std::string root = Testing::Native(c.Root);
+        EXPECT_EQ(TBdsInfo::GetVersionLabel(root), c.Label) << root;
+        EXPECT_EQ(TBdsInfo::GetPackageSuffix(root), c.Suffix) << root;
     }
 }
 

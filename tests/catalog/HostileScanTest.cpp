@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -14,6 +11,11 @@
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/PeakMemory.h"
 #include "tests/fixtures/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Ledgerwick {
 namespace {
@@ -45,6 +47,7 @@ protected:
         ide.WriteFile(Root("bin/bds.exe"));
     }
 
+#ifndef _WIN32
     /// Puts something else in the place of a file of the installation.
     void ReplaceByFifo(const std::string& aRelative) const
     {
@@ -56,6 +59,7 @@ protected:
         std::filesystem::remove(Root(aRelative));
         ASSERT_EQ(::symlink(aTarget.c_str(), Root(aRelative).c_str()), 0);
     }
+#endif
 
     const TRadLib& Lib(const TRadLibCatalog& aCatalog, const std::string& aFolder) const
     {
@@ -65,11 +69,16 @@ protected:
         throw std::runtime_error("no library " + aFolder);
     }
 
-    std::string Root(const std::string& aRelative = "") const { return FDir / ("37.0/" + aRelative); }
+    std::string Root(const std::string& aRelative = "") const
+    {
+        return FDir / ("37.0/" + aRelative);
+    }
 
     TTempDir FDir;
 };
 
+// FIFOs, devices and links of POSIX.
+#ifndef _WIN32
 // A FIFO gives what an unreadable file gives, at once; the test runner's time limit catches a reader that waits.
 TEST_F(HostileScan, AFifoInAReadersPlaceAnswersLikeAnUnreadableFile)
 {
@@ -111,6 +120,7 @@ TEST_F(HostileScan, DevZeroBehindALinkTakesNoMemory)
     EXPECT_THROW(catalog.Scan(Root()), EInOutError);
     EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
 }
+#endif
 
 // Only the headers, the section table, the import table and the resources are read, so the size of a package
 // plays no part: the file here is sparse and takes no room.
@@ -128,6 +138,8 @@ TEST_F(HostileScan, AHugePackageIsReadOnlyWhereItIsUsed)
     EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
 }
 
+// Windows itself refuses such names, so only other systems can have them.
+#ifndef _WIN32
 TEST_F(HostileScan, NamesWindowsCouldNotHoldAreLeftOutWithAWarning)
 {
     for (const char* name : {"q\"uote", "tab\there", "line\nbreak", "Caf\xe9"})
@@ -164,6 +176,7 @@ TEST_F(HostileScan, NamesWindowsCouldNotHoldAreLeftOutWithAWarning)
     EXPECT_EQ(catalog.Count(), 3u);
     EXPECT_EQ(catalog.Warnings().size(), 6u) << "each scan reports anew";
 }
+#endif
 
 TEST_F(HostileScan, APackagePrefixWindowsCouldNotHoldNamesThePathAndTheRow)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/Ledgerwick.Catalog.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
 namespace {
@@ -55,8 +56,8 @@ TEST(LibraryModel, TargetSbomFileKeepsCaseAndBlanks)
 {
     TRadLibRecord record;
     record.Folder = "My Lib";
-    record.SourcePath = "/RS/source/My Lib";
-    EXPECT_EQ(TRadLib(record).TargetSbomFile(), "/RS/source/My Lib/My Lib.CDX.json");
+    record.SourcePath = Testing::Native("/RS/source/My Lib");
+    EXPECT_EQ(TRadLib(record).TargetSbomFile(), Testing::Native("/RS/source/My Lib/My Lib.CDX.json"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/FileSystem.h"
+#include "platform/Path.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
 
@@ -55,7 +56,7 @@ TEST(SampleInstallation, ScanFindsWhatTheSampleDescribes)
     const std::string root = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), dir.Path());
     TRadLibCatalog catalog;
     catalog.Scan(root);
-    EXPECT_EQ(catalog.CatalogSource(), root + "/source/catalog.json");
+    EXPECT_EQ(catalog.CatalogSource(), Testing::Native(root + "/source/catalog.json"));
 
     std::vector<std::string> enumerated;
     for (const TDirEntry& entry : ListDirectory(root + "/source"))
@@ -71,7 +72,7 @@ TEST(SampleInstallation, ScanFindsWhatTheSampleDescribes)
         ASSERT_NE(it, Expected.end()) << lib.Folder();
         const TExpectedLib& e = it->second;
         SCOPED_TRACE(lib.Folder());
-        EXPECT_EQ(lib.SourcePath(), root + "/source/" + lib.Folder());
+        EXPECT_EQ(lib.SourcePath(), Testing::Native(root + "/source/" + lib.Folder()));
         EXPECT_EQ(lib.DisplayName(), e.DisplayName);
         EXPECT_EQ(lib.Personality(), e.Personality);
         EXPECT_EQ(lib.Version(), e.Version);
@@ -80,7 +81,8 @@ TEST(SampleInstallation, ScanFindsWhatTheSampleDescribes)
         EXPECT_EQ(lib.Description(), e.Description);
         EXPECT_EQ(lib.Note(), e.Note);
         EXPECT_EQ(lib.Status(), e.Status);
-        EXPECT_EQ(lib.SbomFile(), e.Status == TRadLibStatus::rsHasSbom ? lib.SourcePath() + "/soap.cdx.json" : "");
+        EXPECT_EQ(lib.SbomFile(),
+                  e.Status == TRadLibStatus::rsHasSbom ? PathJoin(lib.SourcePath(), "soap.cdx.json") : "");
         std::vector<std::string> dependencies;
         for (const TRadLib* dependency : lib.Dependencies())
             dependencies.push_back(dependency->Folder());

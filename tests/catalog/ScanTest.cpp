@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "tests/fixtures/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
 #include "tests/fixtures/Unprivileged.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
@@ -146,6 +149,8 @@ TEST(Scan, APackagePrefixThatCannotBeAPathStopsTheScanMidway)
     EXPECT_EQ(catalog[0].Version(), "");
 }
 
+// Folder modes that refuse listing are POSIX ones.
+#ifndef _WIN32
 TEST(Scan, FoldersThatCannotBeListedListAsEmpty)
 {
     TTempDir root;
@@ -164,6 +169,7 @@ TEST(Scan, FoldersThatCannotBeListedListAsEmpty)
         return catalog.Count() == 0;
     }));
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

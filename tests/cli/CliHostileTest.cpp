@@ -18,6 +18,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonReader.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/fixtures/Environment.h"
@@ -92,7 +93,7 @@ protected:
 
     std::string Sbom(const std::string& aFolder) const
     {
-        return FRoot + "/source/" + aFolder + "/" + aFolder + ".CDX.json";
+        return Testing::Native(FRoot + "/source/" + aFolder + "/" + aFolder + ".CDX.json");
     }
 
     /// An SBOM without what differs from one writing to the next.
@@ -116,19 +117,28 @@ TEST(CanonicalStudioRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)
         std::string Given;
         std::string Canonical;
     } cases[] = {
+#ifdef _WIN32
+        {"C:\\Studio\\37.0", "C:\\Studio\\37.0"},
+        {"C:\\Studio\\37.0\\", "C:\\Studio\\37.0"},
+        {"C:/Studio/37.0//", "C:\\Studio\\37.0"},
+        {"C:\\Studio\\37.0\\.", "C:\\Studio\\37.0"},
+        {"C:\\opt\\\\Studio\\.\\x\\..\\37.0", "C:\\opt\\Studio\\37.0"},
+        {"C:\\", "C:\\"},
+#else
         {"/opt/Studio/37.0", "/opt/Studio/37.0"},
         {"/opt/Studio/37.0/", "/opt/Studio/37.0"},
         {"/opt/Studio/37.0//", "/opt/Studio/37.0"},
         {"/opt/Studio/37.0/.", "/opt/Studio/37.0"},
         {"/opt//Studio/./x/../37.0", "/opt/Studio/37.0"},
         {"/", "/"},
+#endif
         {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CanonicalStudioRoot(c.Given), c.Canonical) << c.Given;
     const std::string relative = CanonicalStudioRoot("Studio/37.0/");
-    EXPECT_EQ(relative.front(), '/');
-    EXPECT_EQ(relative.substr(relative.size() - 12), "/Studio/37.0");
+    EXPECT_TRUE(IsRootedName(relative)) << relative;
+    EXPECT_EQ(relative.substr(relative.size() - 12), Testing::Native("/Studio/37.0"));
     EXPECT_THROW(CanonicalStudioRoot("/opt/Caf\xe9/37.0"), EArgumentError);
 }
 
@@ -149,9 +159,11 @@ TEST_F(CliHostile, ARootWithATrailingSeparatorOrDotGivesTheSameSboms)
     }
     const TRun notUtf8 = Run({"scan", "--root", FDir / "Caf\xe9/37.0"});
     EXPECT_EQ(notUtf8.Code, TExitCode::ecUsage);
-    EXPECT_NE(notUtf8.Err.find("Caf\\xe9/37.0\" is not UTF-8 text"), std::string::npos) << notUtf8.Err;
+    EXPECT_NE(notUtf8.Err.find(Testing::Native("Caf\\xe9/37.0\" is not UTF-8 text")), std::string::npos) << notUtf8.Err;
 }
 
+// Windows itself refuses such names, so only other systems can have them.
+#ifndef _WIN32
 TEST_F(CliHostile, FoldersWindowsCouldNotHoldAreLeftOutAndTheOthersGetTheirSboms)
 {
     for (const char* name : {"q\"uote", "tab\there", "line\nbreak", "Caf\xe9"})
@@ -186,6 +198,7 @@ TEST_F(CliHostile, FoldersWindowsCouldNotHoldAreLeftOutAndTheOthersGetTheirSboms
     EXPECT_TRUE(IsValidUtf8(files.Out));
     EXPECT_NE(files.Out.find("Caf\\\\xe9.json"), std::string::npos) << files.Out;
 }
+#endif
 
 TEST(EscapeLogText, WritesControlCharactersAndBytesThatAreNotUtf8AsEscapes)
 {
@@ -242,9 +255,10 @@ TEST_F(CliHostile, TextFromFilesCannotForgeLogLinesOrFields)
     const TRun zero = Run({"scan", "--root", FRoot});
     EXPECT_EQ(LinesOf(zero.Out), Lines{"[Error] Scan failed: Catalog libraries[0] (\"rtl\"): unknown personality "
                                        "\"both\\x00x\" (expected delphi|cppb|both): " +
-                                       FRoot + "/source/catalog.json"});
+                                       Testing::Native(FRoot + "/source/catalog.json")});
 }
 
+#ifndef _WIN32
 TEST_F(CliHostile, AFifoGivenToValidateIsAFindingAtOnce)
 {
     ASSERT_EQ(::mkfifo((FDir / "pipe.json").c_str(), 0644), 0);
@@ -252,6 +266,7 @@ TEST_F(CliHostile, AFifoGivenToValidateIsAFindingAtOnce)
     EXPECT_EQ(run.Code, TExitCode::ecFailed);
     EXPECT_NE(run.Out.find("not a regular file (a FIFO)"), std::string::npos) << run.Out;
 }
+#endif
 
 TEST_F(CliHostile, AnOutputThatCannotBeWrittenFailsTheRun)
 {
@@ -263,7 +278,8 @@ TEST_F(CliHostile, AnOutputThatCannotBeWrittenFailsTheRun)
     EXPECT_EQ(RunWith({"scan", "--root", FDir / "nowhere"}, out, broken), TExitCode::ecFailed)
         << "a usage error that cannot be told";
 
-    // The whole program, as a shell runs it.
+#ifndef _WIN32
+    // The whole program, as a shell runs it, with an output on which every write fails.
     for (const Lines& args : {Lines{"scan", "--json", "--root", FRoot}, Lines{"scan", "--root", FRoot}, Lines{"--help"},
                               Lines{"generate", "--root", FRoot}}) {
         Lines command = args;
@@ -274,8 +290,11 @@ TEST_F(CliHostile, AnOutputThatCannotBeWrittenFailsTheRun)
         EXPECT_EQ(end.ExitCode, 1) << args[0];
         EXPECT_NE(Testing::ReadAll(FDir / "err.txt").find("the output could not be written"), std::string::npos);
     }
+#endif
 }
 
+// Ending a run by a signal is POSIX.
+#ifndef _WIN32
 // A run ended while it writes leaves each SBOM either as it was or complete, and no temporary file: the file is
 // named only once it is whole.
 TEST_F(CliHostile, SigtermDuringALargeGenerateLeavesNoTemporaryFile)
@@ -311,6 +330,7 @@ TEST_F(CliHostile, SigtermDuringALargeGenerateLeavesNoTemporaryFile)
     }
     EXPECT_GT(ended, 0) << "no run was ended while it wrote; the installation is too small to show anything";
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

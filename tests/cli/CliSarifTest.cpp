@@ -27,12 +27,14 @@ const TJsonValue& Element(const TJsonValue& aArray, std::size_t aIndex)
     return elements[aIndex];
 }
 
-const std::string FindingsDir = LEDGERWICK_FINDINGS_DIR;
+const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
 
 std::vector<std::string> FindingFiles()
 {
-    return {FindingsDir + "/every-kind.cdx.json", FindingsDir + "/wrong-types.cdx.json",
-            FindingsDir + "/not-an-object.cdx.json", FindingsDir + "/no such file.cdx.json"};
+    return {FindingsDir + Testing::Native("/every-kind.cdx.json"),
+            FindingsDir + Testing::Native("/wrong-types.cdx.json"),
+            FindingsDir + Testing::Native("/not-an-object.cdx.json"),
+            FindingsDir + Testing::Native("/no such file.cdx.json")};
 }
 
 TEST(FindingKinds, SplitTakesTheLevelThePlaceAndTheRest)
@@ -159,7 +161,7 @@ TEST_F(CliSarif, AFailedScanIsAnUnsuccessfulExecutionWithItsMessage)
 
 TEST_F(CliSarif, JsonIsFormatJsonAndTheTwoDoNotMix)
 {
-    const std::string file = FindingsDir + "/wrong-types.cdx.json";
+    const std::string file = FindingsDir + Testing::Native("/wrong-types.cdx.json");
     const auto json = Testing::RunTool({"validate", "--json", file});
     EXPECT_EQ(Testing::RunTool({"validate", "--format", "json", file}).Out, json.Out);
     EXPECT_EQ(json.Out.find("\"files\""), 4u) << json.Out;

@@ -155,7 +155,7 @@ TEST_F(CliTerminal, LevelsTakeTheWindowsColoursAndBoldLevelText)
 {
     const auto lines = SplitLines(RunTool({"--color", "always", "scan", "--root", FRoot}).Out);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "[Info] Catalog: " + FRoot + "/source/catalog.json");
+    EXPECT_EQ(lines[0], "[Info] Catalog: " + Testing::Native(FRoot + "/source/catalog.json"));
     EXPECT_EQ(lines[1],
               "\x1b[1;33m[Warning]\x1b[0m \x1b[33mxml: \x1b[0m\x1b[33mversion.txt (2.5) differs from BPL file "
               "version (2.5.0.0) - using version.txt\x1b[0m");

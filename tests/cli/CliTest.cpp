@@ -9,9 +9,9 @@
 #include "platform/JsonReader.h"
 #include "platform/ProcessToken.h"
 #include "tests/cli/CliRun.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick {
 namespace {
@@ -52,7 +52,6 @@ class Cli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FEnvironment.Set("LEDGERWICK_REGISTRY", FRegistry);
         FDir.Write("Studio/37.0/source/catalog.json", R"({"libraries": [
             {"folder": "rtl", "display": "Run-time library", "bplPrefix": "rtl", "personality": "both"},
             {"folder": "vcl", "display": "VCL", "bplPrefix": "vcl", "personality": "delphi"},
@@ -75,13 +74,12 @@ protected:
 
     std::string Sbom(const std::string& aFolder) const
     {
-        return FRoot + "/source/" + aFolder + "/" + aFolder + ".CDX.json";
+        return Testing::Native(FRoot + "/source/" + aFolder + "/" + aFolder + ".CDX.json");
     }
 
     TTempDir FDir;
     std::string FRoot = FDir / "Studio/37.0";
-    std::string FRegistry = FDir / "registry.json";
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST_F(Cli, UsageErrorsExitWithTwoAndWriteOnlyToTheErrorStream)
@@ -139,7 +137,7 @@ TEST_F(Cli, ScanPrintsTheVerboseLinesAsText)
     lines.resize(3);
     EXPECT_EQ(lines,
               (std::vector<std::string>{
-                  "[Info] Catalog: " + FRoot + "/source/catalog.json",
+                  "[Info] Catalog: " + Testing::Native(FRoot + "/source/catalog.json"),
                   "[Warning] rtl: version.txt (1.0) differs from BPL file version (37.0.0.1) - using version.txt",
                   "[OK] Scan complete: 3 folders, 0 with SBOM, 1 external vendor."}));
 }
@@ -167,7 +165,7 @@ TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
     const TJsonValue* report = &parsed->Root();
     EXPECT_EQ(Names(*report), (std::vector<std::string>{"studioRoot", "catalogSource", "libraries", "log"}));
     EXPECT_EQ(report->Find("studioRoot")->Text(), FRoot);
-    EXPECT_EQ(report->Find("catalogSource")->Text(), FRoot + "/source/catalog.json");
+    EXPECT_EQ(report->Find("catalogSource")->Text(), Testing::Native(FRoot + "/source/catalog.json"));
     const auto& libraries = report->Find("libraries")->Elements();
     ASSERT_EQ(libraries.size(), 3u);
     std::map<std::string, const TJsonValue*> byFolder;
@@ -179,7 +177,7 @@ TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
         byFolder[std::string(lib.Find("folder")->Text())] = &lib;
     }
     const TJsonValue& rtl = *byFolder.at("rtl");
-    EXPECT_EQ(rtl.Find("sourcePath")->Text(), FRoot + "/source/rtl");
+    EXPECT_EQ(rtl.Find("sourcePath")->Text(), Testing::Native(FRoot + "/source/rtl"));
     EXPECT_EQ(rtl.Find("version")->Text(), "1.0");
     EXPECT_EQ(rtl.Find("bplVersion")->Text(), "37.0.0.1");
     EXPECT_TRUE(rtl.Find("versionConflict")->BoolValue());
@@ -233,22 +231,24 @@ TEST_F(Cli, FailedScansExitWithOne)
 
 TEST_F(Cli, RootComesFromTheSettingWhenItsFolderExistsAndSettingsStayUntouched)
 {
-    const std::string registry = R"({"HKEY_CURRENT_USER": {"Software\\Corvanel\\Ledgerwick": {"StudioRoot": )"
-                                 R"({"type": "REG_SZ", "data": ")" +
-                                 FRoot + R"("}}}})";
-    FDir.Write("registry.json", registry);
+    const char* const settings = "Software\\Corvanel\\Ledgerwick";
+    auto storedRoot = [&] {
+        const auto key = OpenRegistryKey(TRegHive::rhCurrentUser, settings, TRegAccess::raRead);
+        const auto value = key ? key->ReadValue("StudioRoot") : std::nullopt;
+        return value ? value->Text : "(none)";
+    };
+    FRegistry.SetValue(TRegHive::rhCurrentUser, settings, "StudioRoot", Testing::StringValue(FRoot));
     const TRun saved = Run({"scan"});
     EXPECT_EQ(saved.Code, TExitCode::ecOk) << saved.Err;
-    EXPECT_EQ(Lines(saved.Out).front(), "[Info] Catalog: " + FRoot + "/source/catalog.json");
-    EXPECT_EQ(Testing::ReadAll(FRegistry), registry);
+    EXPECT_EQ(Lines(saved.Out).front(), "[Info] Catalog: " + Testing::Native(FRoot + "/source/catalog.json"));
+    EXPECT_EQ(storedRoot(), FRoot);
 
-    FDir.Write("registry.json", R"({"HKEY_CURRENT_USER": {"Software\\Corvanel\\Ledgerwick": {"StudioRoot": )"
-                                R"({"type": "REG_SZ", "data": "/no/such/studio"}}}})");
+    FRegistry.SetValue(TRegHive::rhCurrentUser, settings, "StudioRoot", Testing::StringValue("/no/such/studio"));
     EXPECT_EQ(Run({"scan"}).Code, TExitCode::ecUsage) << "a saved root that is gone and nothing detected";
 
-    std::remove(FRegistry.c_str());
+    OpenRegistryKey(TRegHive::rhCurrentUser, settings, TRegAccess::raReadWriteCreate)->DeleteValue("StudioRoot");
     EXPECT_EQ(Run({"scan", "--root", FRoot}).Code, TExitCode::ecOk);
-    EXPECT_FALSE(FileExists(FRegistry)) << "a successful scan stores no root";
+    EXPECT_EQ(storedRoot(), "(none)") << "a successful scan stores no root";
 }
 
 TEST_F(Cli, GenerateWritesEveryOwnLibraryAndKeepsWhatExists)

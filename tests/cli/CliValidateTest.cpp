@@ -24,7 +24,7 @@ const TJsonValue& Element(const TJsonValue& aArray, std::size_t aIndex)
 using Testing::RunTool;
 using Testing::SplitLines;
 
-const std::string FindingsDir = LEDGERWICK_FINDINGS_DIR;
+const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
 
 class CliValidate : public ::testing::Test {
 protected:
@@ -67,7 +67,7 @@ TEST_F(CliValidate, MaxFindingsBoundsTheTextOfAHugeDocumentButNotItsReportOrExit
 
 TEST_F(CliValidate, MaxFindingsLeavesTheSarifLogWhole)
 {
-    const std::string file = FindingsDir + "/every-kind.cdx.json";
+    const std::string file = FindingsDir + Testing::Native("/every-kind.cdx.json");
     const auto whole = RunTool({"validate", "--format", "sarif", file});
     const auto capped = RunTool({"validate", "--format", "sarif", "--max-findings", "1", file});
     EXPECT_EQ(capped.Code, whole.Code);
@@ -83,13 +83,13 @@ TEST_F(CliValidate, ManyJobsWriteByteForByteWhatOneWrites)
             files.push_back(WriteEmptyNames("doc" + std::to_string(i) + ".cdx.json", 1 + i * 50));
             break;
         case 1:
-            files.push_back(FindingsDir + "/every-kind.cdx.json");
+            files.push_back(FindingsDir + Testing::Native("/every-kind.cdx.json"));
             break;
         case 2:
             files.push_back(FDir / ("missing" + std::to_string(i) + ".json"));
             break;
         default:
-            files.push_back(FindingsDir + "/wrong-types.cdx.json");
+            files.push_back(FindingsDir + Testing::Native("/wrong-types.cdx.json"));
         }
     }
     for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{

@@ -4,21 +4,22 @@
 
 #include "elevation/Ledgerwick.Elevation.h"
 #include "platform/FileSystem.h"
-#include "platform/JsonWrite.h"
 #include "platform/Registry.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
+
+#ifndef _WIN32
+#include "tests/fixtures/Environment.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
 
 const std::string Layers = "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 
-// The marks of the test executable itself, in a registry file of the test's own.
+// The marks of the test executable itself, in a registry of the test's own.
 class AlwaysAdminMark : public ::testing::Test {
 protected:
-    void SetUp() override { FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json"); }
-
     static void Put(TRegHive aHive, const std::string& aText)
     {
         const auto key = OpenRegistryKey(aHive, Layers, TRegAccess::raReadWriteCreate);
@@ -33,10 +34,7 @@ protected:
         const auto value = key->ReadValue(OwnExecutablePath());
         return value ? std::optional(value->Text) : std::nullopt;
     }
-    void WriteRegistryFile(const std::string& aJson) const { FDir.Write("registry.json", aJson); }
-
-    Testing::TTempDir FDir;
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST_F(AlwaysAdminMark, SettingAndRemovingRewritesTheLayers)
@@ -110,11 +108,7 @@ TEST_F(AlwaysAdminMark, RemovingAMarkThatDoesNotExistLeavesTheLayersKeyCreated)
 
 TEST_F(AlwaysAdminMark, AValueOfAnotherTypeIsNoMarkAndIsLeftAlone)
 {
-    std::string name;
-    AppendJsonString(name, OwnExecutablePath());
-    WriteRegistryFile(
-        R"({"HKEY_CURRENT_USER": {"Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers": {)" +
-        name + R"(: {"type": "REG_DWORD", "data": 1}}}})");
+    FRegistry.SetValue(TRegHive::rhCurrentUser, Layers, OwnExecutablePath(), Testing::NumberValue(1));
     EXPECT_EQ(TElevation::AlwaysRunAsAdminScope(), TAlwaysAdminScope::aasNone);
     TElevation::SetAlwaysRunAsAdmin(true);
     const auto key = OpenRegistryKey(TRegHive::rhCurrentUser, Layers, TRegAccess::raRead);
@@ -125,13 +119,19 @@ TEST_F(AlwaysAdminMark, AValueOfAnotherTypeIsNoMarkAndIsLeftAlone)
     EXPECT_EQ(value->Number, 1u);
 }
 
-TEST_F(AlwaysAdminMark, AnUnwritableRegistryChangesNothingAndReportsNothing)
+#ifndef _WIN32
+// Only the registry file can refuse every write: it does so when it is not JSON, so as to lose nothing of it.
+TEST(AlwaysAdminMarkFile, AnUnwritableRegistryChangesNothingAndReportsNothing)
 {
-    WriteRegistryFile("not JSON");
+    Testing::TTempDir dir;
+    const std::string file = dir.Write("registry.json", "not JSON");
+    Testing::TScopedEnvironment environment;
+    environment.Set("LEDGERWICK_REGISTRY", file);
     EXPECT_NO_THROW(TElevation::SetAlwaysRunAsAdmin(true));
-    EXPECT_EQ(Testing::ReadAll(FDir / "registry.json"), "not JSON");
+    EXPECT_EQ(Testing::ReadAll(file), "not JSON");
     EXPECT_EQ(TElevation::AlwaysRunAsAdminScope(), TAlwaysAdminScope::aasNone);
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

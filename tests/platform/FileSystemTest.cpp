@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/Path.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/PeakMemory.h"
 #include "tests/fixtures/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/fixtures/Unprivileged.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
@@ -24,7 +28,9 @@ TEST(ResolveInFolder, FindsAnEntryThatDiffersOnlyInAsciiCase)
     dir.Write("bin/RTL370.BPL", "x");
     dir.Write("bin/exact.bpl", "y");
     dir.Write("bin/Exact.bpl", "z");
-    EXPECT_EQ(ResolveInFolder(dir / "bin", "rtl370.bpl"), dir / "bin/RTL370.BPL");
+    EXPECT_EQ(ResolveInFolder(dir / "bin", "rtl370.bpl"),
+              dir / (Testing::NamesFoldCase ? "bin/rtl370.bpl" : "bin/RTL370.BPL"));
+    EXPECT_TRUE(FileExists(ResolveInFolder(dir / "bin", "rtl370.bpl")));
     EXPECT_EQ(ResolveInFolder(dir / "bin", "Exact.bpl"), dir / "bin/Exact.bpl");
     EXPECT_EQ(ResolveInFolder(dir / "bin", "missing.bpl"), dir / "bin/missing.bpl");
     EXPECT_EQ(ResolveInFolder(dir / "nowhere", "x"), dir / "nowhere/x");
@@ -45,6 +51,8 @@ TEST(ListDirectory, ListsHiddenEntriesAndNotDotEntries)
     EXPECT_THROW(ListDirectory(dir / "missing"), EInOutError);
 }
 
+// File modes that keep even the owner out are POSIX ones.
+#ifndef _WIN32
 TEST(ReadTextFile, AnUnreadableFileRaisesAFileErrorNamingIt)
 {
     TTempDir dir;
@@ -59,6 +67,7 @@ TEST(ReadTextFile, AnUnreadableFileRaisesAFileErrorNamingIt)
         return false;
     }));
 }
+#endif
 
 TEST(ReadTextFile, AFolderOrAMissingFileRaisesAFileError)
 {
@@ -67,6 +76,7 @@ TEST(ReadTextFile, AFolderOrAMissingFileRaisesAFileError)
     EXPECT_THROW(ReadTextFile(dir / "missing.txt"), EInOutError);
 }
 
+#ifndef _WIN32
 // Each of these would block or read without end if it were opened and read like a file; the test runner's time
 // limit catches a reader that waits.
 TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
@@ -95,6 +105,30 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
         EXPECT_THROW(TReadOnlyFile{c.Path}, EInOutError) << c.Path;
     }
 }
+#else
+// A device name opens a device on Windows, whatever folder it is asked for in.
+TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
+{
+    TTempDir dir;
+    dir.MakeDir("folder");
+    const struct {
+        std::string Path;
+        const char* Reason;
+    } cases[] = {{"NUL", "not a regular file (a device)"},
+                 {dir / "NUL", "not a regular file (a device)"},
+                 {dir / "folder", "not a regular file (a folder)"}};
+    for (const auto& c : cases) {
+        try {
+            ReadFileBytes(c.Path);
+            ADD_FAILURE() << c.Path << " was read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file \"" + c.Path + "\": " + c.Reason);
+        }
+        EXPECT_THROW(ReadFirstNonBlankLine(c.Path), EInOutError) << c.Path;
+        EXPECT_THROW(TReadOnlyFile{c.Path}, EInOutError) << c.Path;
+    }
+}
+#endif
 
 TEST(TReadOnlyFile, ReadsByPositionOnlyInsideTheFile)
 {
@@ -176,6 +210,24 @@ TEST(WriteFileReplacing, ANameCloseToTheSystemLimitIsWritten)
     EXPECT_EQ(ListDirectory(dir.Path()).size(), 1u);
 }
 
+TEST(FileSystem, PathsLongerThan260CharactersWork)
+{
+    TTempDir dir;
+    const std::string deep =
+        dir.MakeDir(std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c'));
+    ASSERT_GT(deep.size(), 300u);
+    const std::string file = PathJoin(deep, "My Lib.CDX.json");
+    WriteFileReplacing(file, "first");
+    WriteFileReplacing(file, "second");
+    EXPECT_TRUE(DirectoryExists(deep));
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(ReadFileBytes(file), "second");
+    const auto entries = ListDirectory(deep);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, "My Lib.CDX.json");
+    EXPECT_EQ(ReadTextFile(file), "second");
+}
+
 TEST(WriteFileReplacing, FailuresKeepTheOldFileAndTheirKinds)
 {
     TTempDir dir;
@@ -185,6 +237,7 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFileAndTheirKinds)
     EXPECT_THROW(WriteFileReplacing(dir / std::string(300, 'n'), "x"), EInOutError);
 }
 
+#ifndef _WIN32
 TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
 {
     TTempDir dir;
@@ -206,7 +259,10 @@ TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_EQ(ListDirectory(dir / "ro").size(), 1u);
 }
+#endif
 
+// Modes, owners, links and FIFOs are POSIX ones.
+#ifndef _WIN32
 TEST(WriteFileReplacing, KeepsTheModeAndOwnerOfTheFileItReplaces)
 {
     TTempDir dir;
@@ -292,6 +348,7 @@ TEST(WriteFileReplacing, LeavesWhatIsNotARegularFileInItsPlace)
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(ListDirectory(dir.Path()).size(), 3u);
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Path.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
 namespace {
@@ -22,9 +23,34 @@ TEST(PathJoin, JoinsWithTheNativeSeparator)
         {"/root", "My Lib.CDX.json", "/root/My Lib.CDX.json"},
         {"/root", "a*?b", "/root/a*?b"},
     };
+    for (const auto& c : cases) {
+        const std::string folder = Testing::Native(c.Folder);
+        const std::string name = Testing::Native(c.Name);
+        EXPECT_EQ(PathJoin(folder, name), Testing::Native(c.Expected)) << folder << " + " << name;
+    }
+}
+
+#ifdef _WIN32
+TEST(PathJoin, DrivesSlashesAndExtendedPrefixes)
+{
+    struct Case {
+        const char* Folder;
+        const char* Name;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"C:\\root", "D:\\x", "D:\\x"},
+        {"C:\\root", "d:x", "d:x"},
+        {"C:", "x", "C:x"},
+        {"C:\\root/", "x", "C:\\root/x"},
+        {"C:\\root", "/x", "/x"},
+        {"C:\\root", "\\\\?\\D:\\x", "\\\\?\\D:\\x"},
+        {"\\\\server\\share", "x", "\\\\server\\share\\x"},
+    };
     for (const auto& c : cases)
         EXPECT_EQ(PathJoin(c.Folder, c.Name), c.Expected) << c.Folder << " + " << c.Name;
 }
+#endif
 
 TEST(PathJoin, InvalidCharactersRaiseAnArgumentError)
 {
@@ -36,10 +62,11 @@ TEST(PathJoin, InvalidCharactersRaiseAnArgumentError)
 
 TEST(PathParts, FolderAndNameOfAPath)
 {
-    EXPECT_EQ(ExtractFileDir("/a/b/c.txt"), "/a/b");
-    EXPECT_EQ(ExtractFileDir("/c.txt"), "/");
+    using Testing::Native;
+    EXPECT_EQ(ExtractFileDir(Native("/a/b/c.txt")), Native("/a/b"));
+    EXPECT_EQ(ExtractFileDir(Native("/c.txt")), Native("/"));
     EXPECT_EQ(ExtractFileDir("c.txt"), "");
-    EXPECT_EQ(ExtractFileName("/a/b/c.txt"), "c.txt");
+    EXPECT_EQ(ExtractFileName(Native("/a/b/c.txt")), "c.txt");
     EXPECT_EQ(ExtractFileName("c.txt"), "c.txt");
 }
 

@@ -10,22 +10,26 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/JsonReader.h"
 #include "platform/Path.h"
 #include "platform/ProgramVersion.h"
+#include "platform/Text.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "sbom/Ledgerwick.JsonText.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TmpfsMount.h"
-#include "tests/fixtures/Unprivileged.h"
 #include "tests/sbom/SampleLibraries.h"
 #include "validation/Ledgerwick.CdxValidator.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "tests/fixtures/Unprivileged.h"
+#endif
 
 namespace Ledgerwick {
 namespace {
@@ -334,9 +338,17 @@ TEST(CdxWriter, AnSbomWhoseNameDiffersInLetterCaseIsTheFileReplaced)
     const std::string existing = lib.SourcePath() + "/data tools.cdx.json";
     WriteFileReplacing(existing, "old");
 
-    EXPECT_EQ(TCdxWriter(installation.Root()).WriteSbom(lib), existing);
+    const std::string written = TCdxWriter(installation.Root()).WriteSbom(lib);
     EXPECT_NE(ReadAll(existing), "old");
-    EXPECT_EQ(Names(lib.SourcePath()), std::vector<std::string>{"data tools.cdx.json"});
+    const std::vector<std::string> names = Names(lib.SourcePath());
+    if (Testing::NamesFoldCase) {
+        EXPECT_EQ(written, lib.TargetSbomFile());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(SameTextAscii(names[0], "data tools.cdx.json")) << names[0];
+    } else {
+        EXPECT_EQ(written, existing);
+        EXPECT_EQ(names, std::vector<std::string>{"data tools.cdx.json"});
+    }
 }
 
 template <typename T> bool Is(const std::exception& aError)
@@ -389,7 +401,7 @@ std::string PutOldSbom(const TRadLib& aLib)
 std::string MountTmpfs(const TRadLib& aLib, std::unique_ptr<Testing::TTmpfsMount>& aMount)
 {
     aMount = std::make_unique<Testing::TTmpfsMount>(aLib.SourcePath(), 64 * 1024);
-    return aMount->Mounted() ? PutOldSbom(aLib) : "mounting a tmpfs needs root";
+    return aMount->Mounted() ? PutOldSbom(aLib) : "mounting a tmpfs needs root on Linux";
 }
 
 TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
@@ -403,9 +415,10 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
          Is<EInOutError>},
         {"target name taken by a folder",
          [](const TRadLib& aLib, TMount&) {
-             return ::mkdir(aLib.TargetSbomFile().c_str(), 0755) == 0 ? std::string() : "mkdir failed";
+             return std::filesystem::create_directory(aLib.TargetSbomFile()) ? std::string() : "mkdir failed";
          },
          Is<EFCreateError>},
+#ifndef _WIN32
         {"folder without write permission",
          [](const TRadLib& aLib, TMount&) {
              PutOldSbom(aLib);
@@ -420,6 +433,16 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
                         : "chmod failed";
          },
          Is<EFCreateError>, true},
+#else
+        {"SBOM marked read-only",
+         [](const TRadLib& aLib, TMount&) {
+             PutOldSbom(aLib);
+             std::filesystem::permissions(aLib.TargetSbomFile(), std::filesystem::perms::all,
+                                          std::filesystem::perm_options::remove);
+             return std::string();
+         },
+         Is<EFCreateError>},
+#endif
         {"read-only file system",
          [](const TRadLib& aLib, TMount& aMount) {
              const std::string reason = MountTmpfs(aLib, aMount);
@@ -444,10 +467,13 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
             std::cout << "[ SKIPPED  ] " << way.What << ": " << unusable << "\n";
             continue;
         }
-        if (way.Unprivileged)
+#ifndef _WIN32
+        if (way.Unprivileged) {
             EXPECT_TRUE(Testing::RunUnprivileged([&] { return FailsAndKeepsTheFolder(writer, lib, way).empty(); }));
-        else
-            EXPECT_EQ(FailsAndKeepsTheFolder(writer, lib, way), "");
+            continue;
+        }
+#endif
+        EXPECT_EQ(FailsAndKeepsTheFolder(writer, lib, way), "");
     }
 }
 

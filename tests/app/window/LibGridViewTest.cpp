@@ -136,7 +136,7 @@ private slots:
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("xml"), kStatus));
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, window.CellCentre(window.DisplayRow("Indy10"), kFolder));
         QTest::mouseDClick(viewport, Qt::RightButton, {}, window.CellCentre(window.DisplayRow("rtl"), kFolder));
-        const std::string source = window.Sandbox.SampleRoot() + "/source/";
+        const std::string source = Testing::Native(window.Sandbox.SampleRoot() + "/source/");
         QCOMPARE(*window.Sandbox.OpenedFolders, (std::vector<std::string>{source + "xml", source + "Indy10"}));
     }
 

@@ -16,7 +16,6 @@ const char* const kSettingsKey = "\\Software\\Corvanel\\Ledgerwick";
 
 TWindowSandbox::TWindowSandbox()
 {
-    FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json");
     Services = TWindowServices::Standard();
     Services.Core.IsElevated = [] { return false; };
     Services.RequiresAdministrator = [] { return false; };

@@ -6,13 +6,13 @@
 
 #include "app/window/WindowServices.h"
 #include "app/window/form.Main.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick::Testing {
 
-/// One GUI test's world: a scratch folder, a registry file of its own in it (so that the window's settings
-/// start empty and are seen by the test) and services that never touch this machine's elevation state.
+/// One GUI test's world: a scratch folder, a registry of its own (so that the window's settings start empty and
+/// are seen by the test) and services that never touch this machine's elevation state.
 class TWindowSandbox {
 public:
     TWindowSandbox();
@@ -35,7 +35,7 @@ public:
 
 private:
     TTempDir FDir;
-    TScopedEnvironment FEnvironment;
+    TTestRegistry FRegistry;
     std::string FSampleRoot;
 };
 
