@@ -3,36 +3,38 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Json.h"
 #include "platform/JsonBuilder.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.JsonText.h"
-#include "tests/fixtures/CatalogAccess.h"
 
 namespace Ledgerwick {
 namespace {
 
-TRadLib& AddLibrary(TRadLibCatalog& aCatalog, const std::string& aFolder)
+TRadLib& AddLibrary(TRadLibCatalog& aCatalog, const std::string& aFolder, std::vector<TRadLib*> aDependencies = {})
 {
-    TRadLib& lib = TRadLibCatalogTestAccess::Append(aCatalog);
-    auto fields = TRadLibCatalogTestAccess::Lib(lib);
-    fields.Folder() = aFolder;
-    fields.SourcePath() = "/opt/Studio/37.0/source/" + aFolder;
-    fields.DisplayName() = "Delphi " + aFolder;
-    fields.Version() = "37.0.57242.3601";
-    fields.Description() = "Library " + aFolder;
-    return lib;
+    TRadLibRecord record;
+    record.Folder = aFolder;
+    record.SourcePath = "/opt/Studio/37.0/source/" + aFolder;
+    record.DisplayName = "Delphi " + aFolder;
+    record.Version = "37.0.57242.3601";
+    record.Description = "Library " + aFolder;
+    record.Dependencies = std::move(aDependencies);
+    return aCatalog.Add(std::move(record));
 }
 
 // The whole document of a library with the given number of dependencies, serial number and timestamp included.
 void BM_BuildDocument(benchmark::State& aState)
 {
     TRadLibCatalog catalog;
-    TRadLib& lib = AddLibrary(catalog, "Data Tools");
+    std::vector<TRadLib*> dependencies;
     for (int i = 0; i < aState.range(0); ++i)
-        TRadLibCatalogTestAccess::Lib(lib).Dependencies().push_back(&AddLibrary(catalog, "dep" + std::to_string(i)));
+        dependencies.push_back(&AddLibrary(catalog, "dep" + std::to_string(i)));
+    const TRadLib& lib = AddLibrary(catalog, "Data Tools", std::move(dependencies));
     const TInstallationFacts facts = ReadInstallationFacts("/opt/Studio/37.0");
     std::size_t bytes = 0;
     for (auto _ : aState) {

@@ -8,27 +8,39 @@
 
 namespace Ledgerwick {
 
-void TRadLibCatalog::ResolveDependencies(const std::string& aBinFolder, const std::string& aPackageSuffix)
+TPackageImports PackageImports(const std::string& aBinFolder, const std::string& aPackageSuffix)
+{
+    return [aBinFolder, aPackageSuffix](const TRadLib& aLib) -> std::optional<std::vector<std::string>> {
+        if (aLib.BplPrefix().empty())
+            return std::nullopt;
+        const std::string packageFile = ResolveInFolder(aBinFolder, aLib.BplPrefix() + aPackageSuffix + ".bpl");
+        if (packageFile.empty() || !FileExists(packageFile))
+            return std::nullopt;
+        return TBdsInfo::GetPeImports(packageFile);
+    };
+}
+
+std::vector<std::vector<TRadLib*>> ResolveDependencies(const TRadLibCatalog& aLibraries,
+                                                       const std::string& aPackageSuffix,
+                                                       const TPackageImports& aImports)
 {
     // Lower-cased package prefix to library; the first library with a prefix wins.
     std::map<std::string, TRadLib*> index;
-    for (const auto& lib : FItems)
-        if (!lib->FBplPrefix.empty())
-            index.try_emplace(AsciiLower(lib->FBplPrefix), lib.get());
+    for (std::size_t i = 0; i < aLibraries.Count(); ++i)
+        if (!aLibraries[i].BplPrefix().empty())
+            index.try_emplace(AsciiLower(aLibraries[i].BplPrefix()), &aLibraries[i]);
     const auto rtl = index.find("rtl");
     TRadLib* runtimeLibrary = rtl != index.end() ? rtl->second : nullptr;
     const std::string ending = AsciiLower(aPackageSuffix + ".bpl");
 
-    for (const auto& item : FItems) {
-        TRadLib& lib = *item;
-        lib.FDependencies.clear();
-        if (lib.FIsExternal)
+    std::vector<std::vector<TRadLib*>> resolved(aLibraries.Count());
+    for (std::size_t i = 0; i < aLibraries.Count(); ++i) {
+        const TRadLib& lib = aLibraries[i];
+        std::vector<TRadLib*>& dependencies = resolved[i];
+        if (lib.IsExternal())
             continue;
-        std::string packageFile;
-        if (!lib.FBplPrefix.empty())
-            packageFile = ResolveInFolder(aBinFolder, lib.FBplPrefix + aPackageSuffix + ".bpl");
-        if (!packageFile.empty() && FileExists(packageFile)) {
-            for (const std::string& name : TBdsInfo::GetPeImports(packageFile)) {
+        if (const std::optional<std::vector<std::string>> imports = aImports(lib)) {
+            for (const std::string& name : *imports) {
                 const std::string lower = AsciiLower(name);
                 if (!EndsWith(lower, ending))
                     continue;
@@ -36,16 +48,16 @@ void TRadLibCatalog::ResolveDependencies(const std::string& aBinFolder, const st
                 if (found == index.end())
                     continue;
                 TRadLib* dependency = found->second;
-                if (dependency != &lib && !dependency->FIsExternal &&
-                    std::find(lib.FDependencies.begin(), lib.FDependencies.end(), dependency) ==
-                        lib.FDependencies.end())
-                    lib.FDependencies.push_back(dependency);
+                if (dependency != &lib && !dependency->IsExternal() &&
+                    std::find(dependencies.begin(), dependencies.end(), dependency) == dependencies.end())
+                    dependencies.push_back(dependency);
             }
         } else if (runtimeLibrary != nullptr && runtimeLibrary != &lib) {
             // Without a package of its own a library is taken to need the runtime library, external or not.
-            lib.FDependencies = {runtimeLibrary};
+            dependencies = {runtimeLibrary};
         }
     }
+    return resolved;
 }
 
 }  // namespace Ledgerwick

@@ -88,7 +88,7 @@ TCatalogEntry ParseRow(const TJsonValue& aRow, size_t aIndex, const std::string&
 
 }  // namespace
 
-std::vector<TCatalogEntry> TRadLibCatalog::ParseCatalog(const std::string& aText, const std::string& aPath)
+std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::string& aPath)
 {
     const std::optional<TJsonDocument> document = ParseJson(aText);
     if (!document || !document->Root().IsObject())
@@ -109,11 +109,12 @@ std::vector<TCatalogEntry> TRadLibCatalog::ParseCatalog(const std::string& aText
     return entries;
 }
 
-bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry, std::size_t* aRow) const
+bool FindEntry(const std::vector<TCatalogEntry>& aEntries, const std::string& aFolder, TCatalogEntry& aEntry,
+               std::size_t* aRow)
 {
-    for (std::size_t i = 0; i < FEntries.size(); ++i) {
-        if (SameTextAscii(FEntries[i].Folder, aFolder)) {
-            aEntry = FEntries[i];
+    for (std::size_t i = 0; i < aEntries.size(); ++i) {
+        if (SameTextAscii(aEntries[i].Folder, aFolder)) {
+            aEntry = aEntries[i];
             if (aRow != nullptr)
                 *aRow = i;
             return true;
@@ -122,7 +123,7 @@ bool TRadLibCatalog::FindEntry(const std::string& aFolder, TCatalogEntry& aEntry
     return false;
 }
 
-void TRadLibCatalog::LoadCatalog(const std::string& aStudioRoot)
+TCatalogFile LoadCatalog(const std::string& aStudioRoot)
 {
     std::vector<std::string> candidates = {
         ResolveInFolder(ResolveInFolder(aStudioRoot, "source"), CatalogFileName),
@@ -137,9 +138,7 @@ void TRadLibCatalog::LoadCatalog(const std::string& aStudioRoot)
         if (!FileExists(candidate))
             continue;
         std::vector<TCatalogEntry> entries = ParseCatalog(ReadTextFile(candidate), candidate);
-        FEntries = std::move(entries);
-        FCatalogSource = candidate;
-        return;
+        return {candidate, std::move(entries)};
     }
     throw ECatalogNotFound("No catalog.json found. Expected at:" + places);
 }

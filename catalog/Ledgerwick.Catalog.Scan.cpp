@@ -36,12 +36,11 @@ std::string TRadLibCatalog::FindSbomFile(const std::string& aLibFolder, const st
 
 void TRadLibCatalog::Scan(const std::string& aStudioRoot)
 {
-    FItems.clear();
-    FWarnings.clear();
+    Clear();
     const std::string sourceFolder = ResolveInFolder(aStudioRoot, "source");
     if (!DirectoryExists(sourceFolder))
         throw EDirectoryNotFound("Source directory not found: " + sourceFolder);
-    LoadCatalog(aStudioRoot);
+    UseCatalog(LoadCatalog(aStudioRoot));
 
     const std::string binFolder = ResolveInFolder(aStudioRoot, "bin");
     const std::string packageSuffix = TBdsInfo::GetPackageSuffix(aStudioRoot);
@@ -56,14 +55,13 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
                                  "Folder left out - its name " + reason + ": " + ShownPath(sourceFolder, folder.Name)});
             continue;
         }
-        FItems.push_back(std::make_unique<TRadLib>());
-        TRadLib& lib = *FItems.back();
+        TRadLib& lib = Add({});
         lib.FFolder = folder.Name;
         lib.FSourcePath = PathJoin(sourceFolder, folder.Name);
 
         TCatalogEntry entry;
         std::size_t row = 0;
-        if (FindEntry(lib.FFolder, entry, &row)) {
+        if (FindEntry(FEntries, lib.FFolder, entry, &row)) {
             lib.FDisplayName = entry.Display;
             lib.FBplPrefix = entry.BplPrefix;
             lib.FDescription = entry.Description;
@@ -112,7 +110,9 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
                                              : TRadLibStatus::rsNoSbom;
     }
 
-    ResolveDependencies(binFolder, packageSuffix);
+    const auto dependencies = ResolveDependencies(*this, packageSuffix, PackageImports(binFolder, packageSuffix));
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        FItems[i]->FDependencies = dependencies[i];
 }
 
 }  // namespace Ledgerwick

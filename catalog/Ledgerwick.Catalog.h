@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,35 @@ struct TScanWarning {
     std::string Message;
 };
 
+class TRadLib;
 class TRadLibCatalog;
 
+/// The fields of one library as plain values, from which a TRadLib is made.
+struct TRadLibRecord {
+    std::string Folder;
+    std::string SourcePath;
+    std::string DisplayName;
+    std::string BplPrefix;
+    std::string Description;
+    bool IsExternal = false;
+    std::string Note;
+    std::string Version;
+    std::string TxtVersion;
+    std::string BplVersion;
+    std::string SbomFile;
+    TRadLibStatus Status = TRadLibStatus::rsNoSbom;
+    TRadPersonality Personality = TRadPersonality::rpDelphi;
+    /// Other libraries of the same catalog, not owned.
+    std::vector<TRadLib*> Dependencies;
+};
+
 /// One library folder below the installation's source folder, as the last scan found it. Only the catalog
-/// writes its fields.
+/// writes its fields once it holds the library.
 class TRadLib {
 public:
+    TRadLib() = default;
+    explicit TRadLib(TRadLibRecord aRecord);
+
     const std::string& Folder() const { return FFolder; }
     const std::string& SourcePath() const { return FSourcePath; }
     const std::string& DisplayName() const { return FDisplayName; }
@@ -61,7 +86,6 @@ public:
 
 private:
     friend class TRadLibCatalog;
-    friend class TRadLibCatalogTestAccess;
 
     std::string FFolder;
     std::string FSourcePath;
@@ -77,6 +101,12 @@ private:
     TRadLibStatus FStatus = TRadLibStatus::rsNoSbom;
     TRadPersonality FPersonality = TRadPersonality::rpDelphi;
     std::vector<TRadLib*> FDependencies;
+};
+
+/// The rows of a catalog file and the full path it was read from.
+struct TCatalogFile {
+    std::string Path;
+    std::vector<TCatalogEntry> Entries;
 };
 
 /// The ordered, owning list of the libraries of one installation, with the catalog rows it was matched
@@ -95,26 +125,49 @@ public:
     /// Empties the list, then fills it from the installation at the Studio root. Raises on failure.
     void Scan(const std::string& aStudioRoot);
 
+    /// Empties the list and its warnings; references taken from it are gone.
+    void Clear();
+    /// Takes the catalog file's rows as the ones folders are matched against and its path as CatalogSource.
+    void UseCatalog(TCatalogFile aFile);
+    /// Appends a library made from the record and returns it; the scan appends each library so before it
+    /// fills the rest. Dependencies of the record must be libraries of this list.
+    TRadLib& Add(TRadLibRecord aRecord);
+
     /// The folders and SBOM files of the last scan whose names Windows could not hold (possible only off
     /// Windows), in the order met. They are left out, so that one odd name neither ends the scan nor puts text
     /// that is not UTF-8 into an SBOM; the messages name them with such bytes written as \xNN.
     const std::vector<TScanWarning>& Warnings() const { return FWarnings; }
 
 private:
-    friend class TRadLibCatalogTestAccess;
-
-    void LoadCatalog(const std::string& aStudioRoot);
-    static std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::string& aPath);
-    /// aRow, when given, receives the row's zero-based position.
-    bool FindEntry(const std::string& aFolder, TCatalogEntry& aEntry, std::size_t* aRow = nullptr) const;
     std::string FindSbomFile(const std::string& aLibFolder, const std::string& aFolder);
-    void ResolveDependencies(const std::string& aBinFolder, const std::string& aPackageSuffix);
 
     std::vector<std::unique_ptr<TRadLib>> FItems;
     std::vector<TScanWarning> FWarnings;
     std::vector<TCatalogEntry> FEntries;
     std::string FCatalogSource;
 };
+
+/// The rows of the catalog text, in file order; aPath names the file in messages. Raises at the first fault.
+std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::string& aPath);
+/// The first catalog file found for the installation at the Studio root, parsed. Raises ECatalogNotFound when
+/// there is none, and what reading or parsing it raises.
+TCatalogFile LoadCatalog(const std::string& aStudioRoot);
+/// The first row for the folder, its name compared without regard to ASCII case; aRow, when given, receives
+/// the row's zero-based position.
+bool FindEntry(const std::vector<TCatalogEntry>& aEntries, const std::string& aFolder, TCatalogEntry& aEntry,
+               std::size_t* aRow = nullptr);
+
+/// The module names that the package file of a library imports; nothing when the library has no package file.
+using TPackageImports = std::function<std::optional<std::vector<std::string>>(const TRadLib& aLib)>;
+/// The imports of each library's package in the bin folder: the file named by its BplPrefix and the package
+/// suffix, read by TBdsInfo::GetPeImports.
+TPackageImports PackageImports(const std::string& aBinFolder, const std::string& aPackageSuffix);
+/// For each library of the list, in list order, the other libraries of the list it requires, in the order
+/// found: those whose packages of the given suffix its package imports or, without a package file, the runtime
+/// library. External libraries require none. Never raises unless aImports does.
+std::vector<std::vector<TRadLib*>> ResolveDependencies(const TRadLibCatalog& aLibraries,
+                                                       const std::string& aPackageSuffix,
+                                                       const TPackageImports& aImports);
 
 /// The first line of the folder's version.txt that is not blank, trimmed; "" without one. Never raises.
 std::string ReadVersionTxt(const std::string& aFolder);

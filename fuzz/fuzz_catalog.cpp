@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
-#include "tests/fixtures/CatalogAccess.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         __builtin_trap();
     std::vector<TCatalogEntry> entries;
     try {
-        entries = TRadLibCatalogTestAccess::ParseCatalog(text, "/studio/source/catalog.json");
+        entries = ParseCatalog(text, "/studio/source/catalog.json");
     } catch (const Exception& refused) {
         if (refused.Message().find("/studio/source/catalog.json") == std::string::npos)
             __builtin_trap();

@@ -162,4 +162,14 @@ std::string DecodeText(std::string_view aBytes)
     return AnsiToUtf8(aBytes);
 }
 
+std::string DecodeText(std::string&& aBytes)
+{
+    const std::string_view bytes = aBytes;
+    const bool hasMark =
+        bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (!hasMark && IsValidUtf8(bytes))
+        return std::move(aBytes);
+    return DecodeText(bytes);
+}
+
 }  // namespace Ledgerwick

@@ -30,5 +30,7 @@ std::string AnsiToUtf8(std::string_view aBytes);
 /// order) and is dropped; without one the bytes are taken as UTF-8 when valid, else in the ANSI code page. What
 /// is not well-formed after a UTF-8 mark becomes U+FFFD, so the result is always UTF-8.
 std::string DecodeText(std::string_view aBytes);
+/// As above, but valid UTF-8 without a mark is handed back as it is, without a copy.
+std::string DecodeText(std::string&& aBytes);
 
 }  // namespace Ledgerwick

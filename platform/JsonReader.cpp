@@ -184,6 +184,10 @@ std::optional<TJsonDocument> Read(const std::shared_ptr<const std::string>& aSou
     aError = reader.Parse<ParseFlags>(stream, handler).Code();
     if (aError != rapidjson::kParseErrorNone)
         return std::nullopt;
+    // The reader takes a zero byte for the end of the text. Anywhere inside a value that is an error of its own;
+    // after the root it would end the text early and hide what follows, so the whole text must have been read.
+    if (stream.Tell() != source.size())
+        return std::nullopt;
     return builder.Finish();
 }
 
@@ -191,9 +195,7 @@ std::optional<TJsonDocument> Read(const std::shared_ptr<const std::string>& aSou
 
 std::optional<TJsonDocument> ParseJson(std::string aText)
 {
-    // The reader takes a zero byte for the end of the text; JSON allows none anywhere, so refuse it here
-    // instead of letting it hide what follows.
-    if (aText.find('\0') != std::string::npos || !IsValidUtf8(aText))
+    if (!IsValidUtf8(aText))
         return std::nullopt;
     const auto original = std::make_shared<const std::string>(std::move(aText));
     rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;

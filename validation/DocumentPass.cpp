@@ -80,7 +80,7 @@ void TValidationRun::CollectBomRefs(const TJsonValue& aValue, const TFindingPath
     if (aValue.IsObject()) {
         const auto bomRef = aValue.FindText("bom-ref");
         if (!MissingOrEmpty(bomRef)) {
-            const std::int32_t seen = FBomRefs[THashedText(*bomRef)].Count++;
+            const std::int32_t seen = FBomRefs.Insert(*bomRef).Count++;
             if (seen == 1)
                 AddError(aWalkPath, "duplicate bom-ref " + Quoted(*bomRef));
         }
@@ -135,13 +135,13 @@ void TValidationRun::CheckDependencies(const TJsonValue& aValue)
                        AddError(aItemPath, "dependency requires \"ref\"");
                        return;
                    }
-                   const auto known = FBomRefs.find(THashedText(*ref));
+                   TBomRefTable::TUse* const known = FBomRefs.Find(*ref);
                    bool seen = false;
-                   if (known == FBomRefs.end()) {
+                   if (known == nullptr) {
                        AddError(TFindingPath(aItemPath, "ref"), UnresolvedReference(*ref));
                        seen = !seenUnresolved.insert(*ref).second;
                    } else {
-                       seen = std::exchange(known->second.IsDependencyRef, true);
+                       seen = std::exchange(known->IsDependencyRef, true);
                    }
                    if (seen)
                        AddWarning(TFindingPath(aItemPath, "ref"), "duplicate dependency entry for " + Quoted(*ref));
@@ -150,7 +150,7 @@ void TValidationRun::CheckDependencies(const TJsonValue& aValue)
                        const auto targets = dependsOn->Elements();
                        for (std::size_t j = 0; j < targets.size(); ++j) {
                            const std::string_view target = targets[j].ElementText();
-                           if (!FBomRefs.contains(THashedText(target)))
+                           if (FBomRefs.Find(target) == nullptr)
                                AddError(TFindingPath(listPath, j), UnresolvedReference(target));
                        }
                    }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Json.h"
+#include "validation/BomRefTable.h"
 #include "validation/FindingPath.h"
 #include "validation/Vocabulary.h"
 
@@ -78,13 +77,7 @@ private:
 
     const TVocabulary& FVocabulary;
     std::vector<std::string> FFindings;
-    // Every bom-ref with the number of objects that carry it, and whether a dependency entry has named it as
-    // its ref yet; keys view into the document, which outlives the pass.
-    struct TBomRefUse {
-        std::int32_t Count = 0;
-        bool IsDependencyRef = false;
-    };
-    std::unordered_map<THashedText, TBomRefUse, THashedTextHash> FBomRefs;
+    TBomRefTable FBomRefs;
 };
 
 }  // namespace Ledgerwick

@@ -20,25 +20,6 @@ struct TTextHash {
 /// A set of texts that compares exactly (case-sensitive) and looks up by views.
 using TTextSet = std::unordered_set<std::string_view, TTextHash, std::equal_to<>>;
 
-/// A text with its hash, made once: a table of them compares two texts only when their hashes agree, which
-/// spares the comparisons that would each reach into a large document.
-class THashedText {
-public:
-    explicit THashedText(std::string_view aText) : FText(aText), FHash(std::hash<std::string_view>()(aText)) {}
-
-    std::string_view Text() const { return FText; }
-    std::size_t Hash() const { return FHash; }
-    bool operator==(const THashedText& aOther) const { return FHash == aOther.FHash && FText == aOther.FText; }
-
-private:
-    std::string_view FText;
-    std::size_t FHash;
-};
-
-struct THashedTextHash {
-    std::size_t operator()(const THashedText& aText) const noexcept { return aText.Hash(); }
-};
-
 /// One vocabulary list of a schema, ready for the rules: a hash set of its entries' texts, which answers as
 /// EnumContains does, and its list text (EnumText), made once. It views into the schema, which must outlive it.
 class TEnumeration {

@@ -3,7 +3,7 @@
 #include "app/Colors.h"
 #include "app/GridColoring.h"
 #include "app/LogColoring.h"
-#include "tests/fixtures/CatalogAccess.h"
+#include "catalog/Ledgerwick.Catalog.h"
 
 namespace Ledgerwick {
 
@@ -98,14 +98,13 @@ protected:
     TRadLib& Lib(TRadPersonality aPersonality, TRadLibStatus aStatus, std::string aTxt, std::string aBpl,
                  bool aExternal = false)
     {
-        TRadLib& lib = TRadLibCatalogTestAccess::Append(FCatalog);
-        auto fields = TRadLibCatalogTestAccess::Lib(lib);
-        fields.Personality() = aPersonality;
-        fields.Status() = aStatus;
-        fields.TxtVersion() = std::move(aTxt);
-        fields.BplVersion() = std::move(aBpl);
-        fields.IsExternal() = aExternal;
-        return lib;
+        TRadLibRecord record;
+        record.Personality = aPersonality;
+        record.Status = aStatus;
+        record.TxtVersion = std::move(aTxt);
+        record.BplVersion = std::move(aBpl);
+        record.IsExternal = aExternal;
+        return FCatalog.Add(std::move(record));
     }
 
     TRadLibCatalog FCatalog;

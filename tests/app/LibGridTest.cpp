@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LibGrid.h"
-#include "tests/fixtures/CatalogAccess.h"
+#include "catalog/Ledgerwick.Catalog.h"
 
 namespace Ledgerwick {
 namespace {
@@ -18,15 +18,16 @@ protected:
 
     void Add(const std::string& aFolder, bool aExternal, TRadLibStatus aStatus)
     {
-        auto fields = TRadLibCatalogTestAccess::Lib(TRadLibCatalogTestAccess::Append(FCatalog));
-        fields.Folder() = aFolder;
-        fields.DisplayName() = aFolder + " name";
-        fields.SourcePath() = "/studio/source/" + aFolder;
-        fields.Version() = "1.0";
-        fields.Note() = aFolder + " note";
-        fields.IsExternal() = aExternal;
-        fields.Status() = aStatus;
-        fields.Personality() = TRadPersonality::rpBoth;
+        TRadLibRecord record;
+        record.Folder = aFolder;
+        record.DisplayName = aFolder + " name";
+        record.SourcePath = "/studio/source/" + aFolder;
+        record.Version = "1.0";
+        record.Note = aFolder + " note";
+        record.IsExternal = aExternal;
+        record.Status = aStatus;
+        record.Personality = TRadPersonality::rpBoth;
+        FCatalog.Add(std::move(record));
     }
 
     TRadLibCatalog FCatalog;
@@ -114,7 +115,7 @@ TEST_F(LibGrid, RecordsMapToTheirLibraries)
 
 TEST_F(LibGrid, RowsLeftOverFromAnEmptiedCatalogShowNoLibrary)
 {
-    TRadLibCatalogTestAccess::Reset(FCatalog, "");
+    FCatalog.Clear();
     EXPECT_EQ(FGrid.LibOfRecord(0), nullptr);
     EXPECT_FALSE(FGrid.CellClick(0, TGridColumn::gcSelected, TMouseButton::mbLeft));
     FGrid.SetAllSelected(false);

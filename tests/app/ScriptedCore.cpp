@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "catalog/Ledgerwick.Catalog.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
-#include "tests/fixtures/CatalogAccess.h"
 
 namespace Ledgerwick::Testing {
 
@@ -27,25 +27,26 @@ TCommandCore TScriptedCore::Core()
     TCommandCore core;
     core.Scan = [this](TRadLibCatalog& aCatalog, const std::string& aStudioRoot) {
         ++Scans;
-        TRadLibCatalogTestAccess::Reset(aCatalog, "");
+        aCatalog.Clear();
         if (ScanFailure)
             ScanFailure();
-        TRadLibCatalogTestAccess::Reset(aCatalog, PathJoin(PathJoin(aStudioRoot, "source"), "catalog.json"));
+        aCatalog.UseCatalog({PathJoin(PathJoin(aStudioRoot, "source"), "catalog.json"), {}});
         for (const TScriptedLib& scripted : Libs) {
-            auto fields = TRadLibCatalogTestAccess::Lib(TRadLibCatalogTestAccess::Append(aCatalog));
-            fields.Folder() = scripted.Folder;
-            fields.DisplayName() = scripted.Folder + " library";
-            fields.SourcePath() = SourcePathOf(scripted.Folder);
-            fields.IsExternal() = scripted.External;
-            fields.TxtVersion() = scripted.TxtVersion;
-            fields.BplVersion() = scripted.BplVersion;
-            fields.Version() = scripted.TxtVersion.empty() ? scripted.BplVersion : scripted.TxtVersion;
-            const std::string target = fields.L.TargetSbomFile();
+            TRadLibRecord record;
+            record.Folder = scripted.Folder;
+            record.DisplayName = scripted.Folder + " library";
+            record.SourcePath = SourcePathOf(scripted.Folder);
+            record.IsExternal = scripted.External;
+            record.TxtVersion = scripted.TxtVersion;
+            record.BplVersion = scripted.BplVersion;
+            record.Version = scripted.TxtVersion.empty() ? scripted.BplVersion : scripted.TxtVersion;
+            const std::string target = TRadLib(record).TargetSbomFile();
             if (FileExists(target))
-                fields.SbomFile() = target;
-            fields.Status() = !fields.SbomFile().empty() ? TRadLibStatus::rsHasSbom
-                              : scripted.External        ? TRadLibStatus::rsExternal
-                                                         : TRadLibStatus::rsNoSbom;
+                record.SbomFile = target;
+            record.Status = !record.SbomFile.empty() ? TRadLibStatus::rsHasSbom
+                            : scripted.External      ? TRadLibStatus::rsExternal
+                                                     : TRadLibStatus::rsNoSbom;
+            aCatalog.Add(std::move(record));
         }
     };
     core.CreateWriter = [this](const std::string& aStudioRoot) -> TSbomWrite {

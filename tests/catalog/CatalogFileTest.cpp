@@ -10,7 +10,6 @@
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
-#include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/TempDir.h"
 
 #ifndef _WIN32
@@ -22,14 +21,13 @@
 namespace Ledgerwick {
 namespace {
 
-using Access = TRadLibCatalogTestAccess;
 using Testing::TTempDir;
 
 const std::string CatalogPath = "/studio/source/catalog.json";
 
 std::vector<TCatalogEntry> Parse(const std::string& aText)
 {
-    return Access::ParseCatalog(aText, CatalogPath);
+    return ParseCatalog(aText, CatalogPath);
 }
 
 std::string ParseError(const std::string& aText)
@@ -190,14 +188,15 @@ TEST(CatalogFile, RowsStayInFileOrderWithDuplicates)
     EXPECT_EQ(entries[1].Folder, "a");
     EXPECT_EQ(entries[2].Note, "2");
 
-    TRadLibCatalog catalog;
     TTempDir root;
     root.Write("source/catalog.json", R"({"libraries": [{"folder": "VCL", "note": "first"}, {"folder": "vcl"}]})");
-    Access::LoadCatalog(catalog, root.Path());
+    const TCatalogFile loaded = LoadCatalog(root.Path());
     TCatalogEntry entry;
-    ASSERT_TRUE(Access::FindEntry(catalog, "vcl", entry));
+    std::size_t row = 9;
+    ASSERT_TRUE(FindEntry(loaded.Entries, "vcl", entry, &row));
     EXPECT_EQ(entry.Note, "first");
-    EXPECT_FALSE(Access::FindEntry(catalog, " vcl", entry));
+    EXPECT_EQ(row, 0u);
+    EXPECT_FALSE(FindEntry(loaded.Entries, " vcl", entry));
 }
 
 TEST(CatalogFile, SameRowsFromEveryEncoding)
@@ -241,9 +240,7 @@ TEST(CatalogFile, SameRowsFromEveryEncoding)
     for (const auto& f : files) {
         TTempDir root;
         root.Write("source/catalog.json", f.Bytes);
-        TRadLibCatalog catalog;
-        Access::LoadCatalog(catalog, root.Path());
-        const auto& entries = Access::Entries(catalog);
+        const auto entries = LoadCatalog(root.Path()).Entries;
         ASSERT_EQ(entries.size(), 1u) << f.Name;
         EXPECT_EQ(entries[0].Folder, "K\xC3\xB6ln") << f.Name;
         EXPECT_EQ(entries[0].Description, "K\xC3\xB6ln \xE2\x80\x93 Biblioth\xC3\xA8que") << f.Name;
@@ -255,15 +252,14 @@ TEST(CatalogLocation, TheInstallationsCatalogComesFirst)
     TTempDir root;
     const std::string own = root.Write("Source/Catalog.JSON", R"({"libraries": [{"folder": "own"}]})");
     TCatalogAt beside(BesideExecutable(), R"({"libraries": [{"folder": "beside"}]})");
-    TRadLibCatalog catalog;
-    Access::LoadCatalog(catalog, root.Path());
-    EXPECT_EQ(catalog.CatalogSource(), Testing::NamesFoldCase ? root / "source/catalog.json" : own);
-    EXPECT_EQ(Access::Entries(catalog)[0].Folder, "own");
+    TCatalogFile loaded = LoadCatalog(root.Path());
+    EXPECT_EQ(loaded.Path, Testing::NamesFoldCase ? root / "source/catalog.json" : own);
+    EXPECT_EQ(loaded.Entries[0].Folder, "own");
 
     std::filesystem::remove(own);
-    Access::LoadCatalog(catalog, root.Path());
-    EXPECT_EQ(catalog.CatalogSource(), beside.Path());
-    EXPECT_EQ(Access::Entries(catalog)[0].Folder, "beside");
+    loaded = LoadCatalog(root.Path());
+    EXPECT_EQ(loaded.Path, beside.Path());
+    EXPECT_EQ(loaded.Entries[0].Folder, "beside");
 }
 
 TEST(CatalogLocation, AnInstalledProgramLooksInItsDataFolderLast)
@@ -274,27 +270,23 @@ TEST(CatalogLocation, AnInstalledProgramLooksInItsDataFolderLast)
     TTempDir root;
     root.MakeDir("source");
     TCatalogAt installed(InstalledPlace(), R"({"libraries": [{"folder": "installed"}]})");
-    TRadLibCatalog catalog;
-    Access::LoadCatalog(catalog, root.Path());
-    EXPECT_EQ(catalog.CatalogSource(), InstalledPlace());
-    EXPECT_EQ(Access::Entries(catalog)[0].Folder, "installed");
+    const TCatalogFile loaded = LoadCatalog(root.Path());
+    EXPECT_EQ(loaded.Path, InstalledPlace());
+    EXPECT_EQ(loaded.Entries[0].Folder, "installed");
 
     {
         TCatalogAt beside(BesideExecutable(), R"({"libraries": [{"folder": "beside"}]})");
-        Access::LoadCatalog(catalog, root.Path());
-        EXPECT_EQ(catalog.CatalogSource(), beside.Path());
+        EXPECT_EQ(LoadCatalog(root.Path()).Path, beside.Path());
     }
     const std::string own = root.Write("source/catalog.json", R"({"libraries": [{"folder": "own"}]})");
-    Access::LoadCatalog(catalog, root.Path());
-    EXPECT_EQ(catalog.CatalogSource(), own);
+    EXPECT_EQ(LoadCatalog(root.Path()).Path, own);
 }
 
 TEST(CatalogLocation, NoCatalogNamesEveryPlaceAndKeepsTheLastLoad)
 {
     TTempDir root;
-    TRadLibCatalog catalog;
     const std::string own = root.Write("source/catalog.json", R"({"libraries": [{"folder": "kept"}]})");
-    Access::LoadCatalog(catalog, root.Path());
+    TCatalogFile loaded = LoadCatalog(root.Path());
     std::filesystem::remove(own);
     root.MakeDir("source/catalog.json/not-a-file");
 
@@ -302,25 +294,24 @@ TEST(CatalogLocation, NoCatalogNamesEveryPlaceAndKeepsTheLastLoad)
     if (!InstalledPlace().empty())
         places += "\r\n  " + InstalledPlace();
     try {
-        Access::LoadCatalog(catalog, root.Path());
+        loaded = LoadCatalog(root.Path());
         FAIL() << "no error";
     } catch (const ECatalogNotFound& e) {
         EXPECT_EQ(e.Message(), "No catalog.json found. Expected at:" + places);
     }
-    EXPECT_EQ(catalog.CatalogSource(), own);
-    EXPECT_EQ(Access::Entries(catalog)[0].Folder, "kept");
+    EXPECT_EQ(loaded.Path, own);
+    EXPECT_EQ(loaded.Entries[0].Folder, "kept");
 }
 
 TEST(CatalogLocation, ABadCatalogKeepsTheLastLoad)
 {
     TTempDir root;
-    TRadLibCatalog catalog;
-    const std::string own = root.Write("source/catalog.json", R"({"libraries": [{"folder": "kept"}]})");
-    Access::LoadCatalog(catalog, root.Path());
+    root.Write("source/catalog.json", R"({"libraries": [{"folder": "kept"}]})");
+    TCatalogFile loaded = LoadCatalog(root.Path());
     root.Write("source/catalog.json", R"({"libraries": [{"folder": "new"}, 1]})");
-    EXPECT_THROW(Access::LoadCatalog(catalog, root.Path()), Exception);
-    EXPECT_EQ(Access::Entries(catalog).size(), 1u);
-    EXPECT_EQ(Access::Entries(catalog)[0].Folder, "kept");
+    EXPECT_THROW(loaded = LoadCatalog(root.Path()), Exception);
+    EXPECT_EQ(loaded.Entries.size(), 1u);
+    EXPECT_EQ(loaded.Entries[0].Folder, "kept");
 }
 
 // File modes that keep even the owner out are POSIX ones.
@@ -331,9 +322,8 @@ TEST(CatalogLocation, AnUnreadableCatalogRaisesAFileErrorNamingIt)
     const std::string path = root.Write("source/catalog.json", R"({"libraries": []})");
     ::chmod(path.c_str(), 0);
     EXPECT_TRUE(Testing::RunUnprivileged([&] {
-        TRadLibCatalog catalog;
         try {
-            Access::LoadCatalog(catalog, root.Path());
+            LoadCatalog(root.Path());
         } catch (const EInOutError& e) {
             return e.Message().find(path) != std::string::npos;
         }
@@ -351,7 +341,7 @@ namespace {
 TEST(DefaultCatalog, TheCatalogDeliveredWithTheProgramLoads)
 {
     const std::string path = LEDGERWICK_SOURCE_DIR "/resources/catalog.json";
-    const auto entries = TRadLibCatalogTestAccess::ParseCatalog(ReadTextFile(path), path);
+    const auto entries = ParseCatalog(ReadTextFile(path), path);
     ASSERT_FALSE(entries.empty());
     bool hasRuntimeLibrary = false;
     for (const TCatalogEntry& entry : entries)

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "catalog/Ledgerwick.Catalog.h"
-#include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
 namespace {
 
-using Access = TRadLibCatalogTestAccess;
 using Testing::TPeImage;
 using Testing::TTempDir;
 using Folders = std::vector<std::string>;
+/// The imported module names of the package of each library, by folder; a library missing here has no
+/// package file.
+using TImportTable = std::map<std::string, std::vector<std::string>>;
 
 struct TLibrary {
     std::string Folder;
@@ -24,10 +31,11 @@ protected:
     void Add(const std::vector<TLibrary>& aLibraries)
     {
         for (const TLibrary& library : aLibraries) {
-            auto fields = Access::Lib(Access::Append(FCatalog));
-            fields.Folder() = library.Folder;
-            fields.BplPrefix() = library.BplPrefix;
-            fields.IsExternal() = library.IsExternal;
+            TRadLibRecord record;
+            record.Folder = library.Folder;
+            record.BplPrefix = library.BplPrefix;
+            record.IsExternal = library.IsExternal;
+            FCatalog.Add(std::move(record));
         }
     }
     void Package(const std::string& aFileName, const std::vector<std::string>& aImports, bool aPe32Plus = false)
@@ -37,14 +45,29 @@ protected:
         image.Pe32Plus = aPe32Plus;
         image.WriteFile(FDir / ("bin/" + aFileName));
     }
-    void Resolve(const std::string& aSuffix = "370") { Access::ResolveDependencies(FCatalog, FDir / "bin", aSuffix); }
+    void Resolve(const TImportTable& aImports, const std::string& aSuffix = "370")
+    {
+        FResolved = Ledgerwick::ResolveDependencies(
+            FCatalog, aSuffix, [&aImports](const TRadLib& aLib) -> std::optional<std::vector<std::string>> {
+                const auto found = aImports.find(aLib.Folder());
+                if (found == aImports.end())
+                    return std::nullopt;
+                return found->second;
+            });
+    }
+    /// Resolves over the packages written to the bin folder, as the scan does.
+    void ResolveInstalled()
+    {
+        FResolved = Ledgerwick::ResolveDependencies(FCatalog, "370", PackageImports(FDir / "bin", "370"));
+    }
     Folders DependenciesOf(const std::string& aFolder) const
     {
-        for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
+        EXPECT_EQ(FResolved.size(), FCatalog.Count());
+        for (std::size_t i = 0; i < FCatalog.Count() && i < FResolved.size(); ++i) {
             if (FCatalog[i].Folder() != aFolder)
                 continue;
             Folders folders;
-            for (const TRadLib* dependency : FCatalog[i].Dependencies())
+            for (const TRadLib* dependency : FResolved[i])
                 folders.push_back(dependency->Folder());
             return folders;
         }
@@ -59,9 +82,10 @@ protected:
 
     TTempDir FDir;
     TRadLibCatalog FCatalog;
+    std::vector<std::vector<TRadLib*>> FResolved;
 };
 
-TEST_F(ResolveDependencies, ImportsOfTheInstallationsVersionMapToLibrariesInSortedOrder)
+TEST_F(ResolveDependencies, ImportsOfTheInstallationsVersionMapToLibrariesInTheOrderOfTheImports)
 {
     Add({{"rtl", "rtl"},
          {"vcl", "Vcl"},
@@ -71,15 +95,17 @@ TEST_F(ResolveDependencies, ImportsOfTheInstallationsVersionMapToLibrariesInSort
          {"self", "self"},
          {"third", "third", true},
          {"uses external", "usesext"}});
-    Package("RTL370.BPL", {"KERNEL32.dll"});
-    Package("vcl370.bpl", {"rtl370.bpl", "user32.dll"});
-    Package("data370.bpl", {"vcl370.bpl", "rtl370.bpl", "VCL370.BPL"});
-    Package("DESIGNIDE370.bpl", {"vcl370.bpl", "rtl290.bpl", "data370.dll", "370.bpl", "rtl370.bpl.bak"});
-    Package("app370.bpl", {"Vcl370.bpl", "designide370.BPL", "Data370.bpl", "rtl370.bpl", "unknown370.bpl"});
-    Package("self370.bpl", {"self370.bpl", "rtl370.bpl"});
-    Package("third370.bpl", {"rtl370.bpl", "vcl370.bpl"});
-    Package("usesext370.bpl", {"third370.bpl", "rtl370.bpl"});
-    Resolve();
+    // Sorted as the reader of a package's imports gives them, except where a name repeats in another case.
+    Resolve({
+        {"rtl", {"KERNEL32.dll"}},
+        {"vcl", {"rtl370.bpl", "user32.dll"}},
+        {"data", {"rtl370.bpl", "vcl370.bpl", "VCL370.BPL"}},
+        {"DesignIde", {"370.bpl", "data370.dll", "rtl290.bpl", "rtl370.bpl.bak", "vcl370.bpl"}},
+        {"app", {"Data370.bpl", "designide370.BPL", "rtl370.bpl", "unknown370.bpl", "Vcl370.bpl"}},
+        {"self", {"rtl370.bpl", "self370.bpl"}},
+        {"third", {"rtl370.bpl", "vcl370.bpl"}},
+        {"uses external", {"rtl370.bpl", "third370.bpl"}},
+    });
     Expect({
         {"rtl", {}},
         {"vcl", {"rtl"}},
@@ -101,8 +127,8 @@ TEST_F(ResolveDependencies, LibrariesWithoutAPackageFileNeedTheRuntimeLibraryOnl
          {"empty imports", "quiet"},
          {"external", "", true}});
     Package("wide370.bpl", {"rtl370.bpl"}, true);
-    Package("quiet370.bpl", {});
-    Resolve();
+    Package("QUIET370.BPL", {});
+    ResolveInstalled();
     Expect({
         {"rtl", {}},
         {"no prefix", {"rtl"}},
@@ -116,27 +142,28 @@ TEST_F(ResolveDependencies, LibrariesWithoutAPackageFileNeedTheRuntimeLibraryOnl
 TEST_F(ResolveDependencies, WithoutARuntimeLibraryPackagelessLibrariesHaveNoDependencies)
 {
     Add({{"a", ""}, {"b", "rtlx"}});
-    Resolve();
+    Resolve({});
     Expect({{"a", {}}, {"b", {}}});
 }
 
 TEST_F(ResolveDependencies, OfTwoPrefixesDifferingInCaseTheFirstInTheListWins)
 {
     Add({{"Foo first", "Foo"}, {"foo second", "foo"}, {"user", "user"}});
-    Package("user370.bpl", {"FOO370.bpl"});
-    Resolve();
+    Resolve({{"user", {"FOO370.bpl"}}});
     Expect({{"user", {"Foo first"}}});
 }
 
 TEST_F(ResolveDependencies, TheSuffixEndingComparesWithoutCaseAndEarlierDependenciesAreReplaced)
 {
-    Add({{"rtl", "rtl"}, {"vcl", "vcl"}, {"app", "app"}});
-    Package("app1A0.bpl", {"VCL1a0.BPL"});
-    auto app = Access::Lib(FCatalog[2]);
-    app.Dependencies() = {&FCatalog[0], &FCatalog[0]};
-    Resolve("1A0");
+    Add({{"rtl", "rtl"}, {"vcl", "vcl"}});
+    TRadLibRecord app;
+    app.Folder = "app";
+    app.BplPrefix = "app";
+    app.Dependencies = {&FCatalog[0], &FCatalog[0]};
+    FCatalog.Add(std::move(app));
+    Resolve({{"app", {"VCL1a0.BPL"}}}, "1A0");
     Expect({{"app", {"vcl"}}});
-    Resolve("370");
+    Resolve({}, "370");
     Expect({{"app", {"rtl"}}, {"vcl", {"rtl"}}, {"rtl", {}}});
 }
 

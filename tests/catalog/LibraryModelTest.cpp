@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "catalog/Ledgerwick.Catalog.h"
-#include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
 namespace {
-
-using Access = TRadLibCatalogTestAccess;
 
 TEST(LibraryModel, VersionConflictNeedsTwoDifferentTexts)
 {
@@ -19,11 +16,10 @@ TEST(LibraryModel, VersionConflictNeedsTwoDifferentTexts)
     const Case cases[] = {{"1.2", "", false},       {"", "1.2.0.0", false},        {"1.2", "1.2.0.0", true},
                           {"1.0", "1.0.0.0", true}, {"2.5.0.0", "2.5.0.0", false}, {"A", "a", true}};
     for (const auto& c : cases) {
-        TRadLibCatalog catalog;
-        auto fields = Access::Lib(Access::Append(catalog));
-        fields.TxtVersion() = c.Txt;
-        fields.BplVersion() = c.Bpl;
-        EXPECT_EQ(catalog[0].HasVersionConflict(), c.Conflict) << c.Txt << " / " << c.Bpl;
+        TRadLibRecord record;
+        record.TxtVersion = c.Txt;
+        record.BplVersion = c.Bpl;
+        EXPECT_EQ(TRadLib(record).HasVersionConflict(), c.Conflict) << c.Txt << " / " << c.Bpl;
     }
 }
 
@@ -37,17 +33,18 @@ TEST(LibraryModel, PersonalityWords)
                  {TRadPersonality::rpCppBuilder, "cppb", "cppb"},
                  {TRadPersonality::rpBoth, "", "both"}};
     for (const auto& c : cases) {
-        TRadLibCatalog catalog;
-        Access::Lib(Access::Append(catalog)).Personality() = c.Personality;
-        EXPECT_EQ(catalog[0].PersonalityNamespace(), c.Namespace);
-        EXPECT_EQ(catalog[0].PersonalityText(), c.Text);
+        TRadLibRecord record;
+        record.Personality = c.Personality;
+        const TRadLib lib(record);
+        EXPECT_EQ(lib.PersonalityNamespace(), c.Namespace);
+        EXPECT_EQ(lib.PersonalityText(), c.Text);
     }
 }
 
 TEST(LibraryModel, FreshLibraryHasDefaults)
 {
     TRadLibCatalog catalog;
-    const TRadLib& lib = Access::Append(catalog);
+    const TRadLib& lib = catalog.Add({});
     EXPECT_EQ(lib.Status(), TRadLibStatus::rsNoSbom);
     EXPECT_EQ(lib.Personality(), TRadPersonality::rpDelphi);
     EXPECT_FALSE(lib.IsExternal());
@@ -57,11 +54,10 @@ TEST(LibraryModel, FreshLibraryHasDefaults)
 
 TEST(LibraryModel, TargetSbomFileKeepsCaseAndBlanks)
 {
-    TRadLibCatalog catalog;
-    auto fields = Access::Lib(Access::Append(catalog));
-    fields.Folder() = "My Lib";
-    fields.SourcePath() = Testing::Native("/RS/source/My Lib");
-    EXPECT_EQ(catalog[0].TargetSbomFile(), Testing::Native("/RS/source/My Lib/My Lib.CDX.json"));
+    TRadLibRecord record;
+    record.Folder = "My Lib";
+    record.SourcePath = Testing::Native("/RS/source/My Lib");
+    EXPECT_EQ(TRadLib(record).TargetSbomFile(), Testing::Native("/RS/source/My Lib/My Lib.CDX.json"));
 }
 
 }  // namespace

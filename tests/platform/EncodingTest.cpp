@@ -27,8 +27,10 @@ TEST(DecodeText, ByteOrderMarksAndFallbacks)
         {"overlong UTF-8 falls back", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
         {"empty", "", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(DecodeText(c.Bytes), c.Expected) << c.Name;
+        EXPECT_EQ(DecodeText(std::string(c.Bytes)), c.Expected) << c.Name << " (handed over)";
+    }
 }
 
 TEST(EscapeInvalidUtf8, WritesEveryByteOutsideAWellFormedSequenceAsHex)

@@ -143,7 +143,11 @@ TEST(JsonReader, RefusedTextsGiveNoValue)
     };
     for (const char* text : refused)
         EXPECT_FALSE(ParseJson(text)) << text;
-    EXPECT_FALSE(ParseJson(std::string("{}\0{}", 5)));
+    // JSON allows a zero byte nowhere, not even where it would end the text.
+    using namespace std::string_view_literals;
+    for (const std::string_view zero : {"{}\0{}"sv, "{}\0"sv, "{} \0"sv, "\0{}"sv, "[1\0]"sv, "{\"a\0\": 1}"sv,
+                                        "[\"\0\"]"sv, "[1e400]\0x"sv, "[1e400, \"\0\"]"sv})
+        EXPECT_FALSE(ParseJson(std::string(zero))) << zero.size() << " bytes";
 }
 
 TEST(JsonReader, AnyValueMayStandAlone)

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Text.h"
-#include "tests/fixtures/CatalogAccess.h"
 
 namespace Ledgerwick {
 namespace {
@@ -49,16 +49,17 @@ TEST(ToolchainPackages, TheUserImportsTheCoreAmongSortedDistinctNames)
 TEST(ToolchainPackages, DependenciesFollowTheImports)
 {
     TRadLibCatalog catalog;
-    auto core = TRadLibCatalogTestAccess::Lib(TRadLibCatalogTestAccess::Append(catalog));
-    core.Folder() = "core";
-    core.BplPrefix() = "LWCORE";
-    auto user = TRadLibCatalogTestAccess::Lib(TRadLibCatalogTestAccess::Append(catalog));
-    user.Folder() = "user";
-    user.BplPrefix() = "lwuser";
-    TRadLibCatalogTestAccess::ResolveDependencies(catalog, Bin, "370");
-    EXPECT_TRUE(catalog[0].Dependencies().empty());
-    ASSERT_EQ(catalog[1].Dependencies().size(), 1u);
-    EXPECT_EQ(catalog[1].Dependencies()[0], &catalog[0]);
+    for (const auto& [folder, prefix] : {std::pair{"core", "LWCORE"}, std::pair{"user", "lwuser"}}) {
+        TRadLibRecord record;
+        record.Folder = folder;
+        record.BplPrefix = prefix;
+        catalog.Add(std::move(record));
+    }
+    const auto dependencies = ResolveDependencies(catalog, "370", PackageImports(Bin, "370"));
+    ASSERT_EQ(dependencies.size(), 2u);
+    EXPECT_TRUE(dependencies[0].empty());
+    ASSERT_EQ(dependencies[1].size(), 1u);
+    EXPECT_EQ(dependencies[1][0], &catalog[0]);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "sbom/Ledgerwick.JsonText.h"
-#include "tests/fixtures/CatalogAccess.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TmpfsMount.h"
 #include "tests/sbom/SampleLibraries.h"
@@ -37,7 +36,6 @@ namespace {
 
 using Testing::ReadAll;
 using Testing::TSampleInstallation;
-using Access = TRadLibCatalogTestAccess;
 
 const std::regex
     SerialLine(R"re("serialNumber": "urn:uuid:[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")re");
@@ -214,11 +212,9 @@ TEST(CdxWriter, ALibraryWithoutDependenciesHasEmptyListsInTheTwoLineForm)
 TEST(CdxWriter, DependenciesKeepTheirListOrderAndTheirOwnShapes)
 {
     TSampleInstallation installation;
-    TRadLib& lib = installation.AddLibrary("App Lib", "App", "1", TRadPersonality::rpDelphi);
     TRadLib& zeta = installation.AddLibrary("Zeta", "", "", TRadPersonality::rpBoth);
     TRadLib& alpha = installation.AddLibrary("alpha", "Alpha", "3.0", TRadPersonality::rpCppBuilder, "ignored");
-    TSampleInstallation::AddDependency(lib, zeta);
-    TSampleInstallation::AddDependency(lib, alpha);
+    const TRadLib& lib = installation.AddLibrary("App Lib", "App", "1", TRadPersonality::rpDelphi, {}, {&zeta, &alpha});
     const TJsonDocument document = Document(installation.Root(), lib);
 
     const auto components = At(document.Root(), "components").Elements();
@@ -365,7 +361,7 @@ constexpr char OldSbom[] = "{\"bomFormat\": \"CycloneDX\", \"note\": \"the SBOM 
 // One way of making the write of an SBOM fail. Prepare answers why the way cannot be used here, or "".
 struct TFailingWrite {
     const char* What;
-    std::function<std::string(TRadLib&, std::unique_ptr<Testing::TTmpfsMount>&)> Prepare;
+    std::function<std::string(const TRadLib&, std::unique_ptr<Testing::TTmpfsMount>&)> Prepare;
     bool (*IsExpectedKind)(const std::exception&);
     bool Unprivileged = false;
 };
@@ -413,25 +409,24 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
     using TMount = std::unique_ptr<Testing::TTmpfsMount>;
     const TFailingWrite ways[] = {
         {"target folder missing",
-         [](TRadLib& aLib, TMount&) {
-             Access::Lib(aLib).SourcePath() += " (gone)";
-             return std::string();
+         [](const TRadLib& aLib, TMount&) {
+             return std::filesystem::remove_all(aLib.SourcePath()) > 0 ? std::string() : "removing it failed";
          },
          Is<EInOutError>},
         {"target name taken by a folder",
-         [](TRadLib& aLib, TMount&) {
+         [](const TRadLib& aLib, TMount&) {
              return std::filesystem::create_directory(aLib.TargetSbomFile()) ? std::string() : "mkdir failed";
          },
          Is<EFCreateError>},
 #ifndef _WIN32
         {"folder without write permission",
-         [](TRadLib& aLib, TMount&) {
+         [](const TRadLib& aLib, TMount&) {
              PutOldSbom(aLib);
              return ::chmod(aLib.SourcePath().c_str(), 0555) == 0 ? std::string() : "chmod failed";
          },
          Is<EFCreateError>, true},
         {"SBOM without write permission in a folder open to everyone",
-         [](TRadLib& aLib, TMount&) {
+         [](const TRadLib& aLib, TMount&) {
              PutOldSbom(aLib);
              return ::chmod(aLib.SourcePath().c_str(), 0777) == 0 && ::chmod(aLib.TargetSbomFile().c_str(), 0444) == 0
                         ? std::string()
@@ -440,7 +435,7 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
          Is<EFCreateError>, true},
 #else
         {"SBOM marked read-only",
-         [](TRadLib& aLib, TMount&) {
+         [](const TRadLib& aLib, TMount&) {
              PutOldSbom(aLib);
              std::filesystem::permissions(aLib.TargetSbomFile(), std::filesystem::perms::all,
                                           std::filesystem::perm_options::remove);
@@ -449,13 +444,13 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
          Is<EFCreateError>},
 #endif
         {"read-only file system",
-         [](TRadLib& aLib, TMount& aMount) {
+         [](const TRadLib& aLib, TMount& aMount) {
              const std::string reason = MountTmpfs(aLib, aMount);
              return !reason.empty() || aMount->MakeReadOnly() ? reason : "remounting read-only failed";
          },
          Is<EFCreateError>},
         {"disk full",
-         [](TRadLib& aLib, TMount& aMount) {
+         [](const TRadLib& aLib, TMount& aMount) {
              const std::string reason = MountTmpfs(aLib, aMount);
              return !reason.empty() || aMount->FillUp("filler") ? reason : "filling the tmpfs failed";
          },
@@ -464,7 +459,7 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.What);
         TSampleInstallation installation;
-        TRadLib& lib = installation.AddGoldenLibrary();
+        const TRadLib& lib = installation.AddGoldenLibrary();
         const TCdxWriter writer(installation.Root());
         TMount mount;
         const std::string unusable = way.Prepare(lib, mount);
@@ -485,8 +480,12 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
 TEST(CdxWriter, AFolderNameWithCharactersNotAllowedInPathsIsAnArgumentError)
 {
     TSampleInstallation installation;
-    TRadLib& lib = installation.AddLibrary("Data", "Data", "1", TRadPersonality::rpDelphi);
-    Access::Lib(lib).Folder() = "Da|ta";
+    TRadLibRecord record;
+    record.Folder = "Da|ta";
+    record.SourcePath = installation.AddLibrary("Data", "Data", "1", TRadPersonality::rpDelphi).SourcePath();
+    record.DisplayName = "Data";
+    record.Version = "1";
+    const TRadLib& lib = installation.Catalog().Add(std::move(record));
     try {
         TCdxWriter(installation.Root()).WriteSbom(lib);
         FAIL() << "no error";

@@ -1,7 +1,6 @@
 #include "tests/sbom/SampleLibraries.h"
 
 #include "sbom/Ledgerwick.CdxWriter.h"
-#include "tests/fixtures/CatalogAccess.h"
 
 namespace Ledgerwick::Testing {
 
@@ -9,22 +8,17 @@ TSampleInstallation::TSampleInstallation() : FRoot(FDir.MakeDir("Studio/37.0")) 
 
 TRadLib& TSampleInstallation::AddLibrary(const std::string& aFolder, const std::string& aDisplayName,
                                          const std::string& aVersion, TRadPersonality aPersonality,
-                                         const std::string& aDescription)
+                                         const std::string& aDescription, std::vector<TRadLib*> aDependencies)
 {
-    TRadLib& lib = TRadLibCatalogTestAccess::Append(FCatalog);
-    auto fields = TRadLibCatalogTestAccess::Lib(lib);
-    fields.Folder() = aFolder;
-    fields.SourcePath() = FDir.MakeDir("Studio/37.0/source/" + aFolder);
-    fields.DisplayName() = aDisplayName;
-    fields.Version() = aVersion;
-    fields.Personality() = aPersonality;
-    fields.Description() = aDescription;
-    return lib;
-}
-
-void TSampleInstallation::AddDependency(TRadLib& aLib, TRadLib& aDependency)
-{
-    TRadLibCatalogTestAccess::Lib(aLib).Dependencies().push_back(&aDependency);
+    TRadLibRecord record;
+    record.Folder = aFolder;
+    record.SourcePath = FDir.MakeDir("Studio/37.0/source/" + aFolder);
+    record.DisplayName = aDisplayName;
+    record.Version = aVersion;
+    record.Personality = aPersonality;
+    record.Description = aDescription;
+    record.Dependencies = std::move(aDependencies);
+    return FCatalog.Add(std::move(record));
 }
 
 void TSampleInstallation::AddIde(const std::string& aRelativePath, std::optional<TVersionNumbers> aFileVersion,
@@ -43,13 +37,10 @@ void TSampleInstallation::AddIde(const std::string& aRelativePath, std::optional
 
 TRadLib& TSampleInstallation::AddGoldenLibrary()
 {
-    TRadLib& lib = AddLibrary("Data Tools", "Data Tools", "2.1", TRadPersonality::rpDelphi,
-                              "Data access components with \"live\" bindings");
     TRadLib& rtl = AddLibrary("rtl", "Delphi rtl", "37.0.57242.3601", TRadPersonality::rpDelphi);
     TRadLib& core = AddLibrary("DbCore", "Database Core", "", TRadPersonality::rpBoth);
-    AddDependency(lib, rtl);
-    AddDependency(lib, core);
-    return lib;
+    return AddLibrary("Data Tools", "Data Tools", "2.1", TRadPersonality::rpDelphi,
+                      "Data access components with \"live\" bindings", {&rtl, &core});
 }
 
 std::vector<TSampleInstallation::TWrittenSbom> TSampleInstallation::WriteEveryShape()
@@ -63,8 +54,7 @@ std::vector<TSampleInstallation::TWrittenSbom> TSampleInstallation::WriteEverySh
     written.push_back({"no-dependencies", writer.WriteSbom(*golden.Dependencies().front())});
     written.push_back({"both-personalities-no-version", writer.WriteSbom(*golden.Dependencies().back())});
     TRadLib& cpp = AddLibrary("My VCL Lib", "My VCL Lib", "1.0 Beta/2", TRadPersonality::rpCppBuilder,
-                              "Tab\tand line\r\nbreaks, \"quotes\" and \\ backslash \x01");
-    AddDependency(cpp, golden);
+                              "Tab\tand line\r\nbreaks, \"quotes\" and \\ backslash \x01", {&golden});
     written.push_back({"blanks-capitals-cppbuilder", writer.WriteSbom(cpp)});
     TRadLib& umlauts = AddLibrary("\xC3\x84RGER \xC3\x9C"
                                   "ber",

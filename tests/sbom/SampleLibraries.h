@@ -19,9 +19,10 @@ public:
     const std::string& Root() const { return FRoot; }
     TRadLibCatalog& Catalog() { return FCatalog; }
 
+    /// The dependencies must be libraries added before.
     TRadLib& AddLibrary(const std::string& aFolder, const std::string& aDisplayName, const std::string& aVersion,
-                        TRadPersonality aPersonality, const std::string& aDescription = {});
-    static void AddDependency(TRadLib& aLib, TRadLib& aDependency);
+                        TRadPersonality aPersonality, const std::string& aDescription = {},
+                        std::vector<TRadLib*> aDependencies = {});
 
     /// The copyright text of the IDE that AddIde writes by default.
     static constexpr char IdeCopyright[] = "Copyright \xC2\xA9 1995-2026 Embarcadero Technologies, Inc.";
