@@ -3,7 +3,6 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -95,16 +94,18 @@ public:
     }
 
 private:
-    // The string as the source holds it when its bytes there are the decoded ones, else the decoded copy. The
-    // source is valid UTF-8, but an escaped lone surrogate such as \udc00 still decodes into bytes that are no
-    // UTF-8; such a string is refused like any other malformed text.
+    // The string as the source holds it when it has no escape, else the decoded copy. Every escape is longer
+    // than what it decodes to, so the decoded length reaches back from the closing quote to the opening one only
+    // when there was none. A quote inside a string is always escaped, with a backslash before it, and the byte
+    // before an opening quote never is one. The source is valid UTF-8, but an escaped lone surrogate such as
+    // \udc00 still decodes into bytes that are no UTF-8; such a string is refused like any other malformed text.
     std::optional<std::string_view> Decoded(const char* aText, std::size_t aLength) const
     {
         const std::size_t end = FStream.Tell();
         if (end >= aLength + 2) {
-            const std::string_view raw = FSource.substr(end - 1 - aLength, aLength);
-            if (std::memcmp(raw.data(), aText, aLength) == 0)
-                return raw;
+            const std::size_t open = end - 2 - aLength;
+            if (FSource[open] == '"' && (open == 0 || FSource[open - 1] != '\\'))
+                return FSource.substr(open + 1, aLength);
         }
         const std::string_view decoded(aText, aLength);
         if (!IsValidUtf8(decoded))

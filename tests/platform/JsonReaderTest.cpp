@@ -70,6 +70,41 @@ TEST(JsonReader, ScalarsAndEscapesAreDecoded)
     EXPECT_TRUE(root.Find("n")->IsNull());
 }
 
+// A string without escapes is taken from the text as it stands; one with escapes anywhere, escaped quotes
+// included, in a name or a value, is decoded.
+TEST(JsonReader, StringsWithAndWithoutEscapesReadTheSame)
+{
+    struct {
+        const char* Json;
+        std::string_view Text;
+    } const cases[] = {
+        {R"("")", ""},
+        {R"("plain")", "plain"},
+        {R"("\"")", "\""},
+        {R"("\"\"")", "\"\""},
+        {R"("\"\"\"")", "\"\"\""},
+        {R"("a\"")", "a\""},
+        {R"("\"a")", "\"a"},
+        {R"("x\"\"y")", "x\"\"y"},
+        {R"("\\\"")", "\\\""},
+        {R"("\\")", "\\"},
+        {R"("a\\")", "a\\"},
+        {R"("\u0041\"")", "A\""},
+        {R"("\"\u0041")", "\"A"},
+        {R"("\"\\\"\\")", "\"\\\"\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Json);
+        const auto value = ParseJson(std::string("[") + c.Json + "]");
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->Root().Elements()[0].Text(), c.Text);
+        const auto member = ParseJson(std::string("{") + c.Json + ":" + c.Json + "}");
+        ASSERT_TRUE(member);
+        EXPECT_EQ(member->Root().Members()[0].Name(), c.Text);
+        EXPECT_EQ(member->Root().Members()[0].Value().Text(), c.Text);
+    }
+}
+
 TEST(JsonReader, TheTextsOfValuesFollowWhatTheRulesRead)
 {
     const auto document = ParseJson(R"({"s": "x", "n": 1.50, "t": true, "f": false, "z": null, "a": [], "o": {}})");
