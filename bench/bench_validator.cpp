@@ -155,14 +155,15 @@ LEDGERWICK_SIZES(BM_RulePass);
 }  // namespace
 }  // namespace Ledgerwick
 
-// The allocator keeps the memory of a pass for the next at either size. By default it keeps that of the small
-// document and hands the blocks of the large one back to the system after every pass, so that only the large one
-// paid for fresh pages each time and the two sizes were not measured alike. A one-shot process pays for fresh
-// pages at every size, which the command-line tool's own figures show.
+// The allocator takes every block from its heap and keeps what is freed there for the next pass, at either size.
+// By default it maps blocks above a threshold of its own straight from the system and hands them back when they
+// are freed, and after a pass of the small document there are none, so that only the large one paid for fresh
+// pages on every pass and the two sizes were not measured alike. A one-shot process pays for fresh pages at every
+// size, which the command-line tool's own figures show.
 int main(int aArgc, char** aArgv)
 {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 #endif
     benchmark::Initialize(&aArgc, aArgv);
