@@ -156,10 +156,10 @@ LEDGERWICK_SIZES(BM_RulePass);
 }  // namespace Ledgerwick
 
 // The allocator takes every block from its heap and keeps what is freed there for the next pass, at either size.
-// By default it maps blocks above a threshold of its own straight from the system and hands them back when they
-// are freed, and after a pass of the small document there are none, so that only the large one paid for fresh
-// pages on every pass and the two sizes were not measured alike. A one-shot process pays for fresh pages at every
-// size, which the command-line tool's own figures show.
+// By default it maps large blocks straight from the system and hands them back when they are freed. The small
+// document's blocks stay below that threshold and are used again, so only the large one paid for fresh pages on
+// every pass and the two sizes were not measured alike. A one-shot process pays for fresh pages at every size,
+// which the command-line tool's own figures show.
 int main(int aArgc, char** aArgv)
 {
 #ifdef __GLIBC__
