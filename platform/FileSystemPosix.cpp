@@ -23,11 +23,6 @@ std::string SystemReason(int aError)
     return std::strerror(aError);
 }
 
-std::string Quoted(const std::string& aPath)
-{
-    return "\"" + aPath + "\"";
-}
-
 }  // namespace
 
 bool FileExists(const std::string& aPath)
@@ -49,7 +44,7 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
     if (dir == nullptr) {
         if (errno == EACCES || errno == EPERM)
             return entries;
-        throw EInOutError("Cannot list folder " + Quoted(aPath) + ": " + SystemReason(errno));
+        throw EInOutError("Cannot list folder " + QuotedPath(aPath) + ": " + SystemReason(errno));
     }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
@@ -72,21 +67,21 @@ TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
         throw EInOutError("Cannot open file \"\": the path is empty");
     CheckPathChars(aPath);
     auto refuse = [&](int aError) {
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + SystemReason(aError));
+        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + SystemReason(aError));
     };
     // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can act on it.
     struct stat info {};
     if (::stat(aPath.c_str(), &info) != 0)
         refuse(errno);
     if (!S_ISREG(info.st_mode))
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + NotRegularReason(info.st_mode));
+        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + NotRegularReason(info.st_mode));
     const int fd = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         refuse(errno);
     // What was opened counts, in case the name was given to something else in between.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + NotRegularReason(info.st_mode));
+        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + NotRegularReason(info.st_mode));
     }
     FHandle = fd;
     FSize = static_cast<std::uint64_t>(info.st_size);
@@ -107,7 +102,7 @@ std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) con
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw EInOutError("Cannot read file " + Quoted(FPath) + ": " + SystemReason(errno));
+            throw EInOutError("Cannot read file " + QuotedPath(FPath) + ": " + SystemReason(errno));
         }
         if (n == 0)
             break;
@@ -115,12 +110,6 @@ std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) con
     }
     bytes.resize(done);
     return bytes;
-}
-
-std::string ReadFileBytes(const std::string& aPath)
-{
-    const TReadOnlyFile file(aPath);
-    return file.ReadUpTo(0, file.Size());
 }
 
 std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)

@@ -13,11 +13,6 @@ namespace Ledgerwick {
 
 namespace {
 
-std::string Quoted(const std::string& aPath)
-{
-    return "\"" + aPath + "\"";
-}
-
 // The attributes of what a path names, links followed; nothing when it names nothing reachable.
 bool TargetAttributes(const std::string& aPath, DWORD& aAttributes)
 {
@@ -65,7 +60,7 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED)
             return entries;
-        throw EInOutError("Cannot list folder " + Quoted(aPath) + ": " + SystemErrorText(error));
+        throw EInOutError("Cannot list folder " + QuotedPath(aPath) + ": " + SystemErrorText(error));
     }
     do {
         const std::string name = WideToUtf8(data.cFileName);
@@ -86,7 +81,7 @@ TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
         throw EInOutError("Cannot open file \"\": the path is empty");
     CheckPathChars(aPath);
     auto refuse = [&](const std::string& aReason) {
-        throw EInOutError("Cannot open file " + Quoted(aPath) + ": " + aReason);
+        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + aReason);
     };
     if (DirectoryExists(aPath))
         refuse("not a regular file (a folder)");
@@ -126,7 +121,7 @@ std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) con
             const DWORD error = ::GetLastError();
             if (error == ERROR_HANDLE_EOF)
                 break;
-            throw EInOutError("Cannot read file " + Quoted(FPath) + ": " + SystemErrorText(error));
+            throw EInOutError("Cannot read file " + QuotedPath(FPath) + ": " + SystemErrorText(error));
         }
         if (read == 0)
             break;
@@ -134,12 +129,6 @@ std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) con
     }
     bytes.resize(done);
     return bytes;
-}
-
-std::string ReadFileBytes(const std::string& aPath)
-{
-    const TReadOnlyFile file(aPath);
-    return file.ReadUpTo(0, file.Size());
 }
 
 std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <random>
 
 #include "platform/Exceptions.h"
 #include "platform/FileKindPosix.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/TemporaryName.h"
 
 namespace Ledgerwick {
 
@@ -23,11 +23,6 @@ constexpr int NameAttempts = 16;
 std::string SystemReason(int aError)
 {
     return std::strerror(aError);
-}
-
-std::string Quoted(const std::string& aPath)
-{
-    return "\"" + aPath + "\"";
 }
 
 class TFileDescriptor {
@@ -77,18 +72,9 @@ std::string FolderOf(const std::string& aPath)
     return aPath.substr(0, aPath.find_last_of('/') + 1);
 }
 
-// A short name of its own in the target's folder: a name made by lengthening the target's could pass the
-// system's limit on one name even when the target's name does not. The program's name in it tells a file that
-// a killed run left behind.
 std::string TemporaryNameFor(const std::string& aPath)
 {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string name = ".ledgerwick-";
-    for (int i = 0; i < 12; ++i)
-        name += digits[generator() % 16];
-    name += ".tmp";
-    return FolderOf(aPath) + name;
+    return FolderOf(aPath) + TemporaryFileName();
 }
 
 // The file a path names once every link on its last part is followed; a link to nothing gives the path it points
@@ -107,14 +93,14 @@ std::string FollowLinks(const std::string& aPath)
         target.resize(static_cast<std::size_t>(n));
         path = !target.empty() && target.front() == '/' ? target : FolderOf(path) + target;
     }
-    throw EInOutError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(ELOOP));
+    throw EInOutError("Cannot create file " + QuotedPath(aPath) + ": " + SystemReason(ELOOP));
 }
 
 // A path too long or a folder that is not there is an input/output error; any other refusal means the file
 // cannot be created.
 [[noreturn]] void Refuse(const std::string& aPath, int aError)
 {
-    const std::string message = "Cannot create file " + Quoted(aPath) + ": " + SystemReason(aError);
+    const std::string message = "Cannot create file " + QuotedPath(aPath) + ": " + SystemReason(aError);
     if (aError == ENAMETOOLONG || aError == ENOENT || aError == ENOTDIR || aError == ELOOP)
         throw EInOutError(message);
     throw EFCreateError(message);
@@ -122,7 +108,7 @@ std::string FollowLinks(const std::string& aPath)
 
 [[noreturn]] void WriteFailed(const std::string& aPath, int aError)
 {
-    throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemReason(aError));
+    throw EWriteError("Error writing file " + QuotedPath(aPath) + ": " + SystemReason(aError));
 }
 
 // Gives the new file the mode and, as far as the process may, the owner and group of the file it replaces.
@@ -181,11 +167,11 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     // Renaming over a folder, a FIFO or a device would put a file where the system keeps something else.
     if (replacing && !S_ISREG(old.st_mode))
-        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + NotRegularReason(old.st_mode));
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + NotRegularReason(old.st_mode));
     // The rename below would replace even a file that may not be written, so refuse it the way an in-place
     // write would.
     if (replacing && ::access(target.c_str(), W_OK) != 0)
-        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": " + SystemReason(errno));
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + SystemReason(errno));
 
     // Best an anonymous file, which has no name until it is complete, so that a run ended meanwhile leaves
     // nothing behind; where the file system has none, a named one, with the ending signals held back.

@@ -1,12 +1,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/HandleWin32.h"
 #include "platform/Path.h"
+#include "platform/TemporaryName.h"
 #include "platform/WideText.h"
 
 namespace Ledgerwick {
@@ -15,34 +15,20 @@ namespace {
 
 constexpr int NameAttempts = 16;
 
-std::string Quoted(const std::string& aPath)
-{
-    return "\"" + aPath + "\"";
-}
-
 // A folder that is not there or a path too long is an input/output error; any other refusal means the file
 // cannot be created.
 [[noreturn]] void Refuse(const std::string& aPath, DWORD aError)
 {
-    const std::string message = "Cannot create file " + Quoted(aPath) + ": " + SystemErrorText(aError);
+    const std::string message = "Cannot create file " + QuotedPath(aPath) + ": " + SystemErrorText(aError);
     if (aError == ERROR_FILE_NOT_FOUND || aError == ERROR_PATH_NOT_FOUND || aError == ERROR_FILENAME_EXCED_RANGE ||
         aError == ERROR_DIRECTORY || aError == ERROR_INVALID_NAME)
         throw EInOutError(message);
     throw EFCreateError(message);
 }
 
-// A short name of its own in the target's folder: a name made by lengthening the target's could pass the
-// system's limit on one name even when the target's name does not. The program's name in it tells a file that
-// a killed run left behind.
 std::string TemporaryNameFor(const std::string& aPath)
 {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string name = ".ledgerwick-";
-    for (int i = 0; i < 12; ++i)
-        name += digits[generator() % 16];
-    name += ".tmp";
-    return PathJoin(ExtractFileDir(aPath), name);
+    return PathJoin(ExtractFileDir(aPath), TemporaryFileName());
 }
 
 }  // namespace
@@ -57,7 +43,7 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
         Refuse(aPath, ERROR_PATH_NOT_FOUND);
     // Moving a file over a folder would put it where the system keeps something else.
     if (DirectoryExists(aPath))
-        throw EFCreateError("Cannot create file " + Quoted(aPath) + ": not a regular file (a folder)");
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": not a regular file (a folder)");
 
     const std::wstring target = LongPath(aPath);
     const bool replacing = FileExists(aPath);
@@ -85,7 +71,7 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
     auto fail = [&](DWORD aError) {
         file.Close();
         ::DeleteFileW(temporary.c_str());
-        throw EWriteError("Error writing file " + Quoted(aPath) + ": " + SystemErrorText(aError));
+        throw EWriteError("Error writing file " + QuotedPath(aPath) + ": " + SystemErrorText(aError));
     };
     std::size_t written = 0;
     while (written < aBytes.size()) {

@@ -105,4 +105,11 @@ std::string ExtractFileName(std::string_view aPath)
     return std::string(aPath.substr(pos));
 }
 
+std::string QuotedPath(std::string_view aPath)
+{
+    std::string quoted = "\"";
+    quoted.append(aPath).append("\"");
+    return quoted;
+}
+
 }  // namespace Ledgerwick

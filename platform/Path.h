@@ -38,4 +38,7 @@ std::string ExtractFileDir(std::string_view aPath);
 /// The last part of a path.
 std::string ExtractFileName(std::string_view aPath);
 
+/// The path in double quotation marks, as the messages of file errors show it.
+std::string QuotedPath(std::string_view aPath);
+
 }  // namespace Ledgerwick

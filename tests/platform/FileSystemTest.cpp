@@ -76,47 +76,30 @@ TEST(ReadTextFile, AFolderOrAMissingFileRaisesAFileError)
     EXPECT_THROW(ReadTextFile(dir / "missing.txt"), EInOutError);
 }
 
-#ifndef _WIN32
 // Each of these would block or read without end if it were opened and read like a file; the test runner's time
-// limit catches a reader that waits.
+// limit catches a reader that waits. On Windows a device name opens a device, whatever folder it is asked for in.
 TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
 {
     TTempDir dir;
+    dir.MakeDir("folder");
+    struct TCase {
+        std::string Path;
+        const char* Reason;
+    };
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
     ASSERT_EQ(::symlink((dir / "fifo").c_str(), (dir / "link-to-fifo").c_str()), 0);
     ASSERT_EQ(::symlink("/dev/zero", (dir / "link-to-zero").c_str()), 0);
-    dir.MakeDir("folder");
-    const struct {
-        std::string Path;
-        const char* Reason;
-    } cases[] = {{dir / "fifo", "not a regular file (a FIFO)"},
-                 {dir / "link-to-fifo", "not a regular file (a FIFO)"},
-                 {dir / "link-to-zero", "not a regular file (a device)"},
-                 {"/dev/null", "not a regular file (a device)"},
-                 {dir / "folder", "not a regular file (a folder)"}};
-    for (const auto& c : cases) {
-        try {
-            ReadFileBytes(c.Path);
-            ADD_FAILURE() << c.Path << " was read";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.Message(), "Cannot open file \"" + c.Path + "\": " + c.Reason);
-        }
-        EXPECT_THROW(ReadFirstNonBlankLine(c.Path), EInOutError) << c.Path;
-        EXPECT_THROW(TReadOnlyFile{c.Path}, EInOutError) << c.Path;
-    }
-}
+    const TCase cases[] = {{dir / "fifo", "not a regular file (a FIFO)"},
+                           {dir / "link-to-fifo", "not a regular file (a FIFO)"},
+                           {dir / "link-to-zero", "not a regular file (a device)"},
+                           {"/dev/null", "not a regular file (a device)"},
+                           {dir / "folder", "not a regular file (a folder)"}};
 #else
-// A device name opens a device on Windows, whatever folder it is asked for in.
-TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
-{
-    TTempDir dir;
-    dir.MakeDir("folder");
-    const struct {
-        std::string Path;
-        const char* Reason;
-    } cases[] = {{"NUL", "not a regular file (a device)"},
-                 {dir / "NUL", "not a regular file (a device)"},
-                 {dir / "folder", "not a regular file (a folder)"}};
+    const TCase cases[] = {{"NUL", "not a regular file (a device)"},
+                           {dir / "NUL", "not a regular file (a device)"},
+                           {dir / "folder", "not a regular file (a folder)"}};
+#endif
     for (const auto& c : cases) {
         try {
             ReadFileBytes(c.Path);
@@ -128,7 +111,6 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
         EXPECT_THROW(TReadOnlyFile{c.Path}, EInOutError) << c.Path;
     }
 }
-#endif
 
 TEST(TReadOnlyFile, ReadsByPositionOnlyInsideTheFile)
 {
