@@ -1,6 +1,7 @@
 #include "tests/cli/CliRun.h"
 
 #include <sstream>
+#include <stdexcept>
 
 namespace Ledgerwick::Testing {
 
@@ -22,6 +23,14 @@ std::vector<std::string> SplitLines(const std::string& aText)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+const TJsonValue& Element(const TJsonValue& aArray, std::size_t aIndex)
+{
+    const auto elements = aArray.Elements();
+    if (aIndex >= elements.size())
+        throw std::out_of_range("no element " + std::to_string(aIndex));
+    return elements[aIndex];
 }
 
 }  // namespace Ledgerwick::Testing

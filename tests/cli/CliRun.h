@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliApp.h"
+#include "platform/Json.h"
 
 namespace Ledgerwick::Testing {
 
@@ -19,5 +20,9 @@ TCliResult RunTool(const std::vector<std::string>& aArgs, const TCliTerminal& aT
 
 /// The lines of a text, without their line feeds.
 std::vector<std::string> SplitLines(const std::string& aText);
+
+/// Element i of an array of the tool's JSON output; raises std::out_of_range, which fails the test, instead of
+/// reading past the end.
+const TJsonValue& Element(const TJsonValue& aArray, std::size_t aIndex);
 
 }  // namespace Ledgerwick::Testing

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,7 @@
 namespace Ledgerwick {
 namespace {
 
-// Element i of an array, failing the test instead of reading past the end.
-const TJsonValue& Element(const TJsonValue& aArray, std::size_t aIndex)
-{
-    const auto elements = aArray.Elements();
-    if (aIndex >= elements.size())
-        throw std::out_of_range("no element " + std::to_string(aIndex));
-    return elements[aIndex];
-}
+using Testing::Element;
 
 const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
 
