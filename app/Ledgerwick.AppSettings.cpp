@@ -20,10 +20,7 @@ std::string TAppSettings::ReadStr(const std::string& aName, const std::string& a
         const auto key = OpenRegistryKey(TRegHive::rhCurrentUser, SettingsKey, TRegAccess::raRead);
         if (!key)
             return aDefault;
-        const auto value = key->ReadValue(aName);
-        if (!value || (value->Type != TRegType::rtString && value->Type != TRegType::rtExpandString))
-            return aDefault;
-        return value->Text;
+        return key->ReadText(aName).value_or(aDefault);
     } catch (const std::exception&) {
         return aDefault;
     }

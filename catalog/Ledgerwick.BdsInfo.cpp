@@ -67,10 +67,10 @@ std::string TBdsInfo::FindStudioRootIn(TRegHive aHive)
         if (!version)
             continue;
         // A RootDir of another type is skipped like a missing one instead of ending the search.
-        const auto rootDir = version->ReadValue("RootDir");
-        if (!rootDir || (rootDir->Type != TRegType::rtString && rootDir->Type != TRegType::rtExpandString))
+        const auto rootDir = version->ReadText("RootDir");
+        if (!rootDir)
             continue;
-        const std::string root = RemoveTrailingDelimiter(rootDir->Text);
+        const std::string root = RemoveTrailingDelimiter(*rootDir);
         if (!root.empty() && DirectoryExists(root)) {
             result = root;
             best = major;

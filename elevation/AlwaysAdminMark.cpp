@@ -12,14 +12,6 @@ namespace {
 // looks for them.
 const std::string LayersKey = "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
 
-std::optional<std::string> ReadText(const TRegistryKey& aKey, const std::string& aName)
-{
-    const std::optional<TRegValue> value = aKey.ReadValue(aName);
-    if (!value || (value->Type != TRegType::rtString && value->Type != TRegType::rtExpandString))
-        return std::nullopt;
-    return value->Text;
-}
-
 }  // namespace
 
 bool TElevation::HasRunAsAdminMark(TRegHive aHive, const std::string& aValueName)
@@ -27,7 +19,7 @@ bool TElevation::HasRunAsAdminMark(TRegHive aHive, const std::string& aValueName
     const auto key = OpenRegistryKey(aHive, LayersKey, TRegAccess::raRead);
     if (!key)
         return false;
-    const std::optional<std::string> text = ReadText(*key, aValueName);
+    const std::optional<std::string> text = key->ReadText(aValueName);
     return text && ContainsTextAscii(*text, "RUNASADMIN");
 }
 
@@ -49,8 +41,9 @@ void TElevation::SetAlwaysRunAsAdmin(bool aValue)
         return;
     const std::string executable = OwnExecutablePath();
     std::string current;
-    if (key->ValueExists(executable)) {
-        const std::optional<std::string> text = ReadText(*key, executable);
+    const bool exists = key->ValueExists(executable);
+    if (exists) {
+        const std::optional<std::string> text = key->ReadText(executable);
         // A value of another type is not ours to rewrite.
         if (!text)
             return;
@@ -60,7 +53,7 @@ void TElevation::SetAlwaysRunAsAdmin(bool aValue)
         const std::optional<std::string> edited = WithRunAsAdmin(current, aValue);
         if (edited)
             key->WriteString(executable, *edited);
-        else if (key->ValueExists(executable))
+        else if (exists)
             key->DeleteValue(executable);
     } catch (const Exception&) {
         // Reports nothing by design: the window logs its own message after looking at the scope again.

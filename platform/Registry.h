@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Ledgerwick {
@@ -34,6 +35,14 @@ public:
     virtual bool ValueExists(const std::string& aName) const = 0;
     /// The value with its type; nothing when it does not exist or cannot be read.
     virtual std::optional<TRegValue> ReadValue(const std::string& aName) const = 0;
+    /// The text of a string value (REG_SZ or REG_EXPAND_SZ); nothing when there is none or it has another type.
+    std::optional<std::string> ReadText(const std::string& aName) const
+    {
+        std::optional<TRegValue> value = ReadValue(aName);
+        if (!value || (value->Type != TRegType::rtString && value->Type != TRegType::rtExpandString))
+            return std::nullopt;
+        return std::move(value->Text);
+    }
     virtual void WriteString(const std::string& aName, const std::string& aValue) = 0;
     virtual void DeleteValue(const std::string& aName) = 0;
     /// Names of the keys one level below, in the registry's enumeration order.
