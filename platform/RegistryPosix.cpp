@@ -1,9 +1,9 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/Encoding.h"
+#include "platform/Environment.h"
 #include "platform/Exceptions.h"
 #include "platform/RegistryFile.h"
 #include "platform/Text.h"
@@ -12,22 +12,16 @@ namespace Ledgerwick {
 
 namespace {
 
-std::string Environment(const char* aName)
-{
-    const char* value = std::getenv(aName);
-    return value != nullptr ? value : "";
-}
-
 // $LEDGERWICK_REGISTRY, else the configuration folder of the XDG base directories (which ignore a relative
 // $XDG_CONFIG_HOME); "" when there is no home folder to put it in.
 std::string RegistryFilePath()
 {
-    std::string file = Environment("LEDGERWICK_REGISTRY");
+    std::string file = EnvironmentVariable("LEDGERWICK_REGISTRY").value_or("");
     if (!file.empty())
         return file;
-    std::string config = Environment("XDG_CONFIG_HOME");
+    std::string config = EnvironmentVariable("XDG_CONFIG_HOME").value_or("");
     if (!StartsWith(config, "/")) {
-        const std::string home = Environment("HOME");
+        const std::string home = EnvironmentVariable("HOME").value_or("");
         if (home.empty())
             return {};
         config = home + "/.config";

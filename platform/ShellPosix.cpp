@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/Environment.h"
+
 extern char** environ;
 
 namespace Ledgerwick {
@@ -18,10 +20,10 @@ namespace {
 // The first executable file of that name in the folders of $PATH, as a shell without builtins would find it.
 std::optional<std::string> FindOnPath(const std::string& aName)
 {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr)
+    const std::optional<std::string> path = EnvironmentVariable("PATH");
+    if (!path)
         return std::nullopt;
-    const std::string folders = path;
+    const std::string& folders = *path;
     std::size_t start = 0;
     while (start <= folders.size()) {
         const std::size_t end = std::min(folders.find(':', start), folders.size());
