@@ -44,7 +44,7 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
 
     const std::string binFolder = ResolveInFolder(aStudioRoot, "bin");
     const std::string packageSuffix = TBdsInfo::GetPackageSuffix(aStudioRoot);
-    const std::string ideVersion = TBdsInfo::GetFileVersion(ResolveInFolder(binFolder, "bds.exe"));
+    const std::string ideVersion = TBdsInfo::GetFileVersion(TBdsInfo::IdeExecutablePath(aStudioRoot));
 
     for (const TDirEntry& folder : ListDirectory(sourceFolder)) {
         if (!folder.IsDirectory)

@@ -101,8 +101,7 @@ void AddMetadata(TJsonBuilder& aBuilder, const TInstallationFacts& aFacts, const
 
 TInstallationFacts ReadInstallationFacts(const std::string& aStudioRoot)
 {
-    // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
-    const std::string bdsExe = ResolveInFolder(ResolveInFolder(aStudioRoot, "bin"), "bds.exe");
+    const std::string bdsExe = TBdsInfo::IdeExecutablePath(aStudioRoot);
     return {TBdsInfo::GetVersionLabel(aStudioRoot), TBdsInfo::GetFileVersion(bdsExe),
             TBdsInfo::GetLegalCopyright(bdsExe)};
 }
