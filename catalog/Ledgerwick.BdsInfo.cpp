@@ -152,6 +152,12 @@ std::string TBdsInfo::GetPackageSuffix(const std::string& aStudioRoot)
     return suffix;
 }
 
+std::string TBdsInfo::IdeExecutablePath(const std::string& aStudioRoot)
+{
+    // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
+    return ResolveInFolder(ResolveInFolder(aStudioRoot, "bin"), "bds.exe");
+}
+
 std::vector<std::string> TBdsInfo::GetPeImports(const std::string& aFilePath)
 {
     return ReadQuietly(aFilePath, [](const TByteSource& aFile) { return ReadPeImports(aFile); });

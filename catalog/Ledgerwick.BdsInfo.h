@@ -24,6 +24,9 @@ public:
     static std::string GetBplDescription(const std::string& aFilePath);
     static std::string GetVersionLabel(const std::string& aStudioRoot);
     static std::string GetPackageSuffix(const std::string& aStudioRoot);
+    /// bds.exe in the bin folder of the Studio root, whether or not it exists. Characters not allowed in paths
+    /// raise EArgumentError.
+    static std::string IdeExecutablePath(const std::string& aStudioRoot);
     static std::vector<std::string> GetPeImports(const std::string& aFilePath);
 };
 

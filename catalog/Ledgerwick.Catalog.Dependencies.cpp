@@ -8,13 +8,24 @@
 
 namespace Ledgerwick {
 
+std::string PackageFileName(const std::string& aBplPrefix, const std::string& aPackageSuffix)
+{
+    return aBplPrefix + aPackageSuffix + ".bpl";
+}
+
+std::string PackageFileOf(const std::string& aBinFolder, const std::string& aBplPrefix,
+                          const std::string& aPackageSuffix)
+{
+    return ResolveInFolder(aBinFolder, PackageFileName(aBplPrefix, aPackageSuffix));
+}
+
 TPackageImports PackageImports(const std::string& aBinFolder, const std::string& aPackageSuffix)
 {
     return [aBinFolder, aPackageSuffix](const TRadLib& aLib) -> std::optional<std::vector<std::string>> {
         if (aLib.BplPrefix().empty())
             return std::nullopt;
-        const std::string packageFile = ResolveInFolder(aBinFolder, aLib.BplPrefix() + aPackageSuffix + ".bpl");
-        if (packageFile.empty() || !FileExists(packageFile))
+        const std::string packageFile = PackageFileOf(aBinFolder, aLib.BplPrefix(), aPackageSuffix);
+        if (!FileExists(packageFile))
             return std::nullopt;
         return TBdsInfo::GetPeImports(packageFile);
     };

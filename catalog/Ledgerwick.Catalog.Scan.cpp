@@ -44,7 +44,7 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
 
     const std::string binFolder = ResolveInFolder(aStudioRoot, "bin");
     const std::string packageSuffix = TBdsInfo::GetPackageSuffix(aStudioRoot);
-    const std::string ideVersion = TBdsInfo::GetFileVersion(ResolveInFolder(binFolder, "bds.exe"));
+    const std::string ideVersion = TBdsInfo::GetFileVersion(TBdsInfo::IdeExecutablePath(aStudioRoot));
 
     for (const TDirEntry& folder : ListDirectory(sourceFolder)) {
         if (!folder.IsDirectory)
@@ -77,16 +77,16 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
 
         std::string packageFile;
         if (!lib.FBplPrefix.empty()) {
-            const std::string packageName = lib.FBplPrefix + packageSuffix + ".bpl";
-            // The join would name only the file; the whole path and the row it came from say what to mend.
+            // The join would name only the file; the whole path and the row it came from say what to mend. The bin
+            // folder passed the same check when it was joined, so only the package's name can be refused.
             try {
-                CheckPathChars(packageName);
+                packageFile = PackageFileOf(binFolder, lib.FBplPrefix, packageSuffix);
             } catch (const EArgumentError&) {
-                throw EArgumentError("Illegal characters in path: \"" + binFolder + PathDelim + packageName +
+                throw EArgumentError("Illegal characters in path: \"" + binFolder + PathDelim +
+                                     PackageFileName(lib.FBplPrefix, packageSuffix) +
                                      "\" (bplPrefix of catalog libraries[" + std::to_string(row) + "] (\"" +
                                      entry.Folder + "\"): " + FCatalogSource + ")");
             }
-            packageFile = ResolveInFolder(binFolder, packageName);
             std::string description = TBdsInfo::GetBplDescription(packageFile);
             if (description.empty())
                 description = TBdsInfo::GetFileDescription(packageFile);

@@ -157,6 +157,13 @@ TCatalogFile LoadCatalog(const std::string& aStudioRoot);
 bool FindEntry(const std::vector<TCatalogEntry>& aEntries, const std::string& aFolder, TCatalogEntry& aEntry,
                std::size_t* aRow = nullptr);
 
+/// The file name of the package with the prefix and the package suffix, as in rtl370.bpl.
+std::string PackageFileName(const std::string& aBplPrefix, const std::string& aPackageSuffix);
+/// The package file of the prefix in the bin folder, in the letter case the folder holds it. Characters not
+/// allowed in paths raise EArgumentError.
+std::string PackageFileOf(const std::string& aBinFolder, const std::string& aBplPrefix,
+                          const std::string& aPackageSuffix);
+
 /// The module names that the package file of a library imports; nothing when the library has no package file.
 using TPackageImports = std::function<std::optional<std::vector<std::string>>(const TRadLib& aLib)>;
 /// The imports of each library's package in the bin folder: the file named by its BplPrefix and the package

@@ -1,5 +1,8 @@
 #include "sbom/Ledgerwick.CdxWriter.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Clock.h"
@@ -57,6 +60,23 @@ void AddProperty(TJsonBuilder& aBuilder, const char* aName, const std::string& a
     aBuilder.BeginObject().Member("name", aName).Member("value", aValue).End();
 }
 
+// The members every library's component has, up to its supplier; the document's own library also names its
+// description and manufacturer.
+void AddComponentMembers(TJsonBuilder& aBuilder, const TRadLib& aLib, const std::string& aPurl, bool aIsSubject)
+{
+    aBuilder.Member("type", "library").Member("bom-ref", aPurl).Member("name", aLib.DisplayName());
+    AddWhenNonEmpty(aBuilder, "version", aLib.Version());
+    if (aIsSubject)
+        AddWhenNonEmpty(aBuilder, "description", aLib.Description());
+    AddWhenNonEmpty(aBuilder, "group", aLib.PersonalityNamespace());
+    aBuilder.Member("purl", aPurl);
+    AddLicenses(aBuilder);
+    aBuilder.Member("publisher", VendorPublisher);
+    if (aIsSubject)
+        AddOrganization(aBuilder, "manufacturer", VendorName, VendorWebHost);
+    AddOrganization(aBuilder, "supplier", VendorName, VendorWebHost);
+}
+
 void AddMetadata(TJsonBuilder& aBuilder, const TInstallationFacts& aFacts, const TRadLib& aLib,
                  const std::string& aPurl)
 {
@@ -71,15 +91,7 @@ void AddMetadata(TJsonBuilder& aBuilder, const TInstallationFacts& aFacts, const
     AddOrganization(aBuilder, "supplier", VendorName, VendorWebHost);
 
     aBuilder.Key("component").BeginObject();
-    aBuilder.Member("type", "library").Member("bom-ref", aPurl).Member("name", aLib.DisplayName());
-    AddWhenNonEmpty(aBuilder, "version", aLib.Version());
-    AddWhenNonEmpty(aBuilder, "description", aLib.Description());
-    AddWhenNonEmpty(aBuilder, "group", aLib.PersonalityNamespace());
-    aBuilder.Member("purl", aPurl);
-    AddLicenses(aBuilder);
-    aBuilder.Member("publisher", VendorPublisher);
-    AddOrganization(aBuilder, "manufacturer", VendorName, VendorWebHost);
-    AddOrganization(aBuilder, "supplier", VendorName, VendorWebHost);
+    AddComponentMembers(aBuilder, aLib, aPurl, true);
     AddWhenNonEmpty(aBuilder, "copyright", aFacts.Copyright);
     const std::string webHost = VendorWebHost;
     aBuilder.Key("externalReferences").BeginArray();
@@ -101,8 +113,7 @@ void AddMetadata(TJsonBuilder& aBuilder, const TInstallationFacts& aFacts, const
 
 TInstallationFacts ReadInstallationFacts(const std::string& aStudioRoot)
 {
-    // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
-    const std::string bdsExe = ResolveInFolder(ResolveInFolder(aStudioRoot, "bin"), "bds.exe");
+    const std::string bdsExe = TBdsInfo::IdeExecutablePath(aStudioRoot);
     return {TBdsInfo::GetVersionLabel(aStudioRoot), TBdsInfo::GetFileVersion(bdsExe),
             TBdsInfo::GetLegalCopyright(bdsExe)};
 }
@@ -118,28 +129,27 @@ TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib&
     const std::string purl = MakePurl(aLib);
     AddMetadata(builder, aFacts, aLib, purl);
 
+    const std::vector<TRadLib*>& dependencies = aLib.Dependencies();
+    std::vector<std::string> dependencyPurls;
+    dependencyPurls.reserve(dependencies.size());
+    for (const TRadLib* dependency : dependencies)
+        dependencyPurls.push_back(MakePurl(*dependency));
+
     builder.Key("components").BeginArray();
-    for (const TRadLib* dependency : aLib.Dependencies()) {
-        const std::string dependencyPurl = MakePurl(*dependency);
+    for (std::size_t i = 0; i < dependencies.size(); ++i) {
         builder.BeginObject();
-        builder.Member("type", "library").Member("bom-ref", dependencyPurl).Member("name", dependency->DisplayName());
-        AddWhenNonEmpty(builder, "version", dependency->Version());
-        AddWhenNonEmpty(builder, "group", dependency->PersonalityNamespace());
-        builder.Member("purl", dependencyPurl);
-        AddLicenses(builder);
-        builder.Member("publisher", VendorPublisher);
-        AddOrganization(builder, "supplier", VendorName, VendorWebHost);
+        AddComponentMembers(builder, *dependencies[i], dependencyPurls[i], false);
         builder.End();
     }
     builder.End();
 
     builder.Key("dependencies").BeginArray();
     builder.BeginObject().Member("ref", purl).Key("dependsOn").BeginArray();
-    for (const TRadLib* dependency : aLib.Dependencies())
-        builder.String(MakePurl(*dependency));
+    for (const std::string& dependencyPurl : dependencyPurls)
+        builder.String(dependencyPurl);
     builder.End().End();
-    for (const TRadLib* dependency : aLib.Dependencies())
-        builder.BeginObject().Member("ref", MakePurl(*dependency)).End();
+    for (const std::string& dependencyPurl : dependencyPurls)
+        builder.BeginObject().Member("ref", dependencyPurl).End();
     builder.End();
 
     builder.End();

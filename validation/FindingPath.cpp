@@ -4,34 +4,21 @@
 
 namespace Ledgerwick {
 
-void TFindingPath::AppendTo(std::string& aOut) const
+std::string TFindingPath::Text() const
 {
     std::vector<const TFindingPath*> steps;
     for (const TFindingPath* step = this; step != nullptr; step = step->FParent)
         steps.push_back(step);
+    std::string text;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         if ((*step)->FIsIndex) {
-            aOut.append("[").append(std::to_string((*step)->FIndex)).append("]");
+            text.append("[").append(std::to_string((*step)->FIndex)).append("]");
         } else {
             if ((*step)->FParent != nullptr)
-                aOut += '/';
-            aOut += (*step)->FStep;
+                text += '/';
+            text += (*step)->FStep;
         }
     }
-}
-
-std::string TFindingPath::Text() const
-{
-    std::string text;
-    AppendTo(text);
-    return text;
-}
-
-std::string TFindingPath::Text(std::string_view aName) const
-{
-    std::string text;
-    AppendTo(text);
-    text.append("/").append(aName);
     return text;
 }
 

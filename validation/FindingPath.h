@@ -17,12 +17,8 @@ public:
     TFindingPath(const TFindingPath& aParent, std::size_t aIndex) : FParent(&aParent), FIndex(aIndex), FIsIndex(true) {}
 
     std::string Text() const;
-    /// The text followed by "/" and a name.
-    std::string Text(std::string_view aName) const;
 
 private:
-    void AppendTo(std::string& aOut) const;
-
     const TFindingPath* FParent = nullptr;
     std::string_view FStep;
     std::size_t FIndex = 0;
