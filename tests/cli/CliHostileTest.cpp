@@ -21,9 +21,9 @@
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "tests/fixtures/ChildProcess.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick {
 namespace {
@@ -42,7 +42,6 @@ class CliHostile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json");
         FDir.Write("Studio/37.0/source/catalog.json", R"({"libraries": [
             {"folder": "rtl", "bplPrefix": "rtl", "personality": "both"},
             {"folder": "vcl", "bplPrefix": "vcl"}]})");
@@ -108,7 +107,9 @@ protected:
 
     TTempDir FDir;
     std::string FRoot = FDir / "Studio/37.0";
-    Testing::TScopedEnvironment FEnvironment;
+    // Off Windows the registry is a file that LEDGERWICK_REGISTRY names, so the tool run as a child process
+    // reads it too.
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST(CanonicalStudioRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)

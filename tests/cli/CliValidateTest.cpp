@@ -5,8 +5,8 @@
 
 #include "platform/JsonReader.h"
 #include "tests/cli/CliRun.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick {
 namespace {
@@ -19,8 +19,6 @@ const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
 
 class CliValidate : public ::testing::Test {
 protected:
-    void SetUp() override { FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json"); }
-
     /// A document whose components each have an empty name, one warning each, and nothing else to find.
     std::string WriteEmptyNames(const std::string& aName, std::size_t aComponents) const
     {
@@ -31,7 +29,7 @@ protected:
     }
 
     Testing::TTempDir FDir;
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST_F(CliValidate, MaxFindingsBoundsTheTextOfAHugeDocumentButNotItsReportOrExitStatus)
