@@ -18,8 +18,7 @@ namespace Ledgerwick {
 namespace {
 
 using Testing::Element;
-
-const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
+using Testing::FindingsDir;
 
 std::vector<std::string> FindingFiles()
 {

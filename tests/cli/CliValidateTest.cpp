@@ -12,10 +12,9 @@ namespace Ledgerwick {
 namespace {
 
 using Testing::Element;
+using Testing::FindingsDir;
 using Testing::RunTool;
 using Testing::SplitLines;
-
-const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
 
 class CliValidate : public ::testing::Test {
 protected:
