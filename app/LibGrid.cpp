@@ -16,6 +16,28 @@ std::string StatusText(TRadLibStatus aStatus)
     }
 }
 
+std::string CellText(const TGridRow& aRow, TGridColumn aColumn)
+{
+    switch (aColumn) {
+    case TGridColumn::gcLibrary:
+        return aRow.Library;
+    case TGridColumn::gcFolder:
+        return aRow.Folder;
+    case TGridColumn::gcPersonality:
+        return aRow.Personality;
+    case TGridColumn::gcVersion:
+        return aRow.Version;
+    case TGridColumn::gcStatus:
+        return aRow.Status;
+    case TGridColumn::gcNote:
+        return aRow.Note;
+    case TGridColumn::gcTag:
+        return std::to_string(aRow.Tag);
+    default:
+        return {};
+    }
+}
+
 void TLibGrid::Refresh()
 {
     FRows.clear();

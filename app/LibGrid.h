@@ -29,6 +29,9 @@ struct TGridRow {
     int Tag = 0;
 };
 
+/// The text a cell of the row shows; "" for the tick column, which shows a box instead.
+std::string CellText(const TGridRow& aRow, TGridColumn aColumn);
+
 /// What a double click asks of the view: whether it was handled, and the folder to open (empty for none).
 struct TDoubleClick {
     bool Handled = false;

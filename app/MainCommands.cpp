@@ -157,13 +157,18 @@ TValidationReport TMainCommands::Validate()
         Log(TLogLevel::llWarning, "Nothing to validate - run a scan first.");
         return {};
     }
+    return ValidateFiles(RecordedSbomFiles());
+}
+
+std::vector<std::pair<std::string, std::string>> TMainCommands::RecordedSbomFiles() const
+{
     std::vector<std::pair<std::string, std::string>> files;
     for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
         const TRadLib& lib = FCatalog[i];
         if (!lib.SbomFile().empty())
             files.emplace_back(lib.Folder(), lib.SbomFile());
     }
-    return ValidateFiles(files);
+    return files;
 }
 
 TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles)

@@ -55,6 +55,10 @@ public:
     /// rescans silently and, after failed writes without administrator rights, offers the elevated restart.
     TCommandOutcome Generate();
 
+    /// Every SBOM file that the last scan recorded, under its library's folder, in catalog order, external
+    /// libraries included: what Validate checks.
+    std::vector<std::pair<std::string, std::string>> RecordedSbomFiles() const;
+
     /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included.
     TValidationReport Validate();
 

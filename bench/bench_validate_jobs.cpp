@@ -3,10 +3,10 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/CliApp.h"
+#include "cli/ValidationPrefetch.h"
 #include "platform/FileSystem.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
@@ -83,7 +83,7 @@ void BM_ValidateThousandSboms(benchmark::State& aState)
 }
 BENCHMARK(BM_ValidateThousandSboms)
     ->Arg(1)
-    ->Arg(static_cast<int64_t>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Arg(static_cast<int64_t>(DefaultValidationJobs()))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -194,10 +194,8 @@ TExitCode TCliRun::Validate()
         report = commands.ValidateFiles(files);
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
         std::vector<std::string> files;
-        for (std::size_t i = 0; i < commands.Catalog().Count(); ++i) {
-            if (!commands.Catalog()[i].SbomFile().empty())
-                files.push_back(commands.Catalog()[i].SbomFile());
-        }
+        for (const auto& [item, fileName] : commands.RecordedSbomFiles())
+            files.push_back(fileName);
         prefetch.Start(std::move(files));
         report = commands.Validate();
     } else {

@@ -1,7 +1,6 @@
 #include "cli/CliRoot.h"
 
-#include "app/Ledgerwick.AppSettings.h"
-#include "catalog/Ledgerwick.BdsInfo.h"
+#include "app/StartupRoot.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -13,10 +12,7 @@ std::string ChooseStudioRoot(const std::optional<std::string>& aGiven)
 {
     if (aGiven)
         return CanonicalStudioRoot(Trim(*aGiven));
-    const std::string saved = TAppSettings::StudioRoot();
-    if (!saved.empty() && DirectoryExists(saved))
-        return CanonicalStudioRoot(Trim(saved));
-    return CanonicalStudioRoot(Trim(TBdsInfo::DetectStudioRoot()));
+    return CanonicalStudioRoot(Trim(StartupStudioRoot()));
 }
 
 std::string CanonicalStudioRoot(const std::string& aRoot)

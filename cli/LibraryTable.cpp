@@ -19,24 +19,6 @@ constexpr char ColumnGap[] = "  ";
 
 using TCells = std::array<TStyledText, Columns.size()>;
 
-std::string CellText(const TGridRow& aRow, TGridColumn aColumn)
-{
-    switch (aColumn) {
-    case TGridColumn::gcFolder:
-        return aRow.Folder;
-    case TGridColumn::gcLibrary:
-        return aRow.Library;
-    case TGridColumn::gcVersion:
-        return aRow.Version;
-    case TGridColumn::gcPersonality:
-        return aRow.Personality;
-    case TGridColumn::gcStatus:
-        return aRow.Status;
-    default:
-        return aRow.Note;
-    }
-}
-
 TCells RowCells(const TLibGrid& aGrid, std::size_t aRecord)
 {
     TCells cells;

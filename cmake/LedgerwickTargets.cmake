@@ -15,6 +15,24 @@ function(ledgerwick_library name)
   target_link_libraries(${name} PRIVATE ledgerwick_warnings)
 endfunction()
 
+# ledgerwick_program(name [WIN32] SOURCES... LIBS libs...) makes one of the two programs. Each finds catalog.json
+# beside its executable when the installation has none of its own, so the build puts a copy there.
+function(ledgerwick_program name)
+  cmake_parse_arguments(P "WIN32" "" "SOURCES;LIBS" ${ARGN})
+  if(P_WIN32)
+    add_executable(${name} WIN32 ${P_SOURCES})
+  else()
+    add_executable(${name} ${P_SOURCES})
+  endif()
+  target_link_libraries(${name} PRIVATE ${P_LIBS} ledgerwick_warnings)
+  set(default_catalog ${PROJECT_SOURCE_DIR}/resources/catalog.json)
+  if(EXISTS ${default_catalog})
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${default_catalog} $<TARGET_FILE_DIR:${name}>/catalog.json
+      VERBATIM)
+  endif()
+endfunction()
+
 # ledgerwick_test(name SOURCES... LIBS libs... [LOCK name]) makes one GoogleTest executable and registers each
 # of its cases with CTest. Cases that share something outside their own scratch folders name it as LOCK, so
 # that CTest never runs two of them at once. A case that hangs fails after two minutes instead of stopping the

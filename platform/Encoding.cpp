@@ -149,27 +149,43 @@ std::string Utf16ToUtf8(std::string_view aBytes, bool aBigEndian)
     return Utf16ToUtf8(units);
 }
 
+TByteOrderMark FindByteOrderMark(std::string_view aBytes)
+{
+    if (aBytes.starts_with("\xEF\xBB\xBF"))
+        return {TTextEncoding::teUtf8, 3};
+    if (aBytes.starts_with("\xFF\xFE"))
+        return {TTextEncoding::teUtf16Le, 2};
+    if (aBytes.starts_with("\xFE\xFF"))
+        return {TTextEncoding::teUtf16Be, 2};
+    return {};
+}
+
+std::string DecodeAs(std::string_view aBytes, TTextEncoding aEncoding)
+{
+    switch (aEncoding) {
+    case TTextEncoding::teUtf8:
+        return Utf8WithReplacements(aBytes);
+    case TTextEncoding::teUtf16Le:
+        return Utf16ToUtf8(aBytes, false);
+    case TTextEncoding::teUtf16Be:
+        return Utf16ToUtf8(aBytes, true);
+    case TTextEncoding::teUnmarked:
+        break;
+    }
+    return IsValidUtf8(aBytes) ? std::string(aBytes) : AnsiToUtf8(aBytes);
+}
+
 std::string DecodeText(std::string_view aBytes)
 {
-    if (aBytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return Utf8WithReplacements(aBytes.substr(3));
-    if (aBytes.substr(0, 2) == "\xFF\xFE")
-        return Utf16ToUtf8(aBytes.substr(2), false);
-    if (aBytes.substr(0, 2) == "\xFE\xFF")
-        return Utf16ToUtf8(aBytes.substr(2), true);
-    if (IsValidUtf8(aBytes))
-        return std::string(aBytes);
-    return AnsiToUtf8(aBytes);
+    const TByteOrderMark mark = FindByteOrderMark(aBytes);
+    return DecodeAs(aBytes.substr(mark.Length), mark.Encoding);
 }
 
 std::string DecodeText(std::string&& aBytes)
 {
-    const std::string_view bytes = aBytes;
-    const bool hasMark =
-        bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-    if (!hasMark && IsValidUtf8(bytes))
+    if (FindByteOrderMark(aBytes).Encoding == TTextEncoding::teUnmarked && IsValidUtf8(aBytes))
         return std::move(aBytes);
-    return DecodeText(bytes);
+    return DecodeText(std::string_view(aBytes));
 }
 
 }  // namespace Ledgerwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,22 @@ std::string Utf16ToUtf8(std::u16string_view aUnits);
 
 /// Text in the system's ANSI code page to UTF-8. Off Windows the ANSI code page is Windows-1252.
 std::string AnsiToUtf8(std::string_view aBytes);
+
+/// How the bytes of a text file are decoded: as UTF-8 when valid, else in the ANSI code page (no byte-order mark);
+/// or as what a byte-order mark names.
+enum class TTextEncoding { teUnmarked, teUtf8, teUtf16Le, teUtf16Be };
+
+/// The byte-order mark a text begins with: UTF-8, UTF-16 LE or UTF-16 BE, tested in this order; teUnmarked with
+/// a length of 0 when there is none.
+struct TByteOrderMark {
+    TTextEncoding Encoding = TTextEncoding::teUnmarked;
+    std::size_t Length = 0;
+};
+TByteOrderMark FindByteOrderMark(std::string_view aBytes);
+
+/// Bytes that follow a mark (or have none) as UTF-8 text, decoded as the encoding says; what is not well-formed
+/// after a UTF-8 mark becomes U+FFFD.
+std::string DecodeAs(std::string_view aBytes, TTextEncoding aEncoding);
 
 /// Decodes the bytes of a text file: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE (tested in this
 /// order) and is dropped; without one the bytes are taken as UTF-8 when valid, else in the ANSI code page. What

@@ -7,21 +7,16 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/Exceptions.h"
 #include "platform/FileKindPosix.h"
 #include "platform/Path.h"
+#include "platform/SystemErrorPosix.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {
 
 namespace {
-
-std::string SystemReason(int aError)
-{
-    return std::strerror(aError);
-}
 
 }  // namespace
 

@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "platform/Exceptions.h"
 #include "platform/FileKindPosix.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/SystemErrorPosix.h"
 #include "platform/TemporaryName.h"
 
 namespace Ledgerwick {
@@ -19,11 +19,6 @@ namespace {
 
 constexpr int MaxLinkHops = 40;
 constexpr int NameAttempts = 16;
-
-std::string SystemReason(int aError)
-{
-    return std::strerror(aError);
-}
 
 class TFileDescriptor {
 public:

@@ -16,7 +16,10 @@ struct TTimeOfDay {
 TTimeOfDay LocalTimeOfDay(std::chrono::system_clock::time_point aMoment);
 
 /// The current time of day in the local time zone.
-TTimeOfDay LocalTimeOfDay();
+inline TTimeOfDay LocalTimeOfDay()
+{
+    return LocalTimeOfDay(std::chrono::system_clock::now());
+}
 
 /// The text the user's settings put between hours, minutes and seconds; ":" where the system keeps no such
 /// setting.

@@ -15,11 +15,6 @@ TTimeOfDay LocalTimeOfDay(std::chrono::system_clock::time_point aMoment)
     return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-TTimeOfDay LocalTimeOfDay()
-{
-    return LocalTimeOfDay(std::chrono::system_clock::now());
-}
-
 std::string TimeSeparator()
 {
     // POSIX locales describe whole time formats, not a separator a user picks; the 24-hour forms all use the

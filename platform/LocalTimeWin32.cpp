@@ -22,11 +22,6 @@ TTimeOfDay LocalTimeOfDay(std::chrono::system_clock::time_point aMoment)
     return {local.wHour, local.wMinute, local.wSecond};
 }
 
-TTimeOfDay LocalTimeOfDay()
-{
-    return LocalTimeOfDay(std::chrono::system_clock::now());
-}
-
 std::string TimeSeparator()
 {
     wchar_t separator[8] = {};

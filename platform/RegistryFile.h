@@ -70,4 +70,7 @@ const TJsonValue* FindMemberAscii(const TJsonValue& aObject, std::string_view aN
 /// The typed value a member holds, or nothing when it does not have the form of a value.
 std::optional<TRegValue> ParseRegValue(const TJsonValue& aValue);
 
+/// Writes a typed value in the form ParseRegValue reads: {"type": "REG_SZ", "data": ...}.
+void WriteRegValue(const TRegValue& aValue, TJsonBuilder& aBuilder);
+
 }  // namespace Ledgerwick

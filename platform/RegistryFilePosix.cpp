@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/JsonBuilder.h"
 #include "platform/JsonReader.h"
 #include "platform/JsonWrite.h"
 #include "platform/Path.h"
@@ -102,6 +104,55 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(const TJsonValue& aData)
     return bytes;
 }
 
+const char* RegTypeName(TRegType aType)
+{
+    switch (aType) {
+    case TRegType::rtString:
+        return "REG_SZ";
+    case TRegType::rtExpandString:
+        return "REG_EXPAND_SZ";
+    case TRegType::rtMultiString:
+        return "REG_MULTI_SZ";
+    case TRegType::rtDword:
+        return "REG_DWORD";
+    case TRegType::rtQword:
+        return "REG_QWORD";
+    case TRegType::rtBinary:
+        return "REG_BINARY";
+    }
+    return "REG_NONE";
+}
+
+void WriteRegData(const TRegValue& aValue, TJsonBuilder& aBuilder)
+{
+    switch (aValue.Type) {
+    case TRegType::rtString:
+    case TRegType::rtExpandString:
+        aBuilder.String(aValue.Text);
+        return;
+    case TRegType::rtMultiString:
+        aBuilder.BeginArray();
+        for (const std::string& text : aValue.Strings)
+            aBuilder.String(text);
+        aBuilder.End();
+        return;
+    case TRegType::rtDword:
+    case TRegType::rtQword:
+        aBuilder.Number(std::to_string(aValue.Number));
+        return;
+    case TRegType::rtBinary: {
+        std::string hex;
+        for (const std::uint8_t byte : aValue.Bytes) {
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02x", byte);
+            hex += pair;
+        }
+        aBuilder.String(hex);
+        return;
+    }
+    }
+}
+
 }  // namespace
 
 TRegistryDocument::TKeyPath SplitKeyPath(std::string_view aPath)
@@ -167,6 +218,13 @@ std::optional<TRegValue> ParseRegValue(const TJsonValue& aValue)
         return std::nullopt;
     }
     return value;
+}
+
+void WriteRegValue(const TRegValue& aValue, TJsonBuilder& aBuilder)
+{
+    aBuilder.BeginObject().Member("type", RegTypeName(aValue.Type)).Key("data");
+    WriteRegData(aValue, aBuilder);
+    aBuilder.End();
 }
 
 TRegistryDocument::TRegistryDocument(std::string aFile, TJsonDocument aDocument, std::string aRefusal)

@@ -56,9 +56,9 @@ public:
         // The first value of that name takes the new data and keeps its spelling; later ones of the same name
         // would hide nothing any more and go.
         document.EditValues(FHive, FKey, [&](const TJsonValue* aValues, TJsonBuilder& aBuilder) {
-            const auto writeValue = [&] {
-                aBuilder.BeginObject().Member("type", "REG_SZ").Member("data", aValue).End();
-            };
+            TRegValue value;
+            value.Text = aValue;
+            const auto writeValue = [&] { WriteRegValue(value, aBuilder); };
             aBuilder.BeginObject();
             bool written = false;
             for (const TJsonMember& member : aValues != nullptr ? aValues->Members() : std::span<const TJsonMember>()) {

@@ -16,31 +16,14 @@ std::string ReadTextFile(const std::string& aPath)
 
 namespace {
 
-enum class TLineEncoding { leBytes, leUtf8, leUtf16Le, leUtf16Be };
-
-std::string DecodeLine(std::string_view aBytes, TLineEncoding aEncoding)
-{
-    switch (aEncoding) {
-    case TLineEncoding::leUtf8:
-        return Utf8WithReplacements(aBytes);
-    case TLineEncoding::leUtf16Le:
-        return Utf16ToUtf8(aBytes, false);
-    case TLineEncoding::leUtf16Be:
-        return Utf16ToUtf8(aBytes, true);
-    case TLineEncoding::leBytes:
-        break;
-    }
-    return IsValidUtf8(aBytes) ? std::string(aBytes) : AnsiToUtf8(aBytes);
-}
-
 // The byte or the UTF-16 code unit at the offset.
-unsigned UnitAt(std::string_view aBytes, std::size_t aOffset, TLineEncoding aEncoding)
+unsigned UnitAt(std::string_view aBytes, std::size_t aOffset, TTextEncoding aEncoding)
 {
     const auto first = static_cast<unsigned char>(aBytes[aOffset]);
-    if (aEncoding != TLineEncoding::leUtf16Le && aEncoding != TLineEncoding::leUtf16Be)
+    if (aEncoding != TTextEncoding::teUtf16Le && aEncoding != TTextEncoding::teUtf16Be)
         return first;
     const auto second = static_cast<unsigned char>(aBytes[aOffset + 1]);
-    return aEncoding == TLineEncoding::leUtf16Le ? first | second << 8 : first << 8 | second;
+    return aEncoding == TTextEncoding::teUtf16Le ? first | second << 8 : first << 8 | second;
 }
 
 }  // namespace
@@ -48,20 +31,10 @@ unsigned UnitAt(std::string_view aBytes, std::size_t aOffset, TLineEncoding aEnc
 std::string ReadFirstNonBlankLine(const std::string& aPath)
 {
     const TReadOnlyFile file(aPath);
-    const std::string mark = file.ReadUpTo(0, 3);
-    TLineEncoding encoding = TLineEncoding::leBytes;
-    std::uint64_t offset = 0;
-    if (mark == "\xEF\xBB\xBF") {
-        encoding = TLineEncoding::leUtf8;
-        offset = 3;
-    } else if (mark.substr(0, 2) == "\xFF\xFE") {
-        encoding = TLineEncoding::leUtf16Le;
-        offset = 2;
-    } else if (mark.substr(0, 2) == "\xFE\xFF") {
-        encoding = TLineEncoding::leUtf16Be;
-        offset = 2;
-    }
-    const std::size_t unit = encoding == TLineEncoding::leUtf16Le || encoding == TLineEncoding::leUtf16Be ? 2 : 1;
+    const TByteOrderMark mark = FindByteOrderMark(file.ReadUpTo(0, 3));
+    const TTextEncoding encoding = mark.Encoding;
+    std::uint64_t offset = mark.Length;
+    const std::size_t unit = encoding == TTextEncoding::teUtf16Le || encoding == TTextEncoding::teUtf16Be ? 2 : 1;
 
     // Blank characters (up to U+0020) are single bytes or single units in every encoding here, so the line is
     // kept only from its first other character on, and a file of blank lines takes no memory.
@@ -78,7 +51,7 @@ std::string ReadFirstNonBlankLine(const std::string& aPath)
             const unsigned value = UnitAt(bytes, i, encoding);
             if (value == '\r' || value == '\n') {
                 if (!line.empty())
-                    return Trim(DecodeLine(line, encoding));
+                    return Trim(DecodeAs(line, encoding));
             } else if (!line.empty() || value > 0x20) {
                 line.append(bytes, i, unit);
             }
@@ -86,7 +59,7 @@ std::string ReadFirstNonBlankLine(const std::string& aPath)
         // A unit split between two chunks waits for its second byte.
         bytes.erase(0, i);
     }
-    return Trim(DecodeLine(line, encoding));
+    return Trim(DecodeAs(line, encoding));
 }
 
 }  // namespace Ledgerwick

@@ -1,9 +1,9 @@
 #include <sys/random.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/Exceptions.h"
+#include "platform/SystemErrorPosix.h"
 #include "platform/Uuid.h"
 
 namespace Ledgerwick {
@@ -17,7 +17,7 @@ std::string NewRandomUuid()
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw Exception(std::string("Cannot obtain random bytes for a UUID: ") + std::strerror(errno));
+            throw Exception(std::string("Cannot obtain random bytes for a UUID: ") + SystemReason(errno));
         }
         filled += static_cast<std::size_t>(n);
     }

@@ -12,28 +12,6 @@ constexpr int kColumnCount = static_cast<int>(TGridColumn::gcTag) + 1;
 const char* const kCaptions[kColumnCount] = {" ",       "Library", "Folder", "Personality",
                                              "Version", "Status",  "Note",   "Tag"};
 
-QString CellText(const TGridRow& aRow, TGridColumn aColumn)
-{
-    switch (aColumn) {
-    case TGridColumn::gcLibrary:
-        return ToQ(aRow.Library);
-    case TGridColumn::gcFolder:
-        return ToQ(aRow.Folder);
-    case TGridColumn::gcPersonality:
-        return ToQ(aRow.Personality);
-    case TGridColumn::gcVersion:
-        return ToQ(aRow.Version);
-    case TGridColumn::gcStatus:
-        return ToQ(aRow.Status);
-    case TGridColumn::gcNote:
-        return ToQ(aRow.Note);
-    case TGridColumn::gcTag:
-        return QString::number(aRow.Tag);
-    default:
-        return {};
-    }
-}
-
 }  // namespace
 
 TLibGridModel::TLibGridModel(const TRadLibCatalog& aCatalog, QObject* aParent)
@@ -113,7 +91,8 @@ QVariant TLibGridModel::data(const QModelIndex& aIndex, int aRole) const
         return {};
     }
     if (aRole == Qt::DisplayRole || aRole == SortRole)
-        return column == TGridColumn::gcTag && aRole == SortRole ? QVariant(row.Tag) : QVariant(CellText(row, column));
+        return column == TGridColumn::gcTag && aRole == SortRole ? QVariant(row.Tag)
+                                                                 : QVariant(ToQ(CellText(row, column)));
     return {};
 }
 

@@ -10,14 +10,13 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "app/StartupRoot.h"
 #include "app/window/ButtonEdit.h"
 #include "app/window/ErrorDisplay.h"
 #include "app/window/FlagScope.h"
 #include "app/window/LibGridModel.h"
 #include "app/window/LogModel.h"
 #include "app/window/QtText.h"
-#include "catalog/Ledgerwick.BdsInfo.h"
-#include "platform/FileSystem.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {
@@ -46,9 +45,7 @@ void TfrmMain::FormCreate()
         TFlagScope updating(FUpdating);
         chkOverwrite->setChecked(TAppSettings::OverwriteSboms());
     }
-    std::string root = TAppSettings::StudioRoot();
-    if (root.empty() || !DirectoryExists(root))
-        root = TBdsInfo::DetectStudioRoot();
+    const std::string root = StartupStudioRoot();
     edtStudioRoot->setText(ToQ(root));
     if (!root.empty())
         QMetaObject::invokeMethod(this, &TfrmMain::WmStartupScan, Qt::QueuedConnection);

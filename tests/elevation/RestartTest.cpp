@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/StartupPrompt.h"
 #include "platform/FileSystem.h"
@@ -14,8 +11,6 @@
 
 namespace Ledgerwick {
 namespace {
-
-using Testing::ReadAll;
 
 // A PATH whose only pkexec records its arguments and working folder, one a line, into a file.
 class Restart : public ::testing::Test {
@@ -37,9 +32,8 @@ protected:
     // The stand-in runs on its own; its record appears whole, once it is done.
     std::string Recorded() const
     {
-        for (int i = 0; i < 1000 && !FileExists(FRecord); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return FileExists(FRecord) ? ReadAll(FRecord) : "(pkexec did not run)";
+        const std::string record = Testing::AwaitRenamedFile(FRecord);
+        return record.empty() ? "(pkexec did not run)" : record;
     }
 
     Testing::TTempDir FDir;
