@@ -8,9 +8,9 @@
 #include "cli/CliApp.h"
 #include "cli/ValidationPrefetch.h"
 #include "platform/FileSystem.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick {
 namespace {
@@ -40,7 +40,6 @@ class TSbomSet {
 public:
     TSbomSet()
     {
-        FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json");
         const std::string root = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), FDir / "sample");
         Run({"generate", "--overwrite", "--root", root});
         std::vector<std::string> written;
@@ -61,7 +60,7 @@ public:
 
 private:
     Testing::TTempDir FDir;
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
 };
 
 const TSbomSet& Sboms()

@@ -20,29 +20,26 @@
 #include "platform/JsonReader.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
+#include "tests/cli/CliRun.h"
 #include "tests/fixtures/ChildProcess.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick {
 namespace {
 
+using Testing::RunToolWith;
+using Testing::SplitLines;
 using Testing::TTempDir;
 using Lines = std::vector<std::string>;
-
-struct TRun {
-    TExitCode Code;
-    std::string Out;
-    std::string Err;
-};
+using TRun = Testing::TCliResult;
 
 /// rtl (version.txt 1.0, package 37.0.0.1) and vcl (importing rtl) below Studio/37.0, with an empty registry.
 class CliHostile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json");
         FDir.Write("Studio/37.0/source/catalog.json", R"({"libraries": [
             {"folder": "rtl", "bplPrefix": "rtl", "personality": "both"},
             {"folder": "vcl", "bplPrefix": "vcl"}]})");
@@ -60,47 +57,20 @@ protected:
         ide.WriteFile(FRoot + "/bin/bds.exe");
     }
 
-    static TRun Run(std::vector<std::string> aArgs)
-    {
-        std::ostringstream out;
-        std::ostringstream err;
-        const TExitCode code = RunWith(std::move(aArgs), out, err);
-        return {code, out.str(), err.str()};
-    }
-
-    static TExitCode RunWith(std::vector<std::string> aArgs, std::ostream& aOut, std::ostream& aErr)
-    {
-        aArgs.insert(aArgs.begin(), "ledgerwick-cli");
-        std::vector<const char*> argv;
-        for (const std::string& arg : aArgs)
-            argv.push_back(arg.c_str());
-        return RunCli(static_cast<int>(argv.size()), argv.data(), aOut, aErr);
-    }
-
-    static Lines LinesOf(const std::string& aText)
-    {
-        Lines lines;
-        std::istringstream in(aText);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    static TRun Run(const std::vector<std::string>& aArgs) { return Testing::RunTool(aArgs); }
 
     static bool Has(const Lines& aLines, const std::string& aLine)
     {
         return std::find(aLines.begin(), aLines.end(), aLine) != aLines.end();
     }
 
-    std::string Sbom(const std::string& aFolder) const
-    {
-        return Testing::Native(FRoot + "/source/" + aFolder + "/" + aFolder + ".CDX.json");
-    }
+    std::string Sbom(const std::string& aFolder) const { return Testing::SbomPath(FRoot, aFolder); }
 
     /// An SBOM without what differs from one writing to the next.
     std::string StableSbom(const std::string& aFolder) const
     {
         std::string stable;
-        for (const std::string& line : LinesOf(Testing::ReadAll(Sbom(aFolder))))
+        for (const std::string& line : SplitLines(Testing::ReadAll(Sbom(aFolder))))
             if (line.find("\"serialNumber\"") == std::string::npos && line.find("\"timestamp\"") == std::string::npos)
                 stable += line + "\n";
         return stable;
@@ -108,7 +78,9 @@ protected:
 
     TTempDir FDir;
     std::string FRoot = FDir / "Studio/37.0";
-    Testing::TScopedEnvironment FEnvironment;
+    // Off Windows the registry is a file that LEDGERWICK_REGISTRY names, so the tool run as a child process
+    // reads it too.
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST(CanonicalStudioRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)
@@ -153,7 +125,7 @@ TEST_F(CliHostile, ARootWithATrailingSeparatorOrDotGivesTheSameSboms)
     for (const std::string& root : {FRoot + "//", FRoot + "/.", FRoot + "/./", FDir / "Studio/x/../37.0/"}) {
         const TRun run = Run({"generate", "--overwrite", "--root", root});
         EXPECT_EQ(run.Code, TExitCode::ecOk) << root;
-        EXPECT_TRUE(Has(LinesOf(run.Out), "[OK] vcl: Created and validated: " + Sbom("vcl"))) << run.Out;
+        EXPECT_TRUE(Has(SplitLines(run.Out), "[OK] vcl: Created and validated: " + Sbom("vcl"))) << run.Out;
         EXPECT_EQ(StableSbom("rtl"), rtl) << root;
         EXPECT_EQ(StableSbom("vcl"), vcl) << root;
     }
@@ -178,14 +150,14 @@ TEST_F(CliHostile, FoldersWindowsCouldNotHoldAreLeftOutAndTheOthersGetTheirSboms
 
     const TRun scan = Run({"scan", "--root", FRoot});
     EXPECT_EQ(scan.Code, TExitCode::ecOk);
-    const Lines scanLines = LinesOf(scan.Out);
+    const Lines scanLines = SplitLines(scan.Out);
     for (const std::string& warning : warnings)
         EXPECT_TRUE(Has(scanLines, warning)) << warning << "\n" << scan.Out;
     EXPECT_TRUE(Has(scanLines, "[OK] Scan complete: 2 folders, 0 with SBOM, 0 external vendor.")) << scan.Out;
 
     const TRun generate = Run({"generate", "--root", FRoot});
     EXPECT_EQ(generate.Code, TExitCode::ecOk) << generate.Out;
-    const Lines generateLines = LinesOf(generate.Out);
+    const Lines generateLines = SplitLines(generate.Out);
     for (const std::string& warning : warnings)
         EXPECT_TRUE(Has(generateLines, warning)) << warning << "\n" << generate.Out;
     EXPECT_TRUE(Has(generateLines, "[OK] Done: 2 created, 0 skipped, 0 errors, 0 failed validation.")) << generate.Out;
@@ -232,7 +204,7 @@ TEST_F(CliHostile, TextFromFilesCannotForgeLogLinesOrFields)
     const std::string file = FDir.Write("forged.json", forged);
     const TRun validate = Run({"validate", file});
     EXPECT_EQ(validate.Code, TExitCode::ecFailed);
-    const Lines lines = LinesOf(validate.Out);
+    const Lines lines = SplitLines(validate.Out);
     EXPECT_FALSE(Has(lines, fake)) << validate.Out;
     ASSERT_EQ(lines.size(), 3u) << validate.Out;
     EXPECT_NE(lines[1].find("\"x\\r\\n" + fake + "\""), std::string::npos) << lines[1];
@@ -241,7 +213,7 @@ TEST_F(CliHostile, TextFromFilesCannotForgeLogLinesOrFields)
     const TRun tsv = Run({"--log-format", "tsv", "scan", "--root", FRoot});
     // The log's rows have four fields; after a blank line the library table's have six.
     std::size_t fields = 4;
-    for (const std::string& line : LinesOf(tsv.Out)) {
+    for (const std::string& line : SplitLines(tsv.Out)) {
         if (line.empty())
             fields = 6;
         else
@@ -253,9 +225,9 @@ TEST_F(CliHostile, TextFromFilesCannotForgeLogLinesOrFields)
     FDir.Write("Studio/37.0/source/catalog.json",
                R"({"libraries": [{"folder": "rtl", "personality": "both\u0000x"}]})");
     const TRun zero = Run({"scan", "--root", FRoot});
-    EXPECT_EQ(LinesOf(zero.Out), Lines{"[Error] Scan failed: Catalog libraries[0] (\"rtl\"): unknown personality "
-                                       "\"both\\x00x\" (expected delphi|cppb|both): " +
-                                       Testing::Native(FRoot + "/source/catalog.json")});
+    EXPECT_EQ(SplitLines(zero.Out), Lines{"[Error] Scan failed: Catalog libraries[0] (\"rtl\"): unknown personality "
+                                          "\"both\\x00x\" (expected delphi|cppb|both): " +
+                                          Testing::Native(FRoot + "/source/catalog.json")});
 }
 
 #ifndef _WIN32
@@ -272,10 +244,10 @@ TEST_F(CliHostile, AnOutputThatCannotBeWrittenFailsTheRun)
 {
     std::ostream broken(nullptr);
     std::ostringstream err;
-    EXPECT_EQ(RunWith({"scan", "--json", "--root", FRoot}, broken, err), TExitCode::ecFailed);
+    EXPECT_EQ(RunToolWith({"scan", "--json", "--root", FRoot}, broken, err), TExitCode::ecFailed);
     EXPECT_NE(err.str().find("the output could not be written"), std::string::npos) << err.str();
     std::ostringstream out;
-    EXPECT_EQ(RunWith({"scan", "--root", FDir / "nowhere"}, out, broken), TExitCode::ecFailed)
+    EXPECT_EQ(RunToolWith({"scan", "--root", FDir / "nowhere"}, out, broken), TExitCode::ecFailed)
         << "a usage error that cannot be told";
 
 #ifndef _WIN32

@@ -10,16 +10,15 @@
 #include "platform/ProgramVersion.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "tests/cli/CliRun.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 #include "validation/Ledgerwick.CdxValidator.h"
 
 namespace Ledgerwick {
 namespace {
 
 using Testing::Element;
-
-const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
+using Testing::FindingsDir;
 
 std::vector<std::string> FindingFiles()
 {
@@ -73,10 +72,8 @@ TEST(FindingKinds, EveryFindingOfTheValidatorHasAKindOfItsOwn)
 
 class CliSarif : public ::testing::Test {
 protected:
-    void SetUp() override { FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json"); }
-
     Testing::TTempDir FDir;
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST_F(CliSarif, OneRunWithAResultPerFindingInTheOrderOfTheFiles)

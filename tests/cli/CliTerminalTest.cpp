@@ -5,9 +5,9 @@
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "tests/cli/CliRun.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick {
 namespace {
@@ -21,11 +21,7 @@ const std::string Header = "Folder        Library                         Versio
 /// The sample installation in a folder of its own, with an empty registry.
 class CliTerminal : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json");
-        FRoot = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), FDir.Path());
-    }
+    void SetUp() override { FRoot = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), FDir.Path()); }
 
     /// The table of a text scan: the lines after the blank line that follows the log.
     static std::vector<std::string> TableOf(const std::string& aOut)
@@ -38,7 +34,7 @@ protected:
     }
 
     Testing::TTempDir FDir;
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
     std::string FRoot;
 };
 

@@ -72,10 +72,7 @@ protected:
 
     static std::vector<std::string> Lines(const std::string& aText) { return Testing::SplitLines(aText); }
 
-    std::string Sbom(const std::string& aFolder) const
-    {
-        return Testing::Native(FRoot + "/source/" + aFolder + "/" + aFolder + ".CDX.json");
-    }
+    std::string Sbom(const std::string& aFolder) const { return Testing::SbomPath(FRoot, aFolder); }
 
     TTempDir FDir;
     std::string FRoot = FDir / "Studio/37.0";

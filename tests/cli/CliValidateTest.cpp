@@ -5,22 +5,19 @@
 
 #include "platform/JsonReader.h"
 #include "tests/cli/CliRun.h"
-#include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
 
 namespace Ledgerwick {
 namespace {
 
 using Testing::Element;
+using Testing::FindingsDir;
 using Testing::RunTool;
 using Testing::SplitLines;
 
-const std::string FindingsDir = Testing::Native(LEDGERWICK_FINDINGS_DIR);
-
 class CliValidate : public ::testing::Test {
 protected:
-    void SetUp() override { FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json"); }
-
     /// A document whose components each have an empty name, one warning each, and nothing else to find.
     std::string WriteEmptyNames(const std::string& aName, std::size_t aComponents) const
     {
@@ -31,7 +28,7 @@ protected:
     }
 
     Testing::TTempDir FDir;
-    Testing::TScopedEnvironment FEnvironment;
+    Testing::TTestRegistry FRegistry;
 };
 
 TEST_F(CliValidate, MaxFindingsBoundsTheTextOfAHugeDocumentButNotItsReportOrExitStatus)
