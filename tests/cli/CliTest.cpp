@@ -149,7 +149,14 @@ TEST_F(Cli, TsvLinesAreTheCopyLinesOfTheLog)
     EXPECT_EQ(lines[1].substr(8), "\tWarning\trtl\tversion.txt (1.0) differs from BPL file version (37.0.0.1) - using "
                                   "version.txt");
     EXPECT_EQ(lines[2].substr(8), "\tOK\t\tScan complete: 3 folders, 0 with SBOM, 1 external vendor.");
-    EXPECT_EQ(Lines(Run({"scan", "--log-format", "tsv", "--root", FRoot}).Out), lines)
+    // The two runs may fall on either side of a second, so their log lines are compared without the time.
+    const auto withoutTimes = [&time](std::vector<std::string> aLines) {
+        for (std::string& line : aLines)
+            if (line.size() >= 8 && std::regex_match(line.substr(0, 8), time))
+                line.erase(0, 8);
+        return aLines;
+    };
+    EXPECT_EQ(withoutTimes(Lines(Run({"scan", "--log-format", "tsv", "--root", FRoot}).Out)), withoutTimes(lines))
         << "the common options also follow the command";
 }
 
