@@ -38,6 +38,9 @@ public:
     TMainCommands& operator=(const TMainCommands&) = delete;
 
     const TRadLibCatalog& Catalog() const { return FCatalog; }
+    /// Beside each library of the catalog, in the same order: its SBOM compared with the one that would be
+    /// written now. Filled by every successful scan, empty after a failed one.
+    const TSbomChecks& SbomChecks() const { return FSbomChecks; }
 
     /// At most this many finding lines are logged per file, followed by one line that counts the others;
     /// no value logs them all. The findings that the commands answer are never cut.
@@ -46,13 +49,15 @@ public:
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
-    /// Scans the trimmed root text. The verbose form logs the catalog used, what the scan left out, every
-    /// version conflict and a summary; the silent one logs only failures.
+    /// Scans the trimmed root text and compares the SBOMs found with those that would be written now. The verbose
+    /// form logs the catalog used, what the scan left out, every version conflict, a summary and then every
+    /// outdated SBOM; the silent one logs only failures.
     TCommandOutcome RunScan(bool aVerbose);
     TCommandOutcome Scan() { return RunScan(true); }
 
-    /// Logs what the last scan left out, writes and checks the SBOM of every ticked library, logs a summary,
-    /// rescans silently and, after failed writes without administrator rights, offers the elevated restart.
+    /// Logs what the last scan left out, writes and checks the SBOM of every ticked library (one that has an
+    /// SBOM only when overwriting, or when updating and the SBOM is outdated), logs a summary, rescans silently and,
+    /// after failed writes without administrator rights, offers the elevated restart.
     TCommandOutcome Generate();
 
     /// Every SBOM file that the last scan recorded, under its library's folder, in catalog order, external
@@ -72,10 +77,12 @@ private:
     std::vector<std::string> CheckAndLog(const std::string& aItem, const std::string& aFileName);
     void LogScanSummary();
     void LogScanWarnings();
+    void LogOutdated(std::size_t aIndex);
 
     TMainView& FView;
     TCommandCore FCore;
     TRadLibCatalog FCatalog;
+    TSbomChecks FSbomChecks;
     std::optional<std::size_t> FMaxFindingLines;
 };
 

@@ -14,7 +14,7 @@ public:
     /// Sorts by the tick (true before false before no value) in the tick column and by the text elsewhere.
     static constexpr int SortRole = Qt::UserRole;
 
-    TLibGridModel(const TRadLibCatalog& aCatalog, QObject* aParent = nullptr);
+    TLibGridModel(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks, QObject* aParent = nullptr);
 
     const TLibGrid& Grid() const { return FGrid; }
 

@@ -39,8 +39,9 @@ public:
     std::string RootText() const override;
     std::optional<bool> Tick(std::size_t aRow) const override;
     bool OverwriteChecked() const override;
+    bool UpdateChecked() const override;
     void LogEntry(const TLogEntry& aEntry) override;
-    void RefreshGrid(const TRadLibCatalog& aCatalog) override;
+    void RefreshGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks) override;
     void StudioRootScanned(const std::string& aRoot) override;
     void BusyOn() override;
     void BusyOff() override;
@@ -128,6 +129,7 @@ private:
     QPushButton* btnCheckAll = nullptr;
     QPushButton* btnUncheckAll = nullptr;
     QCheckBox* chkOverwrite = nullptr;
+    QCheckBox* chkUpdate = nullptr;
     QPushButton* btnValidate = nullptr;
     QPushButton* btnGenerate = nullptr;
 

@@ -177,7 +177,8 @@ private slots:
         // The dark palette's cells take the light variants.
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(255, 125, 115));
         QVERIFY(window.Drawn(xml, kVersion).font.bold());
-        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(120, 205, 120));
+        // The sample's own SBOM of soap is not what the writer makes: outdated, in the colour of a missing one.
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(240, 185, 95));
         QVERIFY(!window.Drawn(soap, kStatus).font.bold());
         // The external row is dimmed: 60 % of the text over the base colour.
         const QColor text = window.Grid->palette().color(QPalette::Text);
@@ -197,7 +198,7 @@ private slots:
         window.Grid->selectRow(xml);
         QVERIFY(window.Drawn(xml, kVersion).state.testFlag(QStyle::State_Selected));
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
-        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(170, 95, 0));
     }
 
     void clippedCellsShowTheirTextAsHint()

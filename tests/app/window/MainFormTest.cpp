@@ -124,7 +124,7 @@ private slots:
         Child(*form, "edtStudioRoot")->setFocus();
         const char* const order[] = {"edtStudioRoot", "btnScan",     "btnElevate",  "chkAlwaysAdmin", "grdLibs",
                                      "btnCopyLog",    "btnClearLog", "tvLog",       "btnCheckAll",    "btnUncheckAll",
-                                     "chkOverwrite",  "btnValidate", "btnGenerate", "edtStudioRoot"};
+                                     "chkOverwrite",  "chkUpdate",   "btnValidate", "btnGenerate",    "edtStudioRoot"};
         for (const char* name : order) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
