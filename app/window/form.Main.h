@@ -53,6 +53,7 @@ public:
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
     const TRadLibCatalog& Catalog() const { return FCommands->Catalog(); }
+    const TSbomChecks& SbomChecks() const { return FCommands->SbomChecks(); }
     const TLibGridModel& GridModel() const { return *FGridModel; }
     const TLogModel& LogModel() const { return *FLogModel; }
     TCellFontDelegate& GridDelegate() const { return *FGridDelegate; }
