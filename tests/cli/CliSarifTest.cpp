@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliSarif.h"
 #include "cli/FindingKinds.h"
+#include "cli/SarifReport.h"
 #include "platform/FileUri.h"
 #include "platform/ProgramVersion.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
