@@ -262,6 +262,30 @@ private slots:
             QVERIFY(!SbomCheckOf(window.Form->SbomChecks(), i).Outdated());
     }
 
+    void aSelectedCellTakesItsColourFromTheSelection()
+    {
+        // Light cells with a dark selection: a selected row's cells take the variants for dark backgrounds, the
+        // other rows those for light ones.
+        TScannedWindow window;
+        const int xml = window.DisplayRow("xml");
+        const int soap = window.DisplayRow("soap");
+        QPalette palette = window.Grid->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::AlternateBase, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Highlight, QColor(0, 40, 110));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        window.Grid->setPalette(palette);
+        window.Grid->selectRow(xml);
+        QVERIFY(window.Drawn(xml, kVersion).state.testFlag(QStyle::State_Selected));
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(255, 125, 115));
+        QVERIFY(window.Drawn(xml, kVersion).font.bold());
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+        window.Grid->selectRow(soap);
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(120, 205, 120));
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
+    }
+
     void clippedCellsShowTheirTextAsHint()
     {
         TScannedWindow window;
