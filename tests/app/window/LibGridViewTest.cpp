@@ -280,9 +280,10 @@ private slots:
         QVERIFY(window.Drawn(xml, kVersion).state.testFlag(QStyle::State_Selected));
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(255, 125, 115));
         QVERIFY(window.Drawn(xml, kVersion).font.bold());
-        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+        // The sample's SBOM of soap is outdated: the amber of a missing one.
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(170, 95, 0));
         window.Grid->selectRow(soap);
-        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(120, 205, 120));
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(240, 185, 95));
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
     }
 
