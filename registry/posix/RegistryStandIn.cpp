@@ -12,10 +12,17 @@ namespace Ledgerwick {
 
 namespace {
 
-// $LEDGERWICK_REGISTRY, else the configuration folder of the XDG base directories (which ignore a relative
-// $XDG_CONFIG_HOME); "" when there is no home folder to put it in.
+std::string& ChosenFile()
+{
+    static std::string file;
+    return file;
+}
+
+// The configuration folder of the XDG base directories ignores a relative $XDG_CONFIG_HOME.
 std::string RegistryFilePath()
 {
+    if (!ChosenFile().empty())
+        return ChosenFile();
     std::string file = EnvironmentVariable("LEDGERWICK_REGISTRY").value_or("");
     if (!file.empty())
         return file;
@@ -115,6 +122,16 @@ private:
 };
 
 }  // namespace
+
+std::string RegistryStandInFile()
+{
+    return RegistryFilePath();
+}
+
+void UseRegistryStandInFile(const std::string& aFile)
+{
+    ChosenFile() = aFile;
+}
 
 std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess, bool)
 {
