@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/PeakMemory.h"
@@ -13,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 
@@ -280,6 +280,24 @@ TEST(WriteFileReplacing, KeepsTheModeAndOwnerOfTheFileItReplaces)
                ReadAll(dir / "own.json") == "own";
     }));
     EXPECT_EQ(ListDirectory(dir.Path()).size(), 2u) << "no temporary file left";
+}
+
+TEST(WriteFileReplacing, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsSpecialBits)
+{
+    TTempDir dir;
+    const mode_t before = ::umask(022);
+    WriteFileReplacing(dir / "new.json", "new");
+    const std::string replaced = dir.Write("special.json", "old");
+    // Set-user-ID, set-group-ID and sticky, as a hand-made installation may leave them.
+    ASSERT_EQ(::chmod(replaced.c_str(), 07751), 0);
+    WriteFileReplacing(replaced, "newer");
+    ::umask(before);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "new.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(replaced.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 07751u);
+    EXPECT_EQ(ReadAll(replaced), "newer");
 }
 
 TEST(WriteFileReplacing, FollowsALinkAndReplacesWhatItLeadsTo)

@@ -334,6 +334,30 @@ private slots:
         QVERIFY(unfocused.pixelColor(rect.center().x(), rect.top() + 1) != FocusColor());
     }
 
+    void aSelectedCellTakesItsColourFromTheSelection()
+    {
+        // Light cells with a dark selection: a selected row's cells keep the highlighted text, the other rows take
+        // the variants for light backgrounds.
+        TScannedWindow window;
+        const int xml = window.DisplayRow("xml");
+        const int soap = window.DisplayRow("soap");
+        QPalette palette = window.Grid->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::AlternateBase, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Highlight, QColor(0, 40, 110));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        window.Grid->setPalette(palette);
+        window.Grid->selectRow(xml);
+        QVERIFY(window.Drawn(xml, kVersion).state.testFlag(QStyle::State_Selected));
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(Qt::white));
+        QVERIFY(window.Drawn(xml, kVersion).font.bold());
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+        window.Grid->selectRow(soap);
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(Qt::white));
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
+    }
+
     void clippedCellsShowTheirTextAsHint()
     {
         TScannedWindow window;
