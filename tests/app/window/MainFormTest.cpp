@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <qpa/qwindowsysteminterface.h>
@@ -16,6 +18,7 @@
 #include "app/window/LogModel.h"
 #include "app/window/form.Main.h"
 #include "tests/app/window/WindowSandbox.h"
+#include "tests/fixtures/SampleInstallation.h"
 
 using namespace Ledgerwick;
 using Testing::TWindowSandbox;
@@ -111,7 +114,7 @@ private slots:
             QCOMPARE(Caption(form, name), QString::fromLatin1(caption));
         QCOMPARE(Child<QLabel>(form, "lblSubtitle")->font().pixelSize(), 13);
         QVERIFY(Child<QPushButton>(form, "btnGenerate")->isDefault());
-        QCOMPARE(Child<QToolButton>(form, "edtStudioRootButton")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Child<QToolButton>(form, "edtStudioRootButton")->focusPolicy(), Qt::TabFocus);
 
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -252,9 +255,10 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         Child(*form, "edtStudioRoot")->setFocus();
-        const char* const order[] = {"edtStudioRoot", "btnScan",     "btnElevate",  "chkAlwaysAdmin", "grdLibs",
-                                     "btnCopyLog",    "btnClearLog", "tvLog",       "btnCheckAll",    "btnUncheckAll",
-                                     "chkOverwrite",  "chkUpdate",   "btnValidate", "btnGenerate",    "edtStudioRoot"};
+        const char* const order[] = {
+            "edtStudioRoot", "edtStudioRootButton", "btnScan",     "btnElevate",   "chkAlwaysAdmin", "grdLibs",
+            "btnCopyLog",    "btnClearLog",         "tvLog",       "btnCheckAll",  "btnUncheckAll",  "chkOverwrite",
+            "chkUpdate",     "btnValidate",         "btnGenerate", "edtStudioRoot"};
         for (const char* name : order) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -462,22 +466,127 @@ private slots:
                              "rights."));
         QVERIFY(declined->isVisible());
 
-        sandbox.Services.RestartElevated = [] { return true; };
+        sandbox.Services.RestartElevated = [] { return TRestartOutcome{true, {}}; };
         const auto accepted = sandbox.ShowWindow();
         QTest::mouseClick(Child(*accepted, "btnElevate"), Qt::LeftButton);
         QVERIFY(!accepted->isVisible());
         QCOMPARE(sandbox.Setting("WindowWidth"), std::string("1080"));
     }
 
-    void enterPressesGenerate()
+    void enterPressesGenerateUnlessTheRootWasChanged()
     {
         TWindowSandbox sandbox;
         const auto form = sandbox.ShowWindow();
+        // Nothing scanned yet: Enter in the root field scans, which asks for a root.
         QTest::keyClick(Child(*form, "edtStudioRoot"), Qt::Key_Return);
-        QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
+        QCOMPARE(LogLines(*form).back(), std::string("Warning||Please enter the RAD Studio root directory first."));
         Child(*form, "btnValidate")->setFocus();
         QTest::keyClick(Child(*form, "btnValidate"), Qt::Key_Enter);
         QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to validate - run a scan first."));
+        Child(*form, "grdLibs")->setFocus();
+        QTest::keyClick(Child(*form, "grdLibs"), Qt::Key_Return);
+        QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
+    }
+
+    void enterAfterEditingTheRootScansItAndWritesNothing_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Enter") << int(Qt::ControlModifier);
+    }
+
+    void enterAfterEditingTheRootScansItAndWritesNothing()
+    {
+        QFETCH(int, modifiers);
+        TWindowSandbox sandbox;
+        const std::string first = sandbox.SampleRoot();
+        const std::string second =
+            Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), sandbox.Dir() / "second");
+        sandbox.SetSetting("StudioRoot", first);
+        const std::vector<std::string> firstBefore = SbomsBelow(first);
+        const std::vector<std::string> secondBefore = SbomsBelow(second);
+        const auto form = sandbox.ShowWindow();
+        auto* edit = Child<TButtonEdit>(*form, "edtStudioRoot");
+        edit->setFocus();
+        edit->setText(QString::fromStdString(second));
+        QTest::keyClick(edit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(sandbox.Setting("StudioRoot"), second);
+        // The scan's summary, then the warning for the sample's own, outdated SBOM.
+        const std::vector<std::string> lines = LogLines(*form);
+        QCOMPARE(lines[lines.size() - 2].rfind("OK||Scan complete: ", 0), std::size_t{0});
+        QCOMPARE(lines.back().rfind("Warning|soap|SBOM outdated: ", 0), std::size_t{0});
+        QCOMPARE(SbomsBelow(first), firstBefore);
+        QCOMPARE(SbomsBelow(second), secondBefore);
+    }
+
+    void generateWithAnEditedUnscannedRootWritesNothing()
+    {
+        TWindowSandbox sandbox;
+        const std::string first = sandbox.SampleRoot();
+        sandbox.SetSetting("StudioRoot", first);
+        const auto form = sandbox.ShowWindow();
+        const std::vector<std::string> before = SbomsBelow(first);
+        Child<TButtonEdit>(*form, "edtStudioRoot")->setText(QString::fromStdString(sandbox.Dir() / "other/23.0"));
+        QTest::mouseClick(Child(*form, "btnGenerate"), Qt::LeftButton);
+        QCOMPARE(SbomsBelow(first), before);
+        QCOMPARE(LogLines(*form).back(),
+                 std::string("Warning||The RAD Studio root was changed after the last scan - nothing was generated. "
+                             "Scan the new root first (Enter in the root field or \"Scan\")."));
+        QCOMPARE(sandbox.Setting("StudioRoot"), first);
+    }
+
+    void thePickerOpensFromTheKeyboard()
+    {
+        TWindowSandbox sandbox;
+        auto asked = std::make_shared<int>(0);
+        sandbox.Services.PickFolder = [asked](QWidget*, const std::string&, const std::string&) {
+            ++*asked;
+            return std::optional<std::string>();
+        };
+        const auto form = sandbox.ShowWindow();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* edit = Child(*form, "edtStudioRoot");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(edit, Qt::Key_F4);
+        QCOMPARE(*asked, 2);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edtStudioRootButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(*asked, 3);
+    }
+
+    void elevationPanelWhereNothingReadsTheMark()
+    {
+        TWindowSandbox sandbox;
+        sandbox.Services.WindowsElevation = false;
+        const auto form = sandbox.ShowWindow();
+        QVERIFY(Child(*form, "pnlElevation")->isVisible());
+        QVERIFY(!Child(*form, "chkAlwaysAdmin")->isVisible());
+        QVERIFY(Child(*form, "btnElevate")->isVisible());
+        QCOMPARE(Caption(*form, "btnElevate"), QStringLiteral("Restart as administrator (root)"));
+        QCOMPARE(Caption(*form, "lblElevation"),
+                 QStringLiteral("Running without administrator (root) rights - generating SBOMs below the "
+                                "installation folder will fail."));
+    }
+
+    void buttonFocusIsNotTheDefaultsLook()
+    {
+        TWindowSandbox sandbox;
+        const auto form = sandbox.ShowWindow();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* validate = Child<QPushButton>(*form, "btnValidate");
+        const QImage plain = validate->grab().toImage();
+        validate->setFocus();
+        const QImage focused = validate->grab().toImage();
+        // The focus frame lies just inside the button's edge, in its own colour.
+        const QPoint edge(focused.width() / 2, focused.height() - 3);
+        QCOMPARE(focused.pixelColor(edge), FocusColor());
+        QVERIFY(plain.pixelColor(edge) != FocusColor());
+        const QImage generate = Child<QPushButton>(*form, "btnGenerate")->grab().toImage();
+        QVERIFY(generate.pixelColor(generate.width() / 2, generate.height() - 3) != FocusColor());
     }
 
     void overwriteOptionIsStoredOnEveryChange()
@@ -522,6 +631,18 @@ private slots:
     }
 
 private:
+    // The SBOM files in the library folders of an installation, sorted.
+    static std::vector<std::string> SbomsBelow(const std::string& aRoot)
+    {
+        std::vector<std::string> files;
+        QDirIterator found(QString::fromStdString(aRoot + "/source"), {QStringLiteral("*.CDX.json")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files.push_back(found.next().toStdString());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
     // What the user sees of the controls in the strips: every caption whole, and no control over another.
     static void CheckCaptionsFitWithoutOverlap(const QWidget& aForm)
     {
