@@ -113,7 +113,10 @@ TEST_F(CliOutdated, ScanShowsAndWarnsOfOutdatedSbomsAndCheckGatesOnThem)
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], "[OK] Scan complete: 8 folders, 1 with SBOM, 1 external vendor.");
     EXPECT_EQ(lines[3], std::string("[Warning] soap: SBOM outdated: ") + SoapReason);
-    EXPECT_NE(lines.back().find("SBOM outdated"), std::string::npos) << lines.back();
+    const auto soapRow = std::find_if(lines.begin() + 4, lines.end(),
+                                      [](const std::string& aLine) { return aLine.starts_with("soap "); });
+    ASSERT_NE(soapRow, lines.end()) << scan.Out;
+    EXPECT_NE(soapRow->find("SBOM outdated"), std::string::npos) << *soapRow;
     EXPECT_EQ(OutdatedInJson(), (std::map<std::string, std::string>{{"soap", SoapReason}}))
         << "only libraries of their own with an SBOM are compared";
     EXPECT_EQ(RunTool({"scan", "--check", "--root", FRoot}).Code, TExitCode::ecFailed) << "SBOMs are missing";
