@@ -1,6 +1,8 @@
 #include "app/window/Appearance.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
@@ -53,8 +55,18 @@ QFont BaseFont(int aPixelSize)
     return font;
 }
 
+QIcon ApplicationIcon()
+{
+    // The build renders the drawing at each size (app/window/CMakeLists.txt), so that none is a scaled copy.
+    QIcon icon;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
 void ApplyAppearance(QApplication& aApplication)
 {
+    aApplication.setWindowIcon(ApplicationIcon());
     aApplication.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     aApplication.setPalette(DarkPalette());
     aApplication.setFont(BaseFont());

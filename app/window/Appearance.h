@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 
 class QApplication;
 
@@ -10,7 +11,10 @@ namespace Ledgerwick {
 /// installed.
 QFont BaseFont(int aPixelSize = 12);
 
-/// The dark look of the whole program: the Fusion style with a dark palette, and the base font.
+/// The application icon at every size the build rendered it in.
+QIcon ApplicationIcon();
+
+/// The dark look of the whole program: the Fusion style with a dark palette, the base font and the icon.
 void ApplyAppearance(QApplication& aApplication);
 
 }  // namespace Ledgerwick
