@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/StartupRoot.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 
@@ -37,7 +38,7 @@ void TMainCommands::LogItem(TLogLevel aLevel, const std::string& aItem, const st
 
 TCommandOutcome TMainCommands::RunScan(bool aVerbose)
 {
-    const std::string root = Trim(FView.RootText());
+    std::string root = Trim(FView.RootText());
     if (root.empty()) {
         Log(TLogLevel::llWarning, "Please enter the RAD Studio root directory first.");
         return TCommandOutcome::coNotRun;
@@ -45,6 +46,9 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
     {
         TBusyScope busy(FView);
         try {
+            // The scan, the stored setting and the writer's version label all see the root in one form, so
+            // that "C:/RS/37.0" and "C:\RS\37.0\" make the same SBOMs.
+            root = CanonicalStudioRoot(root);
             FCore.Scan(FCatalog, root);
         } catch (const ECatalogNotFound& E) {
             FView.RefreshGrid(FCatalog);
@@ -94,11 +98,12 @@ void TMainCommands::LogScanWarnings()
 
 TCommandOutcome TMainCommands::Generate()
 {
-    const std::string root = Trim(FView.RootText());
-    if (root.empty() || FCatalog.Count() == 0) {
+    const std::string trimmed = Trim(FView.RootText());
+    if (trimmed.empty() || FCatalog.Count() == 0) {
         Log(TLogLevel::llWarning, "Nothing to generate - run a scan first.");
         return TCommandOutcome::coNotRun;
     }
+    const std::string root = CanonicalStudioRoot(trimmed);
     // What the scan left out gets no SBOM either; say so here too, since the scan before may have been silent.
     LogScanWarnings();
     bool accessDenied = false;

@@ -116,7 +116,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess, bool)
+std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess, TRegView)
 {
     const std::string file = RegistryFilePath();
     TRegistryDocument::TKeyPath key = SplitKeyPath(aPath);

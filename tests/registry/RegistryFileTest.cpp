@@ -23,7 +23,7 @@ protected:
     std::string Write(const std::string& aJson) const { return FDir.Write("registry.json", aJson); }
     std::unique_ptr<TRegistryKey> Read(const std::string& aPath, TRegHive aHive = TRegHive::rhCurrentUser) const
     {
-        return OpenRegistryKey(aHive, aPath, TRegAccess::raRead, true);
+        return OpenRegistryKey(aHive, aPath, TRegAccess::raRead, TRegView::rv32);
     }
     std::unique_ptr<TRegistryKey> Create(const std::string& aPath) const
     {
