@@ -6,6 +6,11 @@
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/ManifestCheck.h"
 
+#ifdef _WIN32
+#include "pe/PeResources.h"
+#include "platform/FileSystem.h"
+#endif
+
 namespace Ledgerwick {
 namespace {
 
@@ -44,10 +49,23 @@ TEST(ManifestCheck, AnswersFromTheManifestTextAndReadsItOnce)
     }
 }
 
+#ifdef _WIN32
+// On Windows each executable carries its own manifest: the test program runs as invoked, like the command-line
+// tool, and the window's asks for administrator rights.
+TEST(ManifestCheck, TheWindowsManifestDemandsAdministratorRightsAndTheTestProgramsDoesNot)
+{
+    EXPECT_FALSE(TElevation::RequiresAdministrator());
+    const std::optional<std::string> window = ReadPeManifest(ReadFileBytes(LEDGERWICK_WINDOW_EXE));
+    ASSERT_TRUE(window);
+    TManifestCheck check([&window] { return window; });
+    EXPECT_TRUE(check.RequiresAdministrator());
+}
+#else
 TEST(ManifestCheck, TheProgramsOwnManifestDemandsAdministratorRights)
 {
     EXPECT_TRUE(TElevation::RequiresAdministrator());
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick
