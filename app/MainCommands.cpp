@@ -27,6 +27,19 @@ std::string Num(int aValue)
     return std::to_string(aValue);
 }
 
+// A root in the form the scan used (CanonicalStudioRoot): with and without its trailing delimiter, with slashes
+// or backslashes on Windows, it is one installation with one version label. A text that has no such form is
+// compared as it stands, and so never matches the scanned root.
+std::string ComparableRoot(const std::string& aRootText)
+{
+    const std::string root = Trim(aRootText);
+    try {
+        return CanonicalStudioRoot(root);
+    } catch (const Exception&) {
+        return root;
+    }
+}
+
 }  // namespace
 
 TMainCommands::TMainCommands(TMainView& aView, TCommandCore aCore) : FView(aView), FCore(std::move(aCore)) {}
@@ -45,6 +58,7 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
     }
     {
         TBusyScope busy(FView);
+        FScannedRoot.clear();
         try {
             // The scan, the stored setting and the writer's version label all see the root in one form, so
             // that "C:/RS/37.0" and "C:\RS\37.0\" make the same SBOMs.
@@ -62,6 +76,7 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
             return TCommandOutcome::coFailed;
         }
     }
+    FScannedRoot = root;
     FView.StudioRootScanned(root);
     FView.RefreshGrid(FCatalog);
     if (aVerbose)
@@ -98,12 +113,17 @@ void TMainCommands::LogScanWarnings()
 
 TCommandOutcome TMainCommands::Generate()
 {
-    const std::string trimmed = Trim(FView.RootText());
-    if (trimmed.empty() || FCatalog.Count() == 0) {
+    if (Trim(FView.RootText()).empty() || FCatalog.Count() == 0) {
         Log(TLogLevel::llWarning, "Nothing to generate - run a scan first.");
         return TCommandOutcome::coNotRun;
     }
-    const std::string root = CanonicalStudioRoot(trimmed);
+    if (RootChangedSinceScan()) {
+        // The grid still shows the libraries of the last scan; writing them with the new root's version label,
+        // or into the new root's folders, would mix two installations.
+        Log(TLogLevel::llWarning, "The RAD Studio root was changed after the last scan - nothing was generated. "
+                                  "Scan the new root first (Enter in the root field or \"Scan\").");
+        return TCommandOutcome::coNotRun;
+    }
     // What the scan left out gets no SBOM either; say so here too, since the scan before may have been silent.
     LogScanWarnings();
     bool accessDenied = false;
@@ -113,7 +133,7 @@ TCommandOutcome TMainCommands::Generate()
     int failedValidation = 0;
     {
         // Declared before the busy scope so that the cursor is restored first and the writer freed after it.
-        const TSbomWrite writeSbom = FCore.CreateWriter(root);
+        const TSbomWrite writeSbom = FCore.CreateWriter(FScannedRoot);
         TBusyScope busy(FView);
         const bool overwrite = FView.OverwriteChecked();
         for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
@@ -154,6 +174,11 @@ TCommandOutcome TMainCommands::Generate()
                        "administrator?"))
         FView.RestartElevated();
     return summaryOk && rescanOk ? TCommandOutcome::coOk : TCommandOutcome::coFailed;
+}
+
+bool TMainCommands::RootChangedSinceScan() const
+{
+    return FScannedRoot.empty() || ComparableRoot(FView.RootText()) != ComparableRoot(FScannedRoot);
 }
 
 TValidationReport TMainCommands::Validate()

@@ -5,6 +5,8 @@
 
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/ManifestCheck.h"
+#include "platform/ProcessToken.h"
+#include "platform/Resources.h"
 
 #ifdef _WIN32
 #include "pe/PeResources.h"
@@ -63,7 +65,9 @@ TEST(ManifestCheck, TheWindowsManifestDemandsAdministratorRightsAndTheTestProgra
 #else
 TEST(ManifestCheck, TheProgramsOwnManifestDemandsAdministratorRights)
 {
-    EXPECT_TRUE(TElevation::RequiresAdministrator());
+    EXPECT_TRUE(TManifestCheck(OwnManifestBytes).RequiresAdministrator());
+    // Only Windows acts on the manifest; elsewhere the program never counts as started elevated by it.
+    EXPECT_EQ(TElevation::RequiresAdministrator(), SystemEnforcesElevationMarks);
 }
 #endif
 
