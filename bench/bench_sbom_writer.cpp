@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
-#include "platform/Json.h"
-#include "platform/JsonBuilder.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.JsonText.h"
+#include "json/Json.h"
+#include "json/JsonBuilder.h"
 
 namespace Ledgerwick {
 namespace {

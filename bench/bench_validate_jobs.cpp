@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliApp.h"
+#include "cli/App.h"
 #include "cli/ValidationPrefetch.h"
 #include "platform/FileSystem.h"
 #include "tests/fixtures/SampleInstallation.h"

@@ -17,12 +17,13 @@
 
 #include "bench/LargeSbom.h"
 #include "platform/FileSystem.h"
-#include "platform/JsonReader.h"
+#include "platform/FileWrite.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/TempDir.h"
 #include "validation/Ledgerwick.CdxValidator.h"
 #include "validation/SchemaStore.h"
 #include "validation/ValidationRun.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "pe/PeImports.h"
+#include "pe/PeResources.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
-#include "platform/PeImports.h"
-#include "platform/PeResources.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {

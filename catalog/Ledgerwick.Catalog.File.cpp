@@ -5,10 +5,10 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/InstallLayout.h"
-#include "platform/JsonReader.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/GridColoring.h"
-#include "cli/CliLogText.h"
+#include "cli/LogText.h"
 #include "cli/StyledLine.h"
 
 namespace Ledgerwick {

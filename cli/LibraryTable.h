@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/LibGrid.h"
-#include "cli/CliView.h"
+#include "cli/View.h"
 
 namespace Ledgerwick {
 

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "cli/CliApp.h"
+#include "cli/App.h"
 #include "platform/Console.h"
 #include "platform/Environment.h"
 

@@ -7,6 +7,23 @@ add_library(ledgerwick_warnings INTERFACE)
 target_compile_options(ledgerwick_warnings INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>
                        $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:${LEDGERWICK_WERROR}>>:-Werror>)
 
+# The sanitizer flags ride on every target the project compiles, as the warnings do; the fuzzing build adds
+# libFuzzer's instrumentation.
+add_library(ledgerwick_sanitizers INTERFACE)
+if(LEDGERWICK_SANITIZE OR LEDGERWICK_FUZZ)
+  target_compile_options(ledgerwick_sanitizers INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
+                         -fno-omit-frame-pointer)
+  target_link_options(ledgerwick_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
+if(LEDGERWICK_FUZZ)
+  target_compile_options(ledgerwick_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+if((LEDGERWICK_SANITIZE OR LEDGERWICK_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(ledgerwick_sanitizers INTERFACE
+                         -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/sanitizer-ignorelist.txt)
+endif()
+target_link_libraries(ledgerwick_warnings INTERFACE ledgerwick_sanitizers)
+
 # ledgerwick_library(name SOURCES...) makes a static layer library whose headers are included as
 # "layer/File.h" from the repository root.
 function(ledgerwick_library name)
@@ -73,25 +90,15 @@ function(ledgerwick_fuzzer name)
 endfunction()
 
 # ledgerwick_layer(name LIBS libs...) makes the static library of one layer from every .cpp file of the
-# current folder; files ending in Posix.cpp build only off Windows and files ending in Win32.cpp only on it.
+# current folder and of its backend folder for the system built for: posix/ off Windows, win32/ on Windows.
 function(ledgerwick_layer name)
   cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(WIN32)
-    list(FILTER sources EXCLUDE REGEX "Posix\\.cpp$")
+    set(backend win32)
   else()
-    list(FILTER sources EXCLUDE REGEX "Win32\\.cpp$")
+    set(backend posix)
   endif()
-  if(sources)
-    ledgerwick_library(${name} ${sources})
-    set(scope PUBLIC)
-  else()
-    # A layer whose sources are yet to come still gives its headers and its dependencies.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    set(scope INTERFACE)
-  endif()
-  if(L_LIBS)
-    target_link_libraries(${name} ${scope} ${L_LIBS})
-  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${backend}/*.cpp)
+  ledgerwick_library(${name} ${sources})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()

@@ -5,10 +5,10 @@
 
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
-#include "platform/JsonBuilder.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Uuid.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
+#include "json/JsonBuilder.h"
 
 namespace Ledgerwick {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "delivery/OwnComponents.h"
-#include "platform/Json.h"
+#include "json/Json.h"
 
 namespace Ledgerwick {
 

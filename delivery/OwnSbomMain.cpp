@@ -9,7 +9,7 @@
 
 #include "delivery/OwnSbom.h"
 #include "platform/Exceptions.h"
-#include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "sbom/Ledgerwick.JsonText.h"

@@ -4,20 +4,22 @@
 // wrong command line.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "delivery/PathList.h"
+#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/MachinePath.h"
-#include "platform/WideText.h"
 
-int wmain(int argc, wchar_t** argv)
+int main(int argc, char** argv)
 {
-    const std::string command = argc == 3 ? Ledgerwick::WideToUtf8(argv[1]) : std::string();
+    const std::vector<std::string> arguments = Ledgerwick::CommandLineArguments(argc, argv);
+    const std::string command = arguments.size() == 3 ? arguments[1] : std::string();
     if (command != "add" && command != "remove") {
         std::cerr << "usage: ledgerwick-path add|remove FOLDER\n";
         return 2;
     }
-    const std::string folder = Ledgerwick::WideToUtf8(argv[2]);
+    const std::string& folder = arguments[2];
     try {
         Ledgerwick::TMachinePath path = Ledgerwick::ReadMachinePath();
         const std::string changed = command == "add" ? Ledgerwick::AddPathEntry(path.Text, folder)

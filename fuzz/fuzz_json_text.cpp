@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/JsonReader.h"
-#include "platform/JsonWrite.h"
 #include "sbom/Ledgerwick.JsonText.h"
+#include "json/JsonReader.h"
+#include "json/JsonWrite.h"
 
 // Any document the reader accepts renders to a text that reads back to a document rendering to the same text,
 // in the SBOM layout and in the compact one.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pe/PeImports.h"
+#include "pe/PeResources.h"
 #include "platform/Encoding.h"
-#include "platform/PeImports.h"
-#include "platform/PeResources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {

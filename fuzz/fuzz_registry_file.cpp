@@ -12,7 +12,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
-#include "platform/RegistryFile.h"
+#include "registry/RegistryFile.h"
 #include "tests/fixtures/Environment.h"
 
 namespace {

@@ -54,13 +54,6 @@ private:
 /// the reason, also for anything that is not a regular file.
 std::string ReadFileBytes(const std::string& aPath);
 
-/// Replaces the file at the path by the bytes, through a temporary file in the same folder that is renamed
-/// over the target once complete, so that a failed write leaves an existing file as it was and no temporary
-/// file behind. A missing folder or a path too long raise EInOutError, a file that cannot be created or opened
-/// for writing EFCreateError, a failure while writing the bytes EWriteError; each message names the target
-/// and the system's reason. Characters not allowed in paths raise EArgumentError.
-void WriteFileReplacing(const std::string& aPath, std::string_view aBytes);
-
 /// The path of a name inside a folder as Windows would find it: the exact name when an entry of that name
 /// exists, else an entry whose name differs only in ASCII letter case, else the exact name. On Windows the
 /// file system already compares that way, so the joined path is returned as it is.

@@ -7,13 +7,14 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
-#include "platform/JsonBuilder.h"
+#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 #include "platform/Uuid.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "sbom/Ledgerwick.JsonText.h"
+#include "json/JsonBuilder.h"
 
 namespace Ledgerwick {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Json.h"
+#include "json/Json.h"
 
 namespace Ledgerwick {
 

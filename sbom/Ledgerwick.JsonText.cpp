@@ -1,6 +1,6 @@
 #include "sbom/Ledgerwick.JsonText.h"
 
-#include "platform/JsonWrite.h"
+#include "json/JsonWrite.h"
 
 namespace Ledgerwick {
 

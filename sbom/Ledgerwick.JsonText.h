@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Json.h"
-#include "platform/JsonWrite.h"
+#include "json/Json.h"
+#include "json/JsonWrite.h"
 
 namespace Ledgerwick {
 

@@ -1,9 +1,9 @@
 #include "validation/SchemaStore.h"
 
 #include "platform/Exceptions.h"
-#include "platform/JsonReader.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Json.h"
 #include "validation/Vocabulary.h"
+#include "json/Json.h"
 
 namespace Ledgerwick {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Json.h"
+#include "json/Json.h"
 
 namespace Ledgerwick {
 

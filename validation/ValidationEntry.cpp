@@ -1,7 +1,7 @@
 #include "validation/ValidationEntry.h"
 
-#include "platform/JsonReader.h"
 #include "validation/ValidationRun.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 

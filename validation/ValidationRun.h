@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Json.h"
 #include "validation/BomRefTable.h"
 #include "validation/FindingPath.h"
 #include "validation/Vocabulary.h"
+#include "json/Json.h"
 
 namespace Ledgerwick {
 

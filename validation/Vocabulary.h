@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "platform/Json.h"
 #include "validation/Pattern.h"
+#include "json/Json.h"
 
 namespace Ledgerwick {
 

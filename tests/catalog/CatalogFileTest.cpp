@@ -15,6 +15,7 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 
+#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 

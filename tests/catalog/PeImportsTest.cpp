@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/Ledgerwick.BdsInfo.h"
-#include "platform/PeFile.h"
+#include "pe/PeFile.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "catalog/Ledgerwick.BdsInfo.h"
+#include "pe/PeResources.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
-#include "platform/PeResources.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"

@@ -11,13 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "cli/CliApp.h"
-#include "cli/CliLogText.h"
-#include "cli/CliRoot.h"
+#include "cli/App.h"
+#include "cli/LogText.h"
+#include "cli/Root.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/JsonReader.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "tests/cli/CliRun.h"
@@ -25,6 +24,7 @@
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliApp.h"
-#include "platform/Json.h"
+#include "cli/App.h"
+#include "json/Json.h"
 
 namespace Ledgerwick::Testing {
 

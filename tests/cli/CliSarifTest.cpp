@@ -6,13 +6,13 @@
 
 #include "cli/FindingKinds.h"
 #include "platform/FileUri.h"
-#include "platform/JsonReader.h"
 #include "platform/ProgramVersion.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "tests/cli/CliRun.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
 #include "validation/Ledgerwick.CdxValidator.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {

@@ -4,14 +4,14 @@
 #include <map>
 #include <regex>
 
-#include "cli/CliApp.h"
+#include "cli/App.h"
 #include "platform/FileSystem.h"
-#include "platform/JsonReader.h"
 #include "platform/ProcessToken.h"
 #include "tests/cli/CliRun.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonReader.h"
 #include "tests/cli/CliRun.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {

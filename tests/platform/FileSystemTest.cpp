@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 

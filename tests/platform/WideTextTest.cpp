@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace Ledgerwick {
 namespace {

@@ -13,7 +13,6 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/JsonReader.h"
 #include "platform/Path.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
@@ -24,10 +23,12 @@
 #include "tests/fixtures/TmpfsMount.h"
 #include "tests/sbom/SampleLibraries.h"
 #include "validation/Ledgerwick.CdxValidator.h"
+#include "json/JsonReader.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 
+#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/JsonBuilder.h"
-#include "platform/JsonReader.h"
 #include "sbom/Ledgerwick.JsonText.h"
+#include "json/JsonBuilder.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "tests/fixtures/TempDir.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/JsonReader.h"
 #include "validation/SchemaStore.h"
 #include "validation/SchemaVocabulary.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {

@@ -1,0 +1,320 @@
+#include "cli/App.h"
+
+#include <CLI/CLI.hpp>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MainCommands.h"
+#include "cli/HelpFormatter.h"
+#include "cli/JsonReport.h"
+#include "cli/LibraryTable.h"
+#include "cli/Root.h"
+#include "cli/SarifReport.h"
+#include "cli/ValidationPrefetch.h"
+#include "cli/View.h"
+#include "platform/Exceptions.h"
+#include "platform/ProgramVersion.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+struct TCliOptions {
+    std::string LogFormat = "text";
+    std::string Color = "auto";
+    std::string RootText;
+    bool HasRoot = false;
+    bool Json = false;
+    std::string ReportFormat = "text";
+    std::optional<int> MaxFindings;
+    int Jobs = static_cast<int>(DefaultValidationJobs());
+    bool Overwrite = false;
+    std::vector<std::string> Libraries;
+    std::vector<std::string> Files;
+
+    std::optional<std::string> Root() const { return HasRoot ? std::optional<std::string>(RootText) : std::nullopt; }
+    TLogFormat Format() const { return LogFormat == "tsv" ? TLogFormat::lfTsv : TLogFormat::lfText; }
+    bool Sarif() const { return ReportFormat == "sarif"; }
+    /// A report instead of log lines: --json, or --format json or sarif.
+    bool Report() const { return Json || ReportFormat != "text"; }
+    bool Colored(const TCliTerminal& aTerminal) const
+    {
+        if (Color == "auto")
+            return aTerminal.IsTerminal && !aTerminal.NoColor;
+        return Color == "always";
+    }
+};
+
+TExitCode ExitOf(TCommandOutcome aOutcome)
+{
+    return aOutcome == TCommandOutcome::coOk ? TExitCode::ecOk : TExitCode::ecFailed;
+}
+
+/// One run of one command, with the streams it reports to.
+class TCliRun {
+public:
+    TCliRun(const TCliOptions& aOptions, std::ostream& aOut, std::ostream& aErr, const TCliTerminal& aTerminal)
+        : FOptions(aOptions), FOut(aOut), FErr(aErr), FTerminal(aTerminal), FColored(aOptions.Colored(aTerminal))
+    {
+    }
+
+    TExitCode Scan();
+    TExitCode Generate();
+    TExitCode Validate();
+
+private:
+    TExitCode UsageError(const std::string& aMessage) const
+    {
+        FErr << "ledgerwick-cli: " << aMessage << "\nRun with --help for more information.\n";
+        return TExitCode::ecUsage;
+    }
+    /// The chosen Studio root, or "" after reporting that there is none.
+    std::string RootOrReport() const;
+    TExitCode SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatalog) const;
+    void PrintLibraryTable(const TLibGrid& aGrid) const;
+
+    const TCliOptions& FOptions;
+    std::ostream& FOut;
+    std::ostream& FErr;
+    const TCliTerminal& FTerminal;
+    bool FColored;
+};
+
+std::string TCliRun::RootOrReport() const
+{
+    std::string root;
+    try {
+        root = ChooseStudioRoot(FOptions.Root());
+    } catch (const EArgumentError& E) {
+        UsageError(E.Message());
+        return {};
+    }
+    if (root.empty())
+        UsageError("no RAD Studio installation found - give its root with --root DIR");
+    return root;
+}
+
+TExitCode TCliRun::Scan()
+{
+    const std::string root = RootOrReport();
+    if (root.empty())
+        return TExitCode::ecUsage;
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Json, root, false);
+    TMainCommands commands(view, TCommandCore::Standard());
+    const TCommandOutcome outcome = commands.Scan();
+    if (FOptions.Json)
+        FOut << ScanReportJson(root, commands.Catalog(), view.Entries());
+    else if (outcome == TCommandOutcome::coOk && view.Grid() != nullptr && view.Grid()->RowCount() != 0)
+        PrintLibraryTable(*view.Grid());
+    return ExitOf(outcome);
+}
+
+void TCliRun::PrintLibraryTable(const TLibGrid& aGrid) const
+{
+    TTableStyle style;
+    style.Format = FOptions.Format();
+    style.Colored = FColored;
+    // A pipe gets every character: only a person at a terminal is served by a line that fits.
+    if (FTerminal.IsTerminal && FTerminal.Columns > 0)
+        style.MaxWidth = static_cast<std::size_t>(FTerminal.Columns);
+    FOut << '\n';
+    for (const std::string& line : LibraryTableLines(aGrid, style))
+        FOut << line << '\n';
+    FOut.flush();
+}
+
+TExitCode TCliRun::SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatalog) const
+{
+    TLibGrid& grid = *aView.Grid();
+    grid.SetAllSelected(false);
+    for (const std::string& name : FOptions.Libraries) {
+        bool found = false;
+        for (std::size_t i = 0; i < aCatalog.Count(); ++i) {
+            if (!SameTextAscii(aCatalog[i].Folder(), name))
+                continue;
+            found = true;
+            // Generate passes over outside vendors' libraries without a word; one asked for by name is told.
+            if (aCatalog[i].IsExternal())
+                aView.LogEntry(
+                    MakeLogEntry(TLogLevel::llWarning, aCatalog[i].Folder(), "not generated: outside vendor"));
+            else
+                grid.SetSelected(i, true);
+        }
+        if (!found)
+            return UsageError("no library folder \"" + name + "\" in " + aView.RootText());
+    }
+    return TExitCode::ecOk;
+}
+
+TExitCode TCliRun::Generate()
+{
+    const std::string root = RootOrReport();
+    if (root.empty())
+        return TExitCode::ecUsage;
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, false, root, FOptions.Overwrite);
+    TMainCommands commands(view, TCommandCore::Standard());
+    if (commands.RunScan(false) != TCommandOutcome::coOk)
+        return TExitCode::ecFailed;
+    if (!FOptions.Libraries.empty()) {
+        const TExitCode selected = SelectLibraries(view, commands.Catalog());
+        if (selected != TExitCode::ecOk)
+            return selected;
+    }
+    return ExitOf(commands.Generate());
+}
+
+TExitCode TCliRun::Validate()
+{
+    std::string root;
+    if (FOptions.Files.empty()) {
+        root = RootOrReport();
+        if (root.empty())
+            return TExitCode::ecUsage;
+    }
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), root, false);
+    // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
+    TCommandCore core = TCommandCore::Standard();
+    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
+    core.ValidateFile = [&prefetch](const std::string& aFileName) { return prefetch.Take(aFileName); };
+    TMainCommands commands(view, core);
+    // A report keeps every finding, its log included.
+    if (!FOptions.Report() && FOptions.MaxFindings)
+        commands.SetMaxFindingLines(static_cast<std::size_t>(*FOptions.MaxFindings));
+    TValidationReport report;
+    bool scanned = true;
+    if (!FOptions.Files.empty()) {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& file : FOptions.Files)
+            files.emplace_back(file, file);
+        prefetch.Start(FOptions.Files);
+        report = commands.ValidateFiles(files);
+    } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
+        std::vector<std::string> files;
+        for (const auto& [item, fileName] : commands.RecordedSbomFiles())
+            files.push_back(fileName);
+        prefetch.Start(std::move(files));
+        report = commands.Validate();
+    } else {
+        scanned = false;
+        report.Outcome = TCommandOutcome::coFailed;
+    }
+    if (FOptions.Sarif())
+        FOut << ValidationReportSarif(report, view.Entries(), scanned);
+    else if (FOptions.Report())
+        FOut << ValidationReportJson(report, view.Entries());
+    return ExitOf(report.Outcome);
+}
+
+void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
+{
+    aCommand
+        .add_option("--root", aOptions.RootText,
+                    "The RAD Studio root; by default the last one scanned, else the installed one")
+        ->type_name("DIR");
+}
+
+// A report that did not reach its reader is a failed run, whatever the command made of it.
+TExitCode FinishOutput(TExitCode aCode, std::ostream& aOut, std::ostream& aErr)
+{
+    aOut.flush();
+    const bool outWritten = static_cast<bool>(aOut);
+    if (!outWritten)
+        aErr << "ledgerwick-cli: the output could not be written; what it shows is incomplete" << std::endl;
+    aErr.flush();
+    return outWritten && aErr ? aCode : TExitCode::ecFailed;
+}
+
+TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
+                     const TCliTerminal& aTerminal)
+{
+    TCliOptions options;
+    CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
+                 "ledgerwick-cli");
+    app.formatter(std::make_shared<THelpFormatter>());
+    app.set_version_flag("--version", "ledgerwick-cli " + OwnFileVersion());
+    app.set_help_all_flag("--help-all", "Print the help of every command and exit");
+    app.add_option("--log-format", options.LogFormat,
+                   "How log lines are written: text, or tsv (time, level, item and message)")
+        ->type_name("text|tsv")
+        ->check(CLI::IsMember({"text", "tsv"}));
+    app.add_option("--color", options.Color,
+                   "Colour the output as the window does: auto (on a terminal unless NO_COLOR is set), always or "
+                   "never")
+        ->type_name("WHEN")
+        ->check(CLI::IsMember({"auto", "always", "never"}));
+    app.require_subcommand(1);
+    app.fallthrough();
+
+    CLI::App* scan = app.add_subcommand("scan", "Scan the installation and list its libraries");
+    AddRootOption(*scan, options);
+    scan->add_flag("--json", options.Json, "Print one JSON object instead of log lines");
+
+    CLI::App* generate =
+        app.add_subcommand("generate", "Write and check the SBOM of every library of the installation");
+    AddRootOption(*generate, options);
+    generate->add_flag("--overwrite", options.Overwrite, "Replace SBOMs that exist already");
+    generate->add_option("--library", options.Libraries, "Only this library folder; may be repeated")
+        ->type_name("FOLDER")
+        ->allow_extra_args(false);
+
+    CLI::App* validate = app.add_subcommand("validate", "Check SBOM files, by default those of the installation");
+    AddRootOption(*validate, options);
+    CLI::Option* format =
+        validate
+            ->add_option("--format", options.ReportFormat,
+                         "What is printed: text (log lines), json (one JSON object) or sarif (a SARIF 2.1.0 log)")
+            ->type_name("FORMAT")
+            ->check(CLI::IsMember({"text", "json", "sarif"}));
+    validate->add_flag("--json", options.Json, "The same as --format json")->excludes(format);
+    validate
+        ->add_option("--max-findings", options.MaxFindings,
+                     "At most N finding lines per file in the text form, then one line that counts the others")
+        ->type_name("N")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""));
+    validate
+        ->add_option("--jobs", options.Jobs,
+                     "Check N files at once; the output is the same as with one (default: the number of processors)")
+        ->type_name("N")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
+    validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
+        ->type_name("FILE");
+
+    try {
+        app.parse(aArgc, aArgv);
+    } catch (const CLI::ParseError& E) {
+        return app.exit(E, aOut, aErr) == 0 ? TExitCode::ecOk : TExitCode::ecUsage;
+    }
+    for (CLI::App* command : {scan, generate, validate}) {
+        if (command->parsed())
+            options.HasRoot = command->get_option("--root")->count() > 0;
+    }
+
+    TCliRun run(options, aOut, aErr, aTerminal);
+    try {
+        if (scan->parsed())
+            return run.Scan();
+        if (generate->parsed())
+            return run.Generate();
+        return run.Validate();
+    } catch (const std::exception& E) {
+        // What the window would show in its default error box.
+        aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", ErrorMessage(E)), options.Format(),
+                              options.Colored(aTerminal))
+             << std::endl;
+        return TExitCode::ecFailed;
+    }
+}
+
+}  // namespace
+
+TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
+                 const TCliTerminal& aTerminal)
+{
+    return FinishOutput(RunCommand(aArgc, aArgv, aOut, aErr, aTerminal), aOut, aErr);
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "json/Json.h"
+
+namespace Ledgerwick {
+
+/// Deepest nesting of arrays and objects that ParseJson accepts.
+inline constexpr int MaxJsonDepth = 512;
+
+/// Parses exactly one JSON value with optional white space around it; the document keeps the text. Strings are
+/// checked as UTF-8; every number the grammar allows is read, whatever its magnitude, with its literal text. A
+/// text the reader refuses (syntax, invalid UTF-8, a second value, nesting deeper than MaxJsonDepth) gives no
+/// document; nothing is raised.
+std::optional<TJsonDocument> ParseJson(std::string aText);
+
+}  // namespace Ledgerwick

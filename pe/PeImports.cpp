@@ -1,0 +1,90 @@
+#include "pe/PeImports.h"
+
+#include <set>
+
+#include "pe/PeFile.h"
+#include "platform/Encoding.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+constexpr std::uint64_t DescriptorSize = 20;
+// Descriptors and names are fetched in pieces of these sizes: a few reads for a real package, and a damaged
+// one costs no more than the bytes it makes the reader walk.
+constexpr std::uint64_t DescriptorsPerRead = 64;
+constexpr std::uint64_t NameBytesPerRead = 256;
+
+// Sorting by folded ASCII letters and then by code point stands in for a locale's collation, so that the same
+// installation gives the same order on every system.
+struct TLessTextAscii {
+    bool operator()(const std::string& aLeft, const std::string& aRight) const
+    {
+        return CompareTextAscii(aLeft, aRight) < 0;
+    }
+};
+
+// The bytes from the offset up to the first zero byte or the end of the file.
+std::string ZeroTerminated(const TByteSource& aImage, std::uint64_t aOffset)
+{
+    std::string text;
+    for (;;) {
+        const std::string piece = aImage.ReadUpTo(aOffset, NameBytesPerRead);
+        const std::size_t zero = piece.find('\0');
+        text.append(piece, 0, zero);
+        if (zero != std::string::npos || piece.size() < NameBytesPerRead)
+            return text;
+        aOffset += piece.size();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ReadPeImports(const TByteSource& aImage)
+{
+    // The set keeps the first of the names that differ only in letter case.
+    std::set<std::string, TLessTextAscii> names;
+    const auto file = TPeFile::Open(aImage);
+    // The import table's address is the first half of data directory entry 1 of a PE32 optional header, read
+    // whatever the header says about its own size.
+    std::uint32_t importRva = 0;
+    if (!file || aImage.Size() < std::uint64_t{file->HeaderOffset()} + 132 || file->Magic() != TPeFile::MagicPe32 ||
+        !file->HeaderU32(128, importRva) || importRva == 0)
+        return {};
+    const auto tableOffset = file->RvaToFileOffset(importRva);
+    if (!tableOffset)
+        return {};
+    std::uint64_t descriptors = *tableOffset;
+    for (;;) {
+        const std::string batch = aImage.ReadUpTo(descriptors, DescriptorSize * DescriptorsPerRead);
+        for (std::uint64_t at = 0; HasBytes(batch, at, DescriptorSize); at += DescriptorSize) {
+            std::uint32_t originalFirstThunk = 0;
+            std::uint32_t name = 0;
+            std::uint32_t firstThunk = 0;
+            ReadU32(batch, at, originalFirstThunk);
+            ReadU32(batch, at + 12, name);
+            ReadU32(batch, at + 16, firstThunk);
+            if (originalFirstThunk == 0 && name == 0 && firstThunk == 0)
+                return {names.begin(), names.end()};
+            if (name == 0)
+                continue;
+            const auto nameOffset = file->RvaToFileOffset(name);
+            if (!nameOffset || *nameOffset >= aImage.Size())
+                continue;
+            const std::string text = ZeroTerminated(aImage, *nameOffset);
+            if (!text.empty())
+                names.insert(AnsiToUtf8(text));
+        }
+        if (batch.size() < DescriptorSize * DescriptorsPerRead)
+            return {names.begin(), names.end()};
+        descriptors += batch.size();
+    }
+}
+
+std::vector<std::string> ReadPeImports(std::string_view aImage)
+{
+    return ReadPeImports(TMemoryBytes(aImage));
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,128 @@
+#include "validation/ValidationRun.h"
+#include "platform/Text.h"
+
+namespace Ledgerwick {
+
+void TValidationRun::CheckComponents(const TJsonValue& aComponents, const TFindingPath& aPath)
+{
+    const auto elements = aComponents.Elements();
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        CheckComponent(elements[i], TFindingPath(aPath, i));
+}
+
+void TValidationRun::CheckComponent(const TJsonValue& aValue, const TFindingPath& aPath)
+{
+    if (!aValue.IsObject()) {
+        AddError(aPath, "component must be an object");
+        return;
+    }
+
+    const auto type = aValue.FindText("type");
+    if (MissingOrEmpty(type))
+        AddError(aPath, "component requires \"type\"");
+    else if (FVocabulary.CompTypes && !FVocabulary.CompTypes->Contains(*type))
+        AddError(TFindingPath(aPath, "type"), NotInList(*type, *FVocabulary.CompTypes));
+
+    const auto name = aValue.FindText("name");
+    if (!name)
+        AddError(aPath, "component requires \"name\"");
+    else if (name->empty())
+        AddWarning(TFindingPath(aPath, "name"), "component name is empty");
+
+    const auto purl = aValue.FindText("purl");
+    if (purl && !StartsWith(*purl, "pkg:"))
+        AddWarning(TFindingPath(aPath, "purl"), "purl should start with \"pkg:\"");
+
+    if (const TJsonValue* licenses = aValue.Find("licenses"))
+        CheckLicenses(*licenses, TFindingPath(aPath, "licenses"));
+    if (const TJsonValue* references = aValue.Find("externalReferences"))
+        CheckExternalReferences(*references, TFindingPath(aPath, "externalReferences"));
+    if (const TJsonValue* hashes = aValue.Find("hashes"))
+        CheckHashes(*hashes, TFindingPath(aPath, "hashes"));
+    if (const TJsonValue* properties = aValue.Find("properties"))
+        CheckProperties(*properties, TFindingPath(aPath, "properties"));
+
+    // A nested list that is not an array is left alone, unlike the document's own.
+    if (const TJsonValue* components = aValue.FindArray("components"))
+        CheckComponents(*components, TFindingPath(aPath, "components"));
+}
+
+void TValidationRun::CheckLicenses(const TJsonValue& aValue, const TFindingPath& aPath)
+{
+    std::size_t expressions = 0;
+    EachObject(aValue, aPath, "licenses must be an array", "license entry must be an object",
+               [&](const TJsonValue& aEntry, const TFindingPath& aItemPath) {
+                   const bool hasExpression = aEntry.FindText("expression").has_value();
+                   if (hasExpression)
+                       ++expressions;
+                   if (const TJsonValue* license = aEntry.FindObject("license"))
+                       CheckLicense(*license, TFindingPath(aItemPath, "license"));
+                   else if (!hasExpression)
+                       AddError(aItemPath, "license entry requires \"license\" or \"expression\"");
+               });
+    if (expressions > 0 && aValue.Elements().size() > 1)
+        AddError(aPath, "must be either a list of {license} objects or exactly one {expression} entry");
+}
+
+void TValidationRun::CheckLicense(const TJsonValue& aLicense, const TFindingPath& aPath)
+{
+    const auto id = aLicense.FindText("id");
+    const bool hasId = !MissingOrEmpty(id);
+    const bool hasName = !MissingOrEmpty(aLicense.FindText("name"));
+    if (hasId == hasName)
+        AddError(aPath, "exactly one of \"id\" or \"name\" is required");
+    if (hasId && FVocabulary.SpdxIds && !FVocabulary.SpdxIds->Contains(*id)) {
+        std::string message = "\"";
+        message.append(*id).append("\" is not a valid SPDX license id");
+        AddError(TFindingPath(aPath, "id"), message);
+    }
+    const auto acknowledgement = aLicense.FindText("acknowledgement");
+    if (acknowledgement && FVocabulary.Acknowledgements && !FVocabulary.Acknowledgements->Contains(*acknowledgement))
+        AddError(TFindingPath(aPath, "acknowledgement"), NotInList(*acknowledgement, *FVocabulary.Acknowledgements));
+}
+
+void TValidationRun::CheckExternalReferences(const TJsonValue& aValue, const TFindingPath& aPath)
+{
+    EachObject(aValue, aPath, "externalReferences must be an array", "external reference must be an object",
+               [&](const TJsonValue& aReference, const TFindingPath& aItemPath) {
+                   if (MissingOrEmpty(aReference.FindText("url")))
+                       AddError(aItemPath, "external reference requires \"url\"");
+                   const auto type = aReference.FindText("type");
+                   if (MissingOrEmpty(type))
+                       AddError(aItemPath, "external reference requires \"type\"");
+                   else if (FVocabulary.ExtRefTypes && !FVocabulary.ExtRefTypes->Contains(*type))
+                       AddError(TFindingPath(aItemPath, "type"), NotInList(*type, *FVocabulary.ExtRefTypes));
+               });
+}
+
+void TValidationRun::CheckHashes(const TJsonValue& aValue, const TFindingPath& aPath)
+{
+    EachObject(aValue, aPath, "hashes must be an array", "hash must be an object",
+               [&](const TJsonValue& aHash, const TFindingPath& aItemPath) {
+                   const auto alg = aHash.FindText("alg");
+                   if (MissingOrEmpty(alg))
+                       AddError(aItemPath, "hash requires \"alg\"");
+                   else if (FVocabulary.HashAlgs && !FVocabulary.HashAlgs->Contains(*alg))
+                       AddError(TFindingPath(aItemPath, "alg"), NotInList(*alg, *FVocabulary.HashAlgs));
+                   const auto content = aHash.FindText("content");
+                   const TPattern& pattern = FVocabulary.HashContentPattern;
+                   if (MissingOrEmpty(content))
+                       AddError(aItemPath, "hash requires \"content\"");
+                   else if (!pattern.Empty() && !pattern.Matches(*content))
+                       AddError(TFindingPath(aItemPath, "content"), "not a valid hash value");
+               });
+}
+
+void TValidationRun::CheckProperties(const TJsonValue& aValue, const TFindingPath& aPath)
+{
+    EachObject(aValue, aPath, "properties must be an array", "property must be an object",
+               [&](const TJsonValue& aProperty, const TFindingPath& aItemPath) {
+                   const auto name = aProperty.FindText("name");
+                   if (!name)
+                       AddError(aItemPath, "property requires \"name\"");
+                   else if (name->empty())
+                       AddWarning(TFindingPath(aItemPath, "name"), "property name is empty");
+               });
+}
+
+}  // namespace Ledgerwick
