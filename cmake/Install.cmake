@@ -10,7 +10,8 @@ install(TARGETS ${ledgerwick_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDI
 if(WIN32)
   # The programs find the delivered catalog beside their executables.
   install(FILES resources/catalog.json DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES delivery/README-Windows.txt LICENSE DESTINATION .)
+  install(FILES delivery/README-Windows.txt DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
   install(FILES resources/catalog.json DESTINATION ${CMAKE_INSTALL_DATADIR}/ledgerwick)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ledgerwick)

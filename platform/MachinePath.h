@@ -4,8 +4,9 @@
 
 namespace Ledgerwick {
 
-/// The machine-wide PATH as the registry holds it: "Path" in HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control\
-/// Session Manager\Environment, not expanded. Windows only: elsewhere no system keeps such a list.
+/// The machine-wide PATH as the registry holds it, not expanded: the value "Path" of the key
+/// HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control\Session Manager\Environment. Windows only: elsewhere
+/// no system keeps such a list.
 struct TMachinePath {
     std::string Text;
     /// Stored as REG_EXPAND_SZ, so that Windows expands %...% names in it; REG_SZ otherwise.
