@@ -4,7 +4,6 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/PeakMemory.h"
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 
