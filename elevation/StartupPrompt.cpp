@@ -12,10 +12,12 @@ TStartupPromptContent StartupPromptContent(bool aWindows)
     TStartupPromptContent content;
     content.Title = "Ledgerwick";
     content.MainInstruction = "Start with " + administrator + " rights?";
-    content.Content = std::string("RAD Studio is usually installed below ") +
-                      (aWindows ? "\"Program Files\"" : "the installation folder") +
-                      ". Writing the anchor SBOMs into its source folders requires " + administrator +
-                      " rights.\r\n\r\n"
+    // Off Windows the installation lies wherever it was put, usually in a folder of another user.
+    content.Content = (aWindows ? std::string("RAD Studio is usually installed below \"Program Files\". Writing the "
+                                              "anchor SBOMs into its source folders requires administrator rights.")
+                                : std::string("Writing the anchor SBOMs into the source folders of the installation "
+                                              "folder usually requires administrator (root) rights.")) +
+                      "\r\n\r\n"
                       "Without elevation the libraries can be scanned and existing SBOMs can be validated, but "
                       "generating them will fail with \"access denied\".";
     content.Links.push_back({TStartupChoice::scRestart, "Restart as " + administrator,

@@ -77,9 +77,8 @@ private slots:
                  QStringLiteral("Start with administrator (root) rights?"));
         QVERIFY(dialog.findChild<QLabel*>("lblContent")
                     ->text()
-                    .startsWith(QStringLiteral("RAD Studio is usually installed below the installation folder. "
-                                               "Writing the anchor SBOMs into its source folders requires "
-                                               "administrator (root) rights.\n\n")));
+                    .startsWith(QStringLiteral("Writing the anchor SBOMs into the source folders of the installation "
+                                               "folder usually requires administrator (root) rights.\n\n")));
         const QList<QCommandLinkButton*> links = dialog.findChildren<QCommandLinkButton*>();
         QCOMPARE(links.size(), 2);
         QCOMPARE(links[0]->text(), QStringLiteral("Restart as administrator (root)"));
