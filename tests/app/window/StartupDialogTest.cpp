@@ -34,10 +34,11 @@ void TickVerification(TStartupDialog& aDialog)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-// Keys go where the keyboard's go: to the widget that has the focus.
+// Keys go where the keyboard's go: to the widget that has the focus. Given straight to it; sent through the
+// focused window instead, under Wine a key that closes the dialog ends its modal loop only some 30 s later.
 void PressKey(Qt::Key aKey)
 {
-    QTest::keyClick(static_cast<QWidget*>(nullptr), aKey);
+    QTest::keyClick(QApplication::focusWidget(), aKey);
 }
 
 // The middle of each side of aRect, aInset pixels inside it.
