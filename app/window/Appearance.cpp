@@ -51,6 +51,15 @@ QPalette DarkPalette()
     return palette;
 }
 
+// A command link is flat: Fusion draws its panel only under the mouse or while it is pressed.
+bool IsRestingDefaultCommandLink(const QStyleOptionButton& aButton)
+{
+    const QStyleOptionButton::ButtonFeatures link =
+        QStyleOptionButton::CommandLinkButton | QStyleOptionButton::DefaultButton;
+    return (aButton.features & link) == link &&
+           !(aButton.state & (QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver));
+}
+
 // Fusion draws keyboard focus as a thin line in the selection's blue, on push buttons the same outline as the
 // default button's: on the dark palette neither can be told apart. Focus gets a frame of its own colour
 // everywhere; the default button keeps Fusion's blue.
@@ -82,6 +91,11 @@ public:
     void drawControl(ControlElement aElement, const QStyleOption* aOption, QPainter* aPainter,
                      const QWidget* aWidget) const override
     {
+        // Without a panel the default command link, the one Enter chooses, would look like the others: it gets
+        // the default button's panel, blue outline included, at rest too.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(aOption);
+            button != nullptr && aElement == CE_PushButtonBevel && IsRestingDefaultCommandLink(*button))
+            proxy()->drawPrimitive(PE_PanelButtonCommand, button, aPainter, aWidget);
         QProxyStyle::drawControl(aElement, aOption, aPainter, aWidget);
         // Fusion marks a focused push button only by the outline it gives the default button.
         if (aElement == CE_PushButton && aOption->state.testFlag(State_HasFocus))

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app/window/Appearance.h"
 #include "app/window/StartupDialog.h"
@@ -32,6 +34,52 @@ void TickVerification(TStartupDialog& aDialog)
 {
     QCheckBox* box = aDialog.Verification();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// Keys go where the keyboard's go: to the widget that has the focus. Given straight to it; sent through the
+// focused window instead, under Wine a key that closes the dialog ends its modal loop only some 30 s later.
+void PressKey(Qt::Key aKey)
+{
+    QTest::keyClick(QApplication::focusWidget(), aKey);
+}
+
+// The middle of each side of aRect, aInset pixels inside it.
+std::vector<QPoint> SideMiddles(const QRect& aRect, int aInset)
+{
+    const QRect inner = aRect.adjusted(aInset, aInset, -aInset, -aInset);
+    const QPoint centre = inner.center();
+    return {{centre.x(), inner.top()},
+            {centre.x(), inner.bottom()},
+            {inner.left(), centre.y()},
+            {inner.right(), centre.y()}};
+}
+
+// One character per link: '#' where every side carries the mark, '.' where none does, '?' for anything between.
+QString Marks(const QImage& aImage, const QList<QCommandLinkButton*>& aLinks, int aInset,
+              const std::function<bool(QColor)>& aIsMark)
+{
+    QString marks;
+    for (const QCommandLinkButton* link : aLinks) {
+        qsizetype found = 0;
+        const std::vector<QPoint> points = SideMiddles(link->geometry(), aInset);
+        for (const QPoint& point : points)
+            found += aIsMark(aImage.pixelColor(point)) ? 1 : 0;
+        marks += found == qsizetype(points.size()) ? u'#' : found == 0 ? u'.' : u'?';
+    }
+    return marks;
+}
+
+// The focus frame lies two pixels wide just inside the button's outline.
+QString FocusFrames(const QImage& aImage, const QList<QCommandLinkButton*>& aLinks)
+{
+    return Marks(aImage, aLinks, 2, [](QColor aColour) { return aColour == FocusColor(); });
+}
+
+// The default button's outline is the selection's blue on the button's edge; the dark palette has no other blue
+// there.
+QString DefaultOutlines(const QImage& aImage, const QList<QCommandLinkButton*>& aLinks)
+{
+    return Marks(aImage, aLinks, 0, [](QColor aColour) { return aColour.blue() - aColour.red() >= 40; });
 }
 
 }  // namespace
@@ -116,6 +164,61 @@ private slots:
             QVERIFY(!link->description().contains(QStringLiteral("Windows")));
     }
 
+    // Rendered before any test moves the mouse, so that no link is drawn as hovered.
+    void focusAndDefaultAreDrawnApart()
+    {
+        TStartupDialog dialog(StartupPromptContent(true));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const QList<QCommandLinkButton*> links = dialog.findChildren<QCommandLinkButton*>();
+        QCOMPARE(links.size(), 3);
+        const QStringList focusMoves{"#..", ".#.", "..#"};
+        for (const QString& focus : focusMoves) {
+            const QImage image = dialog.grab().toImage();
+            QCOMPARE(FocusFrames(image, links), focus);
+            QCOMPARE(DefaultOutlines(image, links), QStringLiteral("#.."));
+            PressKey(Qt::Key_Tab);
+        }
+        // Past the last link the focus is on the check box, and no link is framed.
+        QCOMPARE(FocusFrames(dialog.grab().toImage(), links), QStringLiteral("..."));
+    }
+
+    void keyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<TStartupChoice>("choice");
+        QTest::newRow("Enter") << QList<int>{Qt::Key_Return} << TStartupChoice::scRestart;
+        QTest::newRow("Space") << QList<int>{Qt::Key_Space} << TStartupChoice::scRestart;
+        QTest::newRow("Tab, Space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << TStartupChoice::scAlwaysAdmin;
+        QTest::newRow("Tab, Tab, Space") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}
+                                         << TStartupChoice::scContinue;
+        QTest::newRow("Down, Down, Space")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << TStartupChoice::scContinue;
+        QTest::newRow("Down, Down, Up, Space")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space} << TStartupChoice::scAlwaysAdmin;
+        QTest::newRow("Enter on another link")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << TStartupChoice::scRestart;
+        QTest::newRow("Enter on the check box")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << TStartupChoice::scRestart;
+    }
+
+    // Enter takes the default link wherever the focus is; Space takes the focused one.
+    void keyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(TStartupChoice, choice);
+        WhenShown([keys](TStartupDialog& aDialog) {
+            if (!QTest::qWaitForWindowActive(&aDialog))
+                qFatal("the start-up dialog does not get the keyboard");
+            for (const int key : keys)
+                PressKey(Qt::Key(key));
+            // Keys that choose nothing leave the dialog open; cancelling it makes the comparison fail.
+            if (aDialog.isVisible())
+                aDialog.reject();
+        });
+        QCOMPARE(ShowStartupPrompt(StartupPromptContent(true)).Choice, choice);
+    }
+
     void results_data()
     {
         QTest::addColumn<int>("link");  // -1: Esc, -2: the close button
@@ -148,12 +251,6 @@ private slots:
         QVERIFY(result.Shown);
         QCOMPARE(result.Choice, choice);
         QCOMPARE(result.Verified, tick);
-    }
-
-    void enterTakesTheDefaultLink()
-    {
-        WhenShown([](TStartupDialog& aDialog) { QTest::keyClick(&aDialog, Qt::Key_Return); });
-        QCOMPARE(ShowStartupPrompt(StartupPromptContent(true)).Choice, TStartupChoice::scRestart);
     }
 
     void notAskingAgainAndCancellingStartsUnelevated()
