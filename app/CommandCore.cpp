@@ -17,7 +17,7 @@ TCommandCore TCommandCore::Standard()
         auto writer = std::make_shared<const TCdxWriter>(aStudioRoot);
         return [writer](const TRadLib& aLib) { return writer->WriteSbom(aLib); };
     };
-    core.ValidateFile = &TCdxValidator::ValidateFile;
+    core.ValidateFile = [](const std::string& aFileName) { return TCdxValidator::CheckFile(aFileName); };
     core.IsElevated = &TElevation::IsElevated;
     return core;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "validation/Finding.h"
+
 namespace Ledgerwick {
 
 class TRadLib;
@@ -20,7 +22,7 @@ struct TCommandCore {
     /// A writer for one Generate run over the installation at the root.
     std::function<TSbomWrite(const std::string& aStudioRoot)> CreateWriter;
     /// The findings for one file, empty when it is valid.
-    std::function<std::vector<std::string>(const std::string& aFileName)> ValidateFile;
+    std::function<TFindings(const std::string& aFileName)> ValidateFile;
     std::function<bool()> IsElevated;
 
     /// The catalog's scan, TCdxWriter, TCdxValidator and TElevation.

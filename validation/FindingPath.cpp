@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "validation/Finding.h"
+
 namespace Ledgerwick {
 
 std::string TFindingPath::Text() const
@@ -16,7 +18,8 @@ std::string TFindingPath::Text() const
         } else {
             if ((*step)->FParent != nullptr)
                 text += '/';
-            text += (*step)->FStep;
+            // Only names can be long: a document's own member names are cut, the fixed starts are short.
+            text += CutForFinding((*step)->FStep);
         }
     }
     return text;

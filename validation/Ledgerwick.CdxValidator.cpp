@@ -1,17 +1,19 @@
 #include "validation/Ledgerwick.CdxValidator.h"
 
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
-#include "platform/TextFile.h"
 #include "validation/ValidationEntry.h"
 
 namespace Ledgerwick {
 
 namespace {
 
+const char* const FilePlace = "<file>";
+
 // The path is tested before the file is opened, so that a wrong path is told apart from an unreadable file.
-std::string ReadSbomText(const std::string& aFileName)
+void CheckSbomPath(const std::string& aFileName)
 {
     if (aFileName.empty())
         throw EArgumentError("The path is empty");
@@ -21,23 +23,34 @@ std::string ReadSbomText(const std::string& aFileName)
         throw EDirectoryNotFound("Folder not found: \"" + folder + "\"");
     if (!FileExists(aFileName) && !DirectoryExists(aFileName))
         throw EInOutError("File not found");
-    return ReadTextFile(aFileName);
 }
 
 }  // namespace
 
-std::vector<std::string> TCdxValidator::ValidateText(const std::string& aJson)
+TFindings TCdxValidator::CheckText(const std::string& aJson)
 {
     return ValidateTextWith(ProcessSchemas(), aJson);
 }
 
-std::vector<std::string> TCdxValidator::ValidateFile(const std::string& aFileName)
+TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t aMaxSize)
 {
     std::string text;
     try {
-        text = ReadSbomText(aFileName);
+        CheckSbomPath(aFileName);
+        const TReadOnlyFile file(aFileName);
+        if (file.Size() > aMaxSize) {
+            TFindings findings;
+            findings.Error(TFindingKind::fkFileTooLarge, FilePlace,
+                           "file too large (" + std::to_string(file.Size()) + " bytes; the limit is " +
+                               std::to_string(aMaxSize) + ")");
+            return findings;
+        }
+        text = DecodeText(file.ReadUpTo(0, file.Size()));
     } catch (const std::exception& failure) {
-        return {"error: <file> - cannot read \"" + aFileName + "\": " + failure.what()};
+        TFindings findings;
+        findings.Error(TFindingKind::fkFileUnreadable, FilePlace,
+                       "cannot read \"" + aFileName + "\": " + failure.what());
+        return findings;
     }
     return ValidateTextWith(ProcessSchemas(), std::move(text));
 }
