@@ -288,7 +288,8 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             [&options](const std::string& aText) {
                 const std::optional<std::uint64_t> size = ParseByteSize(aText);
                 if (!size)
-                    throw CLI::ValidationError("--max-size", "not a size in bytes (a number, or with K, M or G): " + aText);
+                    throw CLI::ValidationError("--max-size",
+                                               "not a size in bytes (a number, or with K, M or G): " + aText);
                 options.MaxSize = *size;
             },
             "Files larger than this are reported, not read: a number of bytes, or with K, M or G (default: 512M)")

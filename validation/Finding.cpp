@@ -98,8 +98,8 @@ void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view a
 {
     const std::size_t split = LastStepStart(aPlace);
     const std::string_view tail = aPlace.substr(split);
-    TRecord record{Intern(aPlace.substr(0, split)), Intern(aMessage), static_cast<std::uint32_t>(FTails.size()),
-                   static_cast<std::uint32_t>(tail.size()), aLevel, aKind};
+    TRecord record{Intern(aPlace.substr(0, split)),         Intern(aMessage), static_cast<std::uint32_t>(FTails.size()),
+                   static_cast<std::uint32_t>(tail.size()), aLevel,           aKind};
     FTails.append(tail);
     FRecords.push_back(record);
 }

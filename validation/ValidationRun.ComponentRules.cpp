@@ -21,7 +21,8 @@ void TValidationRun::CheckComponent(const TJsonValue& aValue, const TFindingPath
     if (MissingOrEmpty(type))
         AddError(TFindingKind::fkRequiredMember, aPath, "component requires \"type\"");
     else if (FVocabulary.CompTypes && !FVocabulary.CompTypes->Contains(*type))
-        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "type"), NotInList(*type, *FVocabulary.CompTypes));
+        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "type"),
+                 NotInList(*type, *FVocabulary.CompTypes));
 
     const auto name = aValue.FindText("name");
     if (!name)
@@ -58,10 +59,12 @@ void TValidationRun::CheckLicenses(const TJsonValue& aValue, const TFindingPath&
                    if (const TJsonValue* license = aEntry.FindObject("license"))
                        CheckLicense(*license, TFindingPath(aItemPath, "license"));
                    else if (!hasExpression)
-                       AddError(TFindingKind::fkLicenseForm, aItemPath, "license entry requires \"license\" or \"expression\"");
+                       AddError(TFindingKind::fkLicenseForm, aItemPath,
+                                "license entry requires \"license\" or \"expression\"");
                });
     if (expressions > 0 && aValue.Elements().size() > 1)
-        AddError(TFindingKind::fkLicenseForm, aPath, "must be either a list of {license} objects or exactly one {expression} entry");
+        AddError(TFindingKind::fkLicenseForm, aPath,
+                 "must be either a list of {license} objects or exactly one {expression} entry");
 }
 
 void TValidationRun::CheckLicense(const TJsonValue& aLicense, const TFindingPath& aPath)
@@ -78,7 +81,8 @@ void TValidationRun::CheckLicense(const TJsonValue& aLicense, const TFindingPath
     }
     const auto acknowledgement = aLicense.FindText("acknowledgement");
     if (acknowledgement && FVocabulary.Acknowledgements && !FVocabulary.Acknowledgements->Contains(*acknowledgement))
-        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "acknowledgement"), NotInList(*acknowledgement, *FVocabulary.Acknowledgements));
+        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "acknowledgement"),
+                 NotInList(*acknowledgement, *FVocabulary.Acknowledgements));
 }
 
 void TValidationRun::CheckExternalReferences(const TJsonValue& aValue, const TFindingPath& aPath)
@@ -91,7 +95,8 @@ void TValidationRun::CheckExternalReferences(const TJsonValue& aValue, const TFi
                    if (MissingOrEmpty(type))
                        AddError(TFindingKind::fkRequiredMember, aItemPath, "external reference requires \"type\"");
                    else if (FVocabulary.ExtRefTypes && !FVocabulary.ExtRefTypes->Contains(*type))
-                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "type"), NotInList(*type, *FVocabulary.ExtRefTypes));
+                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "type"),
+                                NotInList(*type, *FVocabulary.ExtRefTypes));
                });
 }
 
@@ -103,13 +108,15 @@ void TValidationRun::CheckHashes(const TJsonValue& aValue, const TFindingPath& a
                    if (MissingOrEmpty(alg))
                        AddError(TFindingKind::fkRequiredMember, aItemPath, "hash requires \"alg\"");
                    else if (FVocabulary.HashAlgs && !FVocabulary.HashAlgs->Contains(*alg))
-                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "alg"), NotInList(*alg, *FVocabulary.HashAlgs));
+                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "alg"),
+                                NotInList(*alg, *FVocabulary.HashAlgs));
                    const auto content = aHash.FindText("content");
                    const TPattern& pattern = FVocabulary.HashContentPattern;
                    if (MissingOrEmpty(content))
                        AddError(TFindingKind::fkRequiredMember, aItemPath, "hash requires \"content\"");
                    else if (!pattern.Empty() && !pattern.Matches(*content))
-                       AddError(TFindingKind::fkHashContent, TFindingPath(aItemPath, "content"), "not a valid hash value");
+                       AddError(TFindingKind::fkHashContent, TFindingPath(aItemPath, "content"),
+                                "not a valid hash value");
                });
 }
 

@@ -101,21 +101,25 @@ void TValidationRun::CheckMetadata(const TJsonValue& aMetadata)
                        const auto phase = aLifecycle.FindText("phase");
                        const auto& phases = FVocabulary.LifecyclePhases;
                        if (MissingOrEmpty(phase) && MissingOrEmpty(aLifecycle.FindText("name")))
-                           AddError(TFindingKind::fkRequiredMember, aItemPath, "lifecycle requires \"phase\" or \"name\"");
+                           AddError(TFindingKind::fkRequiredMember, aItemPath,
+                                    "lifecycle requires \"phase\" or \"name\"");
                        else if (!MissingOrEmpty(phase) && phases && !phases->Contains(*phase))
-                           AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "phase"), NotInList(*phase, *phases));
+                           AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "phase"),
+                                    NotInList(*phase, *phases));
                    });
     }
 
     if (aMetadata.FindArray("tools") != nullptr) {
-        AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/tools"), "legacy tools array is deprecated - use tools.components");
+        AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/tools"),
+                   "legacy tools array is deprecated - use tools.components");
     } else if (const TJsonValue* tools = aMetadata.FindObject("tools")) {
         if (const TJsonValue* components = tools->FindArray("components"))
             CheckComponents(*components, TFindingPath("metadata/tools/components"));
     }
 
     if (aMetadata.Find("manufacture") != nullptr)
-        AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/manufacture"), "deprecated since 1.6 - use \"manufacturer\"");
+        AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/manufacture"),
+                   "deprecated since 1.6 - use \"manufacturer\"");
 
     if (const TJsonValue* component = aMetadata.Find("component"))
         CheckComponent(*component, TFindingPath("metadata/component"));
@@ -138,20 +142,23 @@ void TValidationRun::CheckDependencies(const TJsonValue& aValue)
                    TBomRefTable::TUse* const known = FBomRefs.Find(*ref);
                    bool seen = false;
                    if (known == nullptr) {
-                       AddError(TFindingKind::fkUnresolvedReference, TFindingPath(aItemPath, "ref"), UnresolvedReference(*ref));
+                       AddError(TFindingKind::fkUnresolvedReference, TFindingPath(aItemPath, "ref"),
+                                UnresolvedReference(*ref));
                        seen = !seenUnresolved.insert(*ref).second;
                    } else {
                        seen = std::exchange(known->IsDependencyRef, true);
                    }
                    if (seen)
-                       AddWarning(TFindingKind::fkDuplicateDependency, TFindingPath(aItemPath, "ref"), "duplicate dependency entry for " + Quoted(*ref));
+                       AddWarning(TFindingKind::fkDuplicateDependency, TFindingPath(aItemPath, "ref"),
+                                  "duplicate dependency entry for " + Quoted(*ref));
                    if (const TJsonValue* dependsOn = aDependency.FindArray("dependsOn")) {
                        const TFindingPath listPath(aItemPath, "dependsOn");
                        const auto targets = dependsOn->Elements();
                        for (std::size_t j = 0; j < targets.size(); ++j) {
                            const std::string_view target = targets[j].ElementText();
                            if (FBomRefs.Find(target) == nullptr)
-                               AddError(TFindingKind::fkUnresolvedReference, TFindingPath(listPath, j), UnresolvedReference(target));
+                               AddError(TFindingKind::fkUnresolvedReference, TFindingPath(listPath, j),
+                                        UnresolvedReference(target));
                        }
                    }
                });

@@ -25,7 +25,8 @@ TFindings TValidationRun::Run(const TJsonValue& aRoot)
     try {
         RunSteps(aRoot);
     } catch (const std::exception& failure) {
-        AddError(TFindingKind::fkValidatorFailure, "<validator>", "internal error: " + FailureName(failure) + " - " + failure.what());
+        AddError(TFindingKind::fkValidatorFailure, "<validator>",
+                 "internal error: " + FailureName(failure) + " - " + failure.what());
     }
     return std::move(FFindings);
 }
