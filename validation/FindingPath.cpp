@@ -18,7 +18,7 @@ std::string TFindingPath::Text() const
         } else {
             if ((*step)->FParent != nullptr)
                 text += '/';
-            // Only names can be long: a document's own member names are cut, the fixed starts are short.
+            // A member name of the document may be of any length; a place quotes it cut.
             text += CutForFinding((*step)->FStep);
         }
     }
