@@ -8,8 +8,8 @@
 
 namespace Ledgerwick {
 
-/// The path of what a handle has open, every reparse point resolved, in the drive-letter form without the \\?\
-/// prefix (\\server\share for a share); "" when the system cannot tell. Included by *Win32.cpp files only.
+/// The path of what a handle has open, every reparse point resolved, in the drive-letter form without the long-path
+/// prefix (the server and share for a share); "" when the system cannot tell. Included by *Win32.cpp files only.
 inline std::string FinalPathOf(HANDLE aHandle)
 {
     std::wstring path(MAX_PATH, L'\0');

@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/PeakMemory.h"
@@ -13,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 
