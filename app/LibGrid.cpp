@@ -108,10 +108,13 @@ bool TLibGrid::CellClick(std::size_t aRecord, TGridColumn aColumn, TMouseButton 
     return true;
 }
 
-TDoubleClick TLibGrid::CellDblClick(std::size_t aRecord, TMouseButton aButton) const
+TDoubleClick TLibGrid::CellDblClick(std::size_t aRecord, TGridColumn aColumn, TMouseButton aButton) const
 {
     if (aButton != TMouseButton::mbLeft)
         return {};
+    // Ticking rows quickly one after another must not open a file browser for each.
+    if (aColumn == TGridColumn::gcSelected)
+        return {true, {}};
     const TRadLib* lib = LibOfRecord(aRecord);
     return {true, lib != nullptr ? lib->SourcePath() : std::string()};
 }

@@ -64,9 +64,10 @@ public:
     /// A click on a cell: a left click on a non-external row's tick turns anything but true into true and true
     /// into false. Answers true when the click was handled; every other click is left to the view.
     bool CellClick(std::size_t aRecord, TGridColumn aColumn, TMouseButton aButton);
-    /// A double click in any column: a left one asks to open the source folder of the row's library (external
-    /// ones included) and is handled.
-    TDoubleClick CellDblClick(std::size_t aRecord, TMouseButton aButton) const;
+    /// A left double click is handled: in the tick column it does nothing more than its first click, which
+    /// ticked or unticked the row; in any other column it asks to open the source folder of the row's library
+    /// (external ones included).
+    TDoubleClick CellDblClick(std::size_t aRecord, TGridColumn aColumn, TMouseButton aButton) const;
 
 private:
     const TRadLibCatalog& FCatalog;

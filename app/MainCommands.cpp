@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {
@@ -26,6 +27,15 @@ std::string Num(int aValue)
     return std::to_string(aValue);
 }
 
+// A root with and without its trailing delimiter is one installation with one version label.
+std::string ComparableRoot(const std::string& aRootText)
+{
+    std::string root = Trim(aRootText);
+    if (!root.empty() && root.back() == PathDelim)
+        root.pop_back();
+    return root;
+}
+
 }  // namespace
 
 TMainCommands::TMainCommands(TMainView& aView, TCommandCore aCore) : FView(aView), FCore(std::move(aCore)) {}
@@ -44,6 +54,7 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
     }
     {
         TBusyScope busy(FView);
+        FScannedRoot.clear();
         try {
             FCore.Scan(FCatalog, root);
         } catch (const ECatalogNotFound& E) {
@@ -58,6 +69,7 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
             return TCommandOutcome::coFailed;
         }
     }
+    FScannedRoot = root;
     FView.StudioRootScanned(root);
     FView.RefreshGrid(FCatalog);
     if (aVerbose)
@@ -99,6 +111,13 @@ TCommandOutcome TMainCommands::Generate()
         Log(TLogLevel::llWarning, "Nothing to generate - run a scan first.");
         return TCommandOutcome::coNotRun;
     }
+    if (RootChangedSinceScan()) {
+        // The grid still shows the libraries of the last scan; writing them with the new root's version label,
+        // or into the new root's folders, would mix two installations.
+        Log(TLogLevel::llWarning, "The RAD Studio root was changed after the last scan - nothing was generated. "
+                                  "Scan the new root first (Enter in the root field or \"Scan\").");
+        return TCommandOutcome::coNotRun;
+    }
     // What the scan left out gets no SBOM either; say so here too, since the scan before may have been silent.
     LogScanWarnings();
     bool accessDenied = false;
@@ -108,7 +127,7 @@ TCommandOutcome TMainCommands::Generate()
     int failedValidation = 0;
     {
         // Declared before the busy scope so that the cursor is restored first and the writer freed after it.
-        const TSbomWrite writeSbom = FCore.CreateWriter(root);
+        const TSbomWrite writeSbom = FCore.CreateWriter(FScannedRoot);
         TBusyScope busy(FView);
         const bool overwrite = FView.OverwriteChecked();
         for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
@@ -149,6 +168,11 @@ TCommandOutcome TMainCommands::Generate()
                        "administrator?"))
         FView.RestartElevated();
     return summaryOk && rescanOk ? TCommandOutcome::coOk : TCommandOutcome::coFailed;
+}
+
+bool TMainCommands::RootChangedSinceScan() const
+{
+    return FScannedRoot.empty() || ComparableRoot(FView.RootText()) != ComparableRoot(FScannedRoot);
 }
 
 TValidationReport TMainCommands::Validate()

@@ -53,7 +53,13 @@ public:
 
     /// Logs what the last scan left out, writes and checks the SBOM of every ticked library, logs a summary,
     /// rescans silently and, after failed writes without administrator rights, offers the elevated restart.
+    /// The SBOMs are written for the root of the last scan only: when the root field names another one, it
+    /// writes nothing and logs why.
     TCommandOutcome Generate();
+
+    /// True when the root text, trimmed and without a trailing delimiter, names another root than the last
+    /// successful scan, or nothing was scanned yet: a Generate now would mix two installations.
+    bool RootChangedSinceScan() const;
 
     /// Every SBOM file that the last scan recorded, under its library's folder, in catalog order, external
     /// libraries included: what Validate checks.
@@ -76,6 +82,8 @@ private:
     TMainView& FView;
     TCommandCore FCore;
     TRadLibCatalog FCatalog;
+    /// The root of the last successful scan as the scan used it; empty before the first and after a failed one.
+    std::string FScannedRoot;
     std::optional<std::size_t> FMaxFindingLines;
 };
 

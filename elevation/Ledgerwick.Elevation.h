@@ -16,6 +16,13 @@ enum class TAlwaysAdminScope {
     aasMachine  ///< marked for all users of the machine
 };
 
+/// How an elevated restart ended: whether the elevated copy runs, and otherwise why not, as a sentence for the
+/// log ("" when the system gives no reason).
+struct TRestartOutcome {
+    bool Started = false;
+    std::string Reason;
+};
+
 /// The administrator rights of the running program: whether it has them, whether its manifest demands them,
 /// the elevated restart, the mark that makes the system always start it elevated, and the start-up decision.
 /// None of these raise.
@@ -27,13 +34,18 @@ public:
     static bool IsElevated();
 
     /// True when the program's own manifest contains "requireAdministrator" in any letter case. The manifest is
-    /// read by the first call only; its answer holds for the life of the process.
+    /// read by the first call only; its answer holds for the life of the process. Off Windows, where nothing
+    /// enforces the manifest, always false.
     static bool RequiresAdministrator();
 
     /// Asks the system to start this executable again with administrator rights, each parameter as one
-    /// argument, in the executable's folder; true when the request was accepted. Neither waits for the new
-    /// process nor ends this one.
+    /// argument, in the executable's folder; true when the elevated copy runs. Never ends this one. On Windows
+    /// it does not wait for the new process. Elsewhere pkexec starts it with a cleared environment, so the
+    /// settings file of this user is handed over as "--settings FILE" first, and the answer waits for the new
+    /// instance's handshake (StartElevated).
     static bool RestartElevated(const std::vector<std::string>& aParameters = {});
+    /// RestartElevated with the reason of a failure.
+    static TRestartOutcome StartElevatedCopy(const std::vector<std::string>& aParameters = {});
 
     /// The machine-wide mark wins over the user's; the registry is read anew on every call.
     static TAlwaysAdminScope AlwaysRunAsAdminScope();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProcessToken.h"
+
 namespace Ledgerwick {
 
 /// The answers the start-up prompt can give; each command link carries its own.
@@ -35,8 +37,9 @@ struct TStartupPromptResult {
     bool Verified = false;  ///< the check box was ticked when the dialog closed
 };
 
-/// The start-up prompt's texts and buttons.
-TStartupPromptContent StartupPromptContent();
+/// The start-up prompt's texts and buttons: as on Windows, or, for a system that reads no always-elevated mark,
+/// without the link that sets one and with the rights named as root's.
+TStartupPromptContent StartupPromptContent(bool aWindows = SystemEnforcesElevationMarks);
 
 /// What the start-up decision reaches outside the elevation layer, so that the program entry can hand in the
 /// window system's dialog and the settings store, and tests a script. Standard() fills the first three with the

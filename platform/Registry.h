@@ -56,4 +56,12 @@ public:
 std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess,
                                               bool aView32 = false);
 
+/// Off Windows, the file that holds the registry: the one given to UseRegistryStandInFile, else
+/// $LEDGERWICK_REGISTRY, else registry.json in the user's configuration folder; "" when there is no home folder
+/// and always "" on Windows. Never raises.
+std::string RegistryStandInFile();
+
+/// Off Windows, makes aFile the registry's file for the rest of the process; nothing on Windows.
+void UseRegistryStandInFile(const std::string& aFile);
+
 }  // namespace Ledgerwick

@@ -10,6 +10,12 @@ namespace Ledgerwick {
 TAutoColumnWidths::TAutoColumnWidths(QTableView* aView, std::vector<TColumnWidth> aColumns)
     : QObject(aView), FView(aView), FColumns(std::move(aColumns))
 {
+    // The style's least section width follows the header's font and can exceed a narrow column's design width
+    // (the tick column, with Windows' metrics); the columns' own widths and least widths hold instead.
+    int least = FView->horizontalHeader()->minimumSectionSize();
+    for (const TColumnWidth& column : FColumns)
+        least = std::min(least, column.MinWidth > 0 ? column.MinWidth : column.Width);
+    FView->horizontalHeader()->setMinimumSectionSize(least);
     for (int column = 0; column < static_cast<int>(FColumns.size()); ++column)
         FView->setColumnWidth(column, FColumns[static_cast<std::size_t>(column)].Width);
     FView->viewport()->installEventFilter(this);

@@ -9,7 +9,10 @@ TButtonEdit::TButtonEdit(QWidget* aParent) : QLineEdit(aParent), FButton(new QTo
 {
     FButton->setText(QStringLiteral("\u2026"));
     FButton->setCursor(Qt::ArrowCursor);
-    FButton->setFocusPolicy(Qt::NoFocus);
+    // A tab stop of its own, so that the picker can be reached without a mouse; Alt+Down and F4 in the edit
+    // open it as well (the window's handler).
+    FButton->setFocusPolicy(Qt::TabFocus);
+    FButton->setToolTip(QStringLiteral("Browse for the folder (Alt+Down or F4)"));
     FButton->setAutoRaise(true);
     connect(FButton, &QToolButton::clicked, this, &TButtonEdit::buttonClicked);
 }

@@ -6,8 +6,8 @@ class QToolButton;
 
 namespace Ledgerwick {
 
-/// A single-line edit with one ellipsis button inside its right end. The button takes no keyboard focus, so the
-/// edit stands alone in the tab order.
+/// A single-line edit with one ellipsis button inside its right end. The button follows the edit in the tab
+/// order and is pressed with Space like any button.
 class TButtonEdit : public QLineEdit {
     Q_OBJECT
 

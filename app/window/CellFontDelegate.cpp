@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "app/window/Appearance.h"
 #include "app/window/QtText.h"
 
 namespace Ledgerwick {
@@ -44,7 +45,8 @@ void TCellFontDelegate::initStyleOption(QStyleOptionViewItem* aOption, const QMo
                                                        : QPalette::Base);
     const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
     const TFontChange change = FResolver(aIndex, ToRgb(aOption->palette.color(group, textRole)), ToRgb(background));
-    if (change.Color)
+    // The status colours reach only 2 to 3:1 on the selection; selected rows keep the highlighted text.
+    if (change.Color && !selected)
         aOption->palette.setColor(group, textRole, ToQColor(*change.Color));
     if (change.AddBold)
         aOption->font.setBold(true);
@@ -52,8 +54,34 @@ void TCellFontDelegate::initStyleOption(QStyleOptionViewItem* aOption, const QMo
 
 void TCellFontDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const
 {
+    PaintCell(aPainter, aOption, aIndex);
+    PaintFocus(aPainter, aOption, aIndex);
+}
+
+void TCellFontDelegate::PaintFocus(QPainter* aPainter, const QStyleOptionViewItem& aOption,
+                                   const QModelIndex& aIndex) const
+{
+    // The current row of a focused table gets a line above and below, its current cell a whole frame.
+    const auto* view = qobject_cast<const QAbstractItemView*>(aOption.widget);
+    if (view == nullptr || !view->hasFocus() || view->currentIndex().row() != aIndex.row())
+        return;
+    aPainter->save();
+    aPainter->setPen(QPen(FocusColor(), 1));
+    aPainter->drawLine(aOption.rect.topLeft(), aOption.rect.topRight());
+    aPainter->drawLine(aOption.rect.bottomLeft(), aOption.rect.bottomRight());
+    aPainter->restore();
+    if (view->currentIndex() == aIndex)
+        DrawFocusFrame(aPainter, aOption.rect);
+}
+
+void TCellFontDelegate::PaintCell(QPainter* aPainter, const QStyleOptionViewItem& aOption,
+                                  const QModelIndex& aIndex) const
+{
     if (aIndex.column() != FCentredCheckColumn) {
-        QStyledItemDelegate::paint(aPainter, aOption, aIndex);
+        QStyleOptionViewItem option(aOption);
+        // The style's own faint focus rectangle gives way to PaintFocus.
+        option.state.setFlag(QStyle::State_HasFocus, false);
+        QStyledItemDelegate::paint(aPainter, option, aIndex);
         return;
     }
     QStyleOptionViewItem option(aOption);

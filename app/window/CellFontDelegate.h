@@ -9,7 +9,8 @@ namespace Ledgerwick {
 
 /// Draws the cells of a table as the style would, with the font changed per cell as a callback decides from
 /// the colours the cell is really drawn in (selected or not, active window or not). It also shows a cell's
-/// text as a hint when the text does not fit, and can draw one column's check boxes centred.
+/// text as a hint when the text does not fit, can draw one column's check boxes centred, and frames the current
+/// row and cell of a table that has the keyboard focus. Selected rows keep the palette's highlighted text.
 class TCellFontDelegate : public QStyledItemDelegate {
 public:
     /// aIndex is the index of the view's own model.
@@ -28,6 +29,9 @@ public:
     void initStyleOption(QStyleOptionViewItem* aOption, const QModelIndex& aIndex) const override;
 
 private:
+    void PaintCell(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const;
+    void PaintFocus(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const;
+
     TResolver FResolver;
     int FCentredCheckColumn;
 };

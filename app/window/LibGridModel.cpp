@@ -50,11 +50,11 @@ bool TLibGridModel::CellClick(int aRecord, int aColumn, TMouseButton aButton)
     return true;
 }
 
-TDoubleClick TLibGridModel::CellDblClick(int aRecord, TMouseButton aButton) const
+TDoubleClick TLibGridModel::CellDblClick(int aRecord, int aColumn, TMouseButton aButton) const
 {
     if (aRecord < 0 || aRecord >= rowCount())
         return {aButton == TMouseButton::mbLeft, {}};
-    return FGrid.CellDblClick(static_cast<std::size_t>(aRecord), aButton);
+    return FGrid.CellDblClick(static_cast<std::size_t>(aRecord), static_cast<TGridColumn>(aColumn), aButton);
 }
 
 TFontChange TLibGridModel::CellFont(int aRecord, int aColumn, TRgb aText, TRgb aBackground) const

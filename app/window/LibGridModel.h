@@ -11,7 +11,8 @@ namespace Ledgerwick {
 /// sorting proxy in front of it changes only the order in which a view displays the rows.
 class TLibGridModel : public QAbstractTableModel {
 public:
-    /// Sorts by the tick (true before false before no value) in the tick column and by the text elsewhere.
+    /// Sorts by the tick (true before false before no value) in the tick column and by the text elsewhere; the
+    /// grid's order (TLibGridOrder) compares the Version column as versions.
     static constexpr int SortRole = Qt::UserRole;
 
     TLibGridModel(const TRadLibCatalog& aCatalog, QObject* aParent = nullptr);
@@ -23,7 +24,7 @@ public:
     void Clear();
     void SetAllSelected(bool aValue);
     bool CellClick(int aRecord, int aColumn, TMouseButton aButton);
-    TDoubleClick CellDblClick(int aRecord, TMouseButton aButton) const;
+    TDoubleClick CellDblClick(int aRecord, int aColumn, TMouseButton aButton) const;
     /// The font change for one cell drawn in the given colours.
     TFontChange CellFont(int aRecord, int aColumn, TRgb aText, TRgb aBackground) const;
 

@@ -2,9 +2,9 @@
 
 #include "app/Ledgerwick.AppSettings.h"
 #include "app/window/Appearance.h"
+#include "app/window/ProgramStart.h"
 #include "app/window/StartupDialog.h"
 #include "app/window/form.Main.h"
-#include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/StartupPrompt.h"
 
 using namespace Ledgerwick;
@@ -26,10 +26,13 @@ int main(int argc, char* argv[])
     services.AskElevationOnStartup = &TAppSettings::AskElevationOnStartup;
     services.SetAskElevationOnStartup = &TAppSettings::SetAskElevationOnStartup;
     services.ShowPrompt = &ShowStartupPrompt;
-    if (!TElevation::EnsureStartupElevation(parameters, services))
+    const TProgramStart start = StartProgram(parameters, services);
+    if (!start.GoOn)
         return 0;
 
-    TfrmMain form;
+    TWindowServices windowServices = TWindowServices::Standard();
+    windowServices.StartupWarnings = start.Warnings;
+    TfrmMain form(windowServices);
     form.show();
     return QApplication::exec();
 }

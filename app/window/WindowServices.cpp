@@ -29,10 +29,9 @@ TWindowServices TWindowServices::Standard()
     services.RequiresAdministrator = &TElevation::RequiresAdministrator;
     services.AlwaysRunAsAdminScope = &TElevation::AlwaysRunAsAdminScope;
     services.SetAlwaysRunAsAdmin = &TElevation::SetAlwaysRunAsAdmin;
-    services.RestartElevated = [] { return TElevation::RestartElevated(); };
+    services.RestartElevated = [] { return TElevation::StartElevatedCopy(); };
     services.PickFolder = &BrowseForFolder;
-    // Whether the file browser came up is not checked, as on a double click in the grid nothing else happens.
-    services.OpenFolder = [](const std::string& aFolder) { ShellOpenFolder(aFolder); };
+    services.OpenFolder = &ShellOpenFolder;
     return services;
 }
 

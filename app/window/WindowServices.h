@@ -3,9 +3,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandCore.h"
 #include "elevation/Ledgerwick.Elevation.h"
+#include "platform/ProcessToken.h"
 
 class QWidget;
 
@@ -19,12 +21,18 @@ struct TWindowServices {
     std::function<bool()> RequiresAdministrator;
     std::function<TAlwaysAdminScope()> AlwaysRunAsAdminScope;
     std::function<void(bool aValue)> SetAlwaysRunAsAdmin;
-    /// True when an elevated copy of the program was started.
-    std::function<bool()> RestartElevated;
+    /// Whether the elevated copy of the program runs, and why not when it does not.
+    std::function<TRestartOutcome()> RestartElevated;
     /// The folder the user picked, or nothing when the browser was cancelled. aStart may name no folder.
     std::function<std::optional<std::string>(QWidget* aOwner, const std::string& aTitle, const std::string& aStart)>
         PickFolder;
-    std::function<void(const std::string& aFolder)> OpenFolder;
+    /// False when the file browser could not be asked to show the folder.
+    std::function<bool(const std::string& aFolder)> OpenFolder;
+    /// True where the system reads the always-elevated mark and the panel speaks of Windows' administrators;
+    /// elsewhere the panel offers no mark and names the rights as root's.
+    bool WindowsElevation = SystemEnforcesElevationMarks;
+    /// Warnings the window logs first, before anything of its own: why an elevated restart at start-up failed.
+    std::vector<std::string> StartupWarnings;
 
     static TWindowServices Standard();
 };

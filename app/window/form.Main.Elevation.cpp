@@ -4,6 +4,7 @@
 
 #include "app/window/AnchoredPanel.h"
 #include "app/window/FlagScope.h"
+#include "app/window/ProgramStart.h"
 #include "app/window/form.Main.h"
 
 namespace Ledgerwick {
@@ -13,6 +14,13 @@ void TfrmMain::UpdateElevationPanel()
     if (FServices.RequiresAdministrator()) {
         pnlElevation->hide();
         return;
+    }
+    // Nothing off Windows reads the mark, so the box would promise what no start keeps.
+    chkAlwaysAdmin->setVisible(FServices.WindowsElevation);
+    if (!FServices.WindowsElevation) {
+        btnElevate->setText(QStringLiteral("Restart as administrator (root)"));
+        btnElevate->setToolTip(QStringLiteral("Asks for authentication through pkexec and restarts the program as "
+                                              "root with your settings."));
     }
     const TAlwaysAdminScope scope = FServices.AlwaysRunAsAdminScope();
     {
@@ -27,13 +35,18 @@ void TfrmMain::UpdateElevationPanel()
         chkAlwaysAdmin->setEnabled(true);
         chkAlwaysAdmin->setToolTip(QString());
     }
+    const QString administrator =
+        FServices.WindowsElevation ? QStringLiteral("administrator") : QStringLiteral("administrator (root)");
     if (FServices.Core.IsElevated()) {
-        lblElevation->setText(QStringLiteral(
-            "Running with administrator rights - SBOMs can be written into the RAD Studio source folders."));
+        lblElevation->setText(QStringLiteral("Running with %1 rights - SBOMs can be written into the RAD Studio "
+                                             "source folders.")
+                                  .arg(administrator));
         btnElevate->hide();
     } else {
-        lblElevation->setText(QStringLiteral("Running without administrator rights - generating SBOMs below "
-                                             "\"Program Files\" will fail."));
+        lblElevation->setText(QStringLiteral("Running without %1 rights - generating SBOMs below %2 will fail.")
+                                  .arg(administrator, FServices.WindowsElevation
+                                                          ? QStringLiteral("\"Program Files\"")
+                                                          : QStringLiteral("the installation folder")));
         btnElevate->show();
     }
     lblElevation->setToolTip(lblElevation->text());
@@ -41,10 +54,13 @@ void TfrmMain::UpdateElevationPanel()
 
 void TfrmMain::btnElevateClick()
 {
-    if (FServices.RestartElevated())
+    const TRestartOutcome outcome = FServices.RestartElevated();
+    if (outcome.Started) {
         close();
-    else
-        Log(TLogLevel::llWarning, "Elevated restart was declined or failed - continuing without administrator rights.");
+        return;
+    }
+    for (const std::string& line : RestartFailureLines(outcome.Reason))
+        Log(TLogLevel::llWarning, line);
 }
 
 void TfrmMain::chkAlwaysAdminPropertiesEditValueChanged()

@@ -30,15 +30,39 @@ void TfrmMain::ApplySavedGeometry()
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary == nullptr)
         return;
+    // On a small screen, or a large scale, the designed minimum would put the action bar out of reach.
+    const QRect area = primary->availableGeometry();
+    setMinimumSize(minimumSize().boundedTo(area.size()));
     if (!FHasGeometry) {
-        QRect designed(QPoint(), size());
+        QRect designed(QPoint(), size().boundedTo(area.size()));
         designed.moveCenter(primary->geometry().center());
+        designed.moveLeft(std::clamp(designed.left(), area.left(), area.right() + 1 - designed.width()));
+        designed.moveTop(std::clamp(designed.top(), area.top(), area.bottom() + 1 - designed.height()));
         setGeometry(designed);
         return;
     }
     FGeometry = CorrectedPlacement(FGeometry, ToScreenRect(primary->virtualGeometry()),
                                    ToScreenRect(primary->availableGeometry()));
     setGeometry(FGeometry.Left, FGeometry.Top, FGeometry.Width, FGeometry.Height);
+}
+
+void TfrmMain::WmFitToScreen()
+{
+    // Only the window manager knows its frame, once the window is shown: the first placement keeps the whole
+    // frame inside the available area. A saved placement stays as the user left it.
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || FHasGeometry || isMaximized())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (area.contains(frame))
+        return;
+    const QSize margins = frame.size() - size();
+    setMinimumSize(minimumSize().boundedTo(area.size() - margins));
+    resize(size().boundedTo(area.size() - margins));
+    const QSize outer = size() + margins;
+    move(std::clamp(frame.left(), area.left(), area.right() + 1 - outer.width()),
+         std::clamp(frame.top(), area.top(), area.bottom() + 1 - outer.height()));
 }
 
 void TfrmMain::WmRestoreGeometry()

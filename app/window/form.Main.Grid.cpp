@@ -1,9 +1,12 @@
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 
+#include "app/window/ButtonEdit.h"
 #include "app/window/FlagScope.h"
+#include "app/window/GridSearch.h"
 #include "app/window/LibGridModel.h"
+#include "app/window/LibGridOrder.h"
 #include "app/window/form.Main.h"
 
 namespace Ledgerwick {
@@ -53,12 +56,27 @@ bool TfrmMain::tvLibsCellClick(int aRecord, int aColumn, TMouseButton aButton)
     return FGridModel->CellClick(aRecord, aColumn, aButton);
 }
 
-bool TfrmMain::tvLibsCellDblClick(int aRecord, TMouseButton aButton)
+bool TfrmMain::tvLibsCellDblClick(int aRecord, int aColumn, TMouseButton aButton)
 {
-    const TDoubleClick click = FGridModel->CellDblClick(aRecord, aButton);
-    if (!click.OpenFolder.empty())
-        FServices.OpenFolder(click.OpenFolder);
+    const TDoubleClick click = FGridModel->CellDblClick(aRecord, aColumn, aButton);
+    if (!click.OpenFolder.empty() && !FServices.OpenFolder(click.OpenFolder)) {
+        const TRadLib* lib = FGridModel->Grid().LibOfRecord(static_cast<std::size_t>(aRecord));
+        LogItem(TLogLevel::llWarning, lib != nullptr ? lib->Folder() : std::string(),
+                "The folder could not be opened: " + click.OpenFolder +
+                    " (no file browser answered; is xdg-open installed?)");
+    }
     return click.Handled;
+}
+
+bool TfrmMain::GridKeyPress(const QKeyEvent& aEvent)
+{
+    if (aEvent.key() == Qt::Key_Space && aEvent.modifiers() == Qt::NoModifier && FGridSearch->Text().isEmpty()) {
+        const QModelIndex current = FGridOrder->mapToSource(grdLibs->currentIndex());
+        if (current.isValid())
+            FGridModel->CellClick(current.row(), static_cast<int>(TGridColumn::gcSelected), TMouseButton::mbLeft);
+        return true;
+    }
+    return FGridSearch->KeyPress(aEvent);
 }
 
 int TfrmMain::RecordAt(const QPoint& aViewportPos, int* aColumn) const
@@ -71,7 +89,24 @@ int TfrmMain::RecordAt(const QPoint& aViewportPos, int* aColumn) const
 
 bool TfrmMain::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (aWatched != grdLibs->viewport())
+    if (aWatched == grdLibs) {
+        if (aEvent->type() == QEvent::KeyPress && GridKeyPress(*static_cast<QKeyEvent*>(aEvent)))
+            return true;
+        if (aEvent->type() == QEvent::FocusOut)
+            FGridSearch->Clear();
+        return QWidget::eventFilter(aWatched, aEvent);
+    }
+    if (aWatched == edtStudioRoot && aEvent->type() == QEvent::KeyPress) {
+        // The keys that open a combo box's list open the folder picker.
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)) {
+            edtStudioRootPropertiesButtonClick();
+            return true;
+        }
+        return QWidget::eventFilter(aWatched, aEvent);
+    }
+    // The root field's filter is set before the grid exists.
+    if (grdLibs == nullptr || aWatched != grdLibs->viewport())
         return QWidget::eventFilter(aWatched, aEvent);
     switch (aEvent->type()) {
     case QEvent::MouseButtonPress: {
@@ -94,8 +129,11 @@ bool TfrmMain::eventFilter(QObject* aWatched, QEvent* aEvent)
     }
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(aEvent);
-        const int record = RecordAt(mouse->position().toPoint(), nullptr);
-        if (record >= 0 && tvLibsCellDblClick(record, ButtonOf(mouse->button())))
+        // The double click's own release is no click of its own: a tick is toggled once, by the first click.
+        FPressedIndex = QPersistentModelIndex();
+        int column = -1;
+        const int record = RecordAt(mouse->position().toPoint(), &column);
+        if (record >= 0 && tvLibsCellDblClick(record, column, ButtonOf(mouse->button())))
             return true;
         break;
     }

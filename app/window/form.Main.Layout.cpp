@@ -2,7 +2,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
@@ -14,7 +13,9 @@
 #include "app/window/AutoColumnWidths.h"
 #include "app/window/ButtonEdit.h"
 #include "app/window/CellFontDelegate.h"
+#include "app/window/GridSearch.h"
 #include "app/window/LibGridModel.h"
+#include "app/window/LibGridOrder.h"
 #include "app/window/LogModel.h"
 #include "app/window/QtText.h"
 #include "app/window/form.Main.h"
@@ -110,6 +111,7 @@ void TfrmMain::BuildSource(QWidget* aParent)
     lblRoot = Label("lblRoot", "RAD Studio root");
     edtStudioRoot = Named(new TButtonEdit, "edtStudioRoot");
     edtStudioRoot->Button()->setObjectName("edtStudioRootButton");
+    edtStudioRoot->installEventFilter(this);
     btnScan = Button("btnScan", "Scan");
     pnlSource->Place(lblRoot, {20, 17, 0, 0});
     pnlSource->Place(edtStudioRoot, {140, 13, 780, 0}, TAnchor::akLeft | TAnchor::akRight);
@@ -138,10 +140,7 @@ void TfrmMain::BuildGrid(QWidget* aParent)
     grdLibs = Named(new QTableView(aParent), "grdLibs");
     SetUpTable(grdLibs);
     FGridModel = Named(new TLibGridModel(FCommands->Catalog(), this), "tvLibs");
-    FGridOrder = new QSortFilterProxyModel(this);
-    FGridOrder->setSourceModel(FGridModel);
-    FGridOrder->setSortRole(TLibGridModel::SortRole);
-    FGridOrder->setSortCaseSensitivity(Qt::CaseInsensitive);
+    FGridOrder = new TLibGridOrder(FGridModel, this);
     grdLibs->setModel(FGridOrder);
     FGridDelegate = new TCellFontDelegate(
         [this](const QModelIndex& aIndex, TRgb aText, TRgb aBackground) {
@@ -157,6 +156,8 @@ void TfrmMain::BuildGrid(QWidget* aParent)
     grdLibs->setColumnHidden(static_cast<int>(TGridColumn::gcTag), true);
     new TAutoColumnWidths(grdLibs, {{34, 32}, {200}, {140}, {90}, {110}, {120}, {340}, {50}});
     grdLibs->viewport()->installEventFilter(this);
+    grdLibs->installEventFilter(this);
+    FGridSearch = new TGridSearch(grdLibs, static_cast<int>(TGridColumn::gcLibrary));
 }
 
 void TfrmMain::BuildLog(QWidget* aParent)
@@ -216,9 +217,13 @@ void TfrmMain::BuildActions(QWidget* aParent)
 
 void TfrmMain::SetTabOrder()
 {
-    QWidget* const order[] = {edtStudioRoot, btnScan,     btnElevate, chkAlwaysAdmin, grdLibs,
-                              btnCopyLog,    btnClearLog, tvLog,      btnCheckAll,    btnUncheckAll,
-                              chkOverwrite,  btnValidate, btnGenerate};
+    QWidget* const order[] = {edtStudioRoot,  edtStudioRoot->Button(),
+                              btnScan,        btnElevate,
+                              chkAlwaysAdmin, grdLibs,
+                              btnCopyLog,     btnClearLog,
+                              tvLog,          btnCheckAll,
+                              btnUncheckAll,  chkOverwrite,
+                              btnValidate,    btnGenerate};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

@@ -38,6 +38,8 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
+    for (const std::string& warning : FServices.StartupWarnings)
+        Log(TLogLevel::llWarning, warning);
     SetLogHeight(std::max(TAppSettings::LogHeight(), pnlLog->minimumHeight()));
     ApplySavedGeometry();
     UpdateElevationPanel();
@@ -67,6 +69,8 @@ void TfrmMain::FormShow()
     FGeometryApplied = true;
     if (FHasGeometry)
         QMetaObject::invokeMethod(this, &TfrmMain::WmRestoreGeometry, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(this, &TfrmMain::WmFitToScreen, Qt::QueuedConnection);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* aEvent)
@@ -87,9 +91,13 @@ void TfrmMain::WmStartupScan()
 
 void TfrmMain::keyPressEvent(QKeyEvent* aEvent)
 {
-    // Enter presses the focused button, and "Generate SBOMs" from anywhere else, as a dialog's default button.
+    // Enter presses the focused button, and "Generate SBOMs" from anywhere else, as a dialog's default button;
+    // in the root field after it was changed it scans instead, so that Generate never runs on the grid of another
+    // root. Ctrl+Enter, which the root field passes on too, does the same.
     if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
-        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused != nullptr && focused->isEnabled())
+        if (focusWidget() == edtStudioRoot && FCommands->RootChangedSinceScan())
+            btnScanClick();
+        else if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused != nullptr && focused->isEnabled())
             focused->click();
         else if (btnGenerate->isEnabled())
             btnGenerate->click();

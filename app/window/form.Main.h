@@ -14,7 +14,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QSortFilterProxyModel;
+class QKeyEvent;
 class QSplitter;
 class QTableView;
 
@@ -23,6 +23,8 @@ namespace Ledgerwick {
 class TAnchoredPanel;
 class TButtonEdit;
 class TCellFontDelegate;
+class TGridSearch;
+class TLibGridOrder;
 class TLibGridModel;
 class TLogModel;
 
@@ -53,6 +55,7 @@ public:
 
     const TRadLibCatalog& Catalog() const { return FCommands->Catalog(); }
     const TLibGridModel& GridModel() const { return *FGridModel; }
+    const TGridSearch& GridSearch() const { return *FGridSearch; }
     const TLogModel& LogModel() const { return *FLogModel; }
     TCellFontDelegate& GridDelegate() const { return *FGridDelegate; }
     TCellFontDelegate& LogDelegate() const { return *FLogDelegate; }
@@ -70,7 +73,7 @@ public:
     void edtStudioRootPropertiesButtonClick();
     /// The grid's click and double click on record aRecord (the catalog index, whatever the display order).
     bool tvLibsCellClick(int aRecord, int aColumn, TMouseButton aButton);
-    bool tvLibsCellDblClick(int aRecord, TMouseButton aButton);
+    bool tvLibsCellDblClick(int aRecord, int aColumn, TMouseButton aButton);
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
@@ -98,6 +101,9 @@ private:
     void UpdateElevationPanel();
     void SetLogHeight(int aHeight);
     int RecordAt(const QPoint& aViewportPos, int* aColumn) const;
+    /// Space ticks the current row; typing searches the library names (TGridSearch). True when the key was used.
+    bool GridKeyPress(const QKeyEvent& aEvent);
+    void WmFitToScreen();
 
     TWindowServices FServices;
     /// The commands, which own the catalog; freed first when the window goes.
@@ -132,7 +138,8 @@ private:
     QPushButton* btnGenerate = nullptr;
 
     TLibGridModel* FGridModel = nullptr;
-    QSortFilterProxyModel* FGridOrder = nullptr;
+    TLibGridOrder* FGridOrder = nullptr;
+    TGridSearch* FGridSearch = nullptr;
     TCellFontDelegate* FGridDelegate = nullptr;
     TLogModel* FLogModel = nullptr;
     TCellFontDelegate* FLogDelegate = nullptr;

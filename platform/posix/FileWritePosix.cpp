@@ -1,3 +1,5 @@
+#include "platform/FileWrite.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include "platform/Containment.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
 #include "platform/posix/FileKindPosix.h"

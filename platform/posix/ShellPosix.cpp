@@ -1,41 +1,22 @@
 #include "platform/Shell.h"
 
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
 #include <optional>
+#include <thread>
+#include <vector>
 
-#include "platform/Environment.h"
+#include "platform/posix/FindOnPathPosix.h"
 
 extern char** environ;
 
 namespace Ledgerwick {
 
 namespace {
-
-// The first executable file of that name in the folders of $PATH, as a shell without builtins would find it.
-std::optional<std::string> FindOnPath(const std::string& aName)
-{
-    const std::optional<std::string> path = EnvironmentVariable("PATH");
-    if (!path)
-        return std::nullopt;
-    const std::string& folders = *path;
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        const std::size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string folder = end > start ? folders.substr(start, end - start) : ".";
-        const std::string candidate = folder + "/" + aName;
-        struct stat info {};
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
 
 // Children started here are never waited for by their callers; reaping the finished ones on each start keeps
 // them from piling up as zombies in a long-running window.
@@ -51,7 +32,8 @@ void ReapFinishedChildren()
     std::erase_if(children, [](pid_t aChild) { return ::waitpid(aChild, nullptr, WNOHANG) != 0; });
 }
 
-bool Spawn(const std::string& aProgram, const std::vector<std::string>& aArguments, const std::string& aWorkingDir)
+std::optional<pid_t> Spawn(const std::string& aProgram, const std::vector<std::string>& aArguments,
+                           const std::string& aWorkingDir)
 {
     ReapFinishedChildren();
     std::vector<std::string> arguments{aProgram};
@@ -63,35 +45,40 @@ bool Spawn(const std::string& aProgram, const std::vector<std::string>& aArgumen
 
     posix_spawn_file_actions_t actions;
     if (::posix_spawn_file_actions_init(&actions) != 0)
-        return false;
+        return std::nullopt;
     bool ready = true;
     if (!aWorkingDir.empty())
         ready = ::posix_spawn_file_actions_addchdir_np(&actions, aWorkingDir.c_str()) == 0;
     pid_t child = 0;
     const bool started = ready && ::posix_spawn(&child, aProgram.c_str(), &actions, nullptr, argv.data(), environ) == 0;
     ::posix_spawn_file_actions_destroy(&actions);
-    if (started)
-        StartedChildren().push_back(child);
-    return started;
+    if (!started)
+        return std::nullopt;
+    StartedChildren().push_back(child);
+    return child;
 }
 
 }  // namespace
 
-bool ShellStartElevated(const std::string& aExecutable, const std::vector<std::string>& aParameters,
-                        const std::string& aWorkingDir)
-{
-    const std::optional<std::string> pkexec = FindOnPath("pkexec");
-    if (!pkexec)
-        return false;
-    std::vector<std::string> arguments{aExecutable};
-    arguments.insert(arguments.end(), aParameters.begin(), aParameters.end());
-    return Spawn(*pkexec, arguments, aWorkingDir);
-}
-
 bool ShellOpenFolder(const std::string& aPath)
 {
     const std::optional<std::string> opener = FindOnPath("xdg-open");
-    return opener && Spawn(*opener, {aPath}, {});
+    if (!opener)
+        return false;
+    const std::optional<pid_t> child = Spawn(*opener, {aPath}, {});
+    if (!child)
+        return false;
+    // xdg-open hands the folder to the desktop's file browser and ends, at once when it finds none; one that is
+    // still busy after a moment is taken to have opened it.
+    for (int i = 0; i < 20; ++i) {
+        int status = 0;
+        if (::waitpid(*child, &status, WNOHANG) == *child) {
+            std::erase(StartedChildren(), *child);
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 }  // namespace Ledgerwick

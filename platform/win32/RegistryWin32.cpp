@@ -175,4 +175,11 @@ std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string&
     return std::make_unique<TWin32RegistryKey>(key, path);
 }
 
+std::string RegistryStandInFile()
+{
+    return {};
+}
+
+void UseRegistryStandInFile(const std::string&) {}
+
 }  // namespace Ledgerwick

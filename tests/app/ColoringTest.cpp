@@ -26,6 +26,13 @@ namespace {
 constexpr TRgb Black{0, 0, 0};
 constexpr TRgb White{255, 255, 255};
 constexpr TRgb Grey{128, 128, 128};
+// The text colours as the user sees them: a light variant on dark cells, a dark one on light cells.
+constexpr TRgb GreenOnDark{120, 205, 120};
+constexpr TRgb GreenOnLight{20, 110, 30};
+constexpr TRgb AmberOnDark{240, 185, 95};
+constexpr TRgb AmberOnLight{170, 95, 0};
+constexpr TRgb RedOnDark{255, 125, 115};
+constexpr TRgb RedOnLight{190, 30, 30};
 
 TEST(Colors, DarknessFollowsIntegerLuminance)
 {
@@ -50,21 +57,22 @@ TEST(Colors, BlendDropsTheRemainderPerChannel)
 
 TEST(Colors, TextColoursPickTheVariantForTheBackground)
 {
-    EXPECT_EQ(OkTextColor(Black), (TRgb{120, 205, 120}));
-    EXPECT_EQ(OkTextColor(White), (TRgb{20, 110, 30}));
-    EXPECT_EQ(WarningTextColor(Black), (TRgb{240, 185, 95}));
-    EXPECT_EQ(WarningTextColor(White), (TRgb{170, 95, 0}));
-    EXPECT_EQ(ErrorTextColor(Black), (TRgb{255, 125, 115}));
-    EXPECT_EQ(ErrorTextColor(White), (TRgb{190, 30, 30}));
-    // The light variant already at luminance 128.
-    EXPECT_EQ(ErrorTextColor(Grey), (TRgb{190, 30, 30}));
+    EXPECT_EQ(OkTextColor(Black), GreenOnDark);
+    EXPECT_EQ(OkTextColor(White), GreenOnLight);
+    EXPECT_EQ(WarningTextColor(Black), AmberOnDark);
+    EXPECT_EQ(WarningTextColor(White), AmberOnLight);
+    EXPECT_EQ(ErrorTextColor(Black), RedOnDark);
+    EXPECT_EQ(ErrorTextColor(White), RedOnLight);
+    // The variant for light cells already at luminance 128, the one for dark cells just below it.
+    EXPECT_EQ(ErrorTextColor(Grey), RedOnLight);
+    EXPECT_EQ(OkTextColor({127, 127, 127}), GreenOnDark);
 }
 
 TEST(LogColoring, TimeIsDimmedAndLevelsColourTheirRow)
 {
     const TRgb text = White;
     const TRgb back = Black;
-    const TFontChange dimmed{BlendColor(text, back, 65), false};
+    const TFontChange dimmed{TRgb{165, 165, 165}, false};
     struct Case {
         std::optional<int> Level;
         TLogColumn Column;
@@ -80,12 +88,12 @@ TEST(LogColoring, TimeIsDimmedAndLevelsColourTheirRow)
         {0, TLogColumn::lcMessage, {}},
         {7, TLogColumn::lcLevel, {}},
         {-1, TLogColumn::lcMessage, {}},
-        {1, TLogColumn::lcMessage, {OkTextColor(back), false}},
-        {1, TLogColumn::lcLevel, {OkTextColor(back), true}},
-        {2, TLogColumn::lcItem, {WarningTextColor(back), false}},
-        {2, TLogColumn::lcLevel, {WarningTextColor(back), true}},
-        {3, TLogColumn::lcMessage, {ErrorTextColor(back), false}},
-        {3, TLogColumn::lcLevel, {ErrorTextColor(back), true}},
+        {1, TLogColumn::lcMessage, {GreenOnDark, false}},
+        {1, TLogColumn::lcLevel, {GreenOnDark, true}},
+        {2, TLogColumn::lcItem, {AmberOnDark, false}},
+        {2, TLogColumn::lcLevel, {AmberOnDark, true}},
+        {3, TLogColumn::lcMessage, {RedOnDark, false}},
+        {3, TLogColumn::lcLevel, {RedOnDark, true}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LogCellFont(c.Level, c.Column, text, back), c.Expected)
@@ -126,14 +134,14 @@ TEST_F(GridColoring, CellsShowWhatNeedsAttention)
     const Case cases[] = {
         {nullptr, TGridColumn::gcStatus, {}},
         {&plain, TGridColumn::gcPersonality, {}},
-        {&cpp, TGridColumn::gcPersonality, {WarningTextColor(back), true}},
-        {&both, TGridColumn::gcPersonality, {WarningTextColor(back), true}},
+        {&cpp, TGridColumn::gcPersonality, {AmberOnLight, true}},
+        {&both, TGridColumn::gcPersonality, {AmberOnLight, true}},
         {&plain, TGridColumn::gcVersion, {}},
-        {&cpp, TGridColumn::gcVersion, {OkTextColor(back), true}},
-        {&both, TGridColumn::gcVersion, {TRgb{190, 30, 30}, true}},
-        {&txtOnly, TGridColumn::gcVersion, {OkTextColor(back), true}},
-        {&plain, TGridColumn::gcStatus, {WarningTextColor(back), false}},
-        {&cpp, TGridColumn::gcStatus, {OkTextColor(back), false}},
+        {&cpp, TGridColumn::gcVersion, {GreenOnLight, true}},
+        {&both, TGridColumn::gcVersion, {RedOnLight, true}},
+        {&txtOnly, TGridColumn::gcVersion, {GreenOnLight, true}},
+        {&plain, TGridColumn::gcStatus, {AmberOnLight, false}},
+        {&cpp, TGridColumn::gcStatus, {GreenOnLight, false}},
         {&both, TGridColumn::gcLibrary, {}},
         {&both, TGridColumn::gcFolder, {}},
         {&both, TGridColumn::gcNote, {}},
@@ -148,7 +156,8 @@ TEST_F(GridColoring, ExternalRowsAreDimmedAndNothingElse)
 {
     const TRadLib& external = Lib(TRadPersonality::rpBoth, TRadLibStatus::rsExternal, "1.0", "2.0", true);
     const TRadLib& externalWithSbom = Lib(TRadPersonality::rpDelphi, TRadLibStatus::rsHasSbom, "", "", true);
-    const TFontChange dimmed{BlendColor(White, Black, 60), false};
+    // 60 % of white text over black.
+    const TFontChange dimmed{TRgb{153, 153, 153}, false};
     for (const TRadLib* lib : {&external, &externalWithSbom}) {
         for (TGridColumn column : {TGridColumn::gcSelected, TGridColumn::gcLibrary, TGridColumn::gcPersonality,
                                    TGridColumn::gcVersion, TGridColumn::gcStatus, TGridColumn::gcNote})

@@ -62,6 +62,33 @@ TEST_F(GenerateCommand, NeedsARootAndAScan)
     EXPECT_TRUE(FInstall.WriterRoots.empty());
 }
 
+TEST_F(GenerateCommand, WritesNothingWhenTheRootWasChangedAfterTheScan)
+{
+    FCommands.RunScan(false);
+    FView.Forget();
+    FView.Root = FDir.Path() + "/other";
+    EXPECT_EQ(FCommands.Generate(), TCommandOutcome::coNotRun);
+    EXPECT_EQ(FView.Lines(), Lines{"Warning||The RAD Studio root was changed after the last scan - nothing was "
+                                   "generated. Scan the new root first (Enter in the root field or \"Scan\")."});
+    EXPECT_TRUE(FInstall.WriterRoots.empty());
+    EXPECT_TRUE(FInstall.Written.empty());
+
+    // Blanks and a trailing delimiter name the same root: the writer gets the root as it was scanned.
+    FView.Root = "  " + FDir.Path() + std::string(1, PathDelim) + " ";
+    EXPECT_EQ(FCommands.Generate(), TCommandOutcome::coOk);
+    EXPECT_EQ(FInstall.WriterRoots, Lines{FDir.Path()});
+}
+
+TEST_F(GenerateCommand, AFailedScanLeavesNothingToGenerateForTheRootBefore)
+{
+    FCommands.RunScan(false);
+    FInstall.ScanFailure = [] { throw std::runtime_error("gone"); };
+    FCommands.RunScan(false);
+    FView.Forget();
+    EXPECT_EQ(FCommands.Generate(), TCommandOutcome::coNotRun);
+    EXPECT_TRUE(FInstall.WriterRoots.empty());
+}
+
 TEST_F(GenerateCommand, SkipsExistingSbomsUnlessOverwriting)
 {
     EXPECT_EQ(Generate(),

@@ -124,14 +124,24 @@ TEST_F(LibGrid, RowsLeftOverFromAnEmptiedCatalogShowNoLibrary)
 
 TEST_F(LibGrid, DoubleClickOpensTheSourceFolderOfAnyLibrary)
 {
-    const TDoubleClick own = FGrid.CellDblClick(0, TMouseButton::mbLeft);
+    const TDoubleClick own = FGrid.CellDblClick(0, TGridColumn::gcLibrary, TMouseButton::mbLeft);
     EXPECT_TRUE(own.Handled);
     EXPECT_EQ(own.OpenFolder, "/studio/source/rtl");
-    EXPECT_EQ(FGrid.CellDblClick(2, TMouseButton::mbLeft).OpenFolder, "/studio/source/vendor");
-    const TDoubleClick none = FGrid.CellDblClick(7, TMouseButton::mbLeft);
+    EXPECT_EQ(FGrid.CellDblClick(2, TGridColumn::gcNote, TMouseButton::mbLeft).OpenFolder, "/studio/source/vendor");
+    const TDoubleClick none = FGrid.CellDblClick(7, TGridColumn::gcLibrary, TMouseButton::mbLeft);
     EXPECT_TRUE(none.Handled);
     EXPECT_EQ(none.OpenFolder, "");
-    EXPECT_FALSE(FGrid.CellDblClick(0, TMouseButton::mbRight).Handled);
+    EXPECT_FALSE(FGrid.CellDblClick(0, TGridColumn::gcLibrary, TMouseButton::mbRight).Handled);
+}
+
+TEST_F(LibGrid, DoubleClickOnATickOpensNothingAndLeavesTheTickToItsFirstClick)
+{
+    for (const std::size_t record : {std::size_t{0}, std::size_t{2}}) {
+        const TDoubleClick tick = FGrid.CellDblClick(record, TGridColumn::gcSelected, TMouseButton::mbLeft);
+        EXPECT_TRUE(tick.Handled);
+        EXPECT_EQ(tick.OpenFolder, "");
+    }
+    EXPECT_EQ(FGrid.Tick(0), true);
 }
 
 }  // namespace

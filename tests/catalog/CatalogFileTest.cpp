@@ -6,6 +6,7 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 #include "platform/InstallLayout.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
@@ -15,7 +16,6 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 
-#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/SarifReport.h"
 #include "platform/FileUri.h"
 #include "platform/ProgramVersion.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
@@ -131,6 +132,30 @@ TEST_F(CliSarif, AFailedScanIsAnUnsuccessfulExecutionWithItsMessage)
     ASSERT_FALSE(notifications.empty());
     EXPECT_EQ(notifications[0].Find("message")->Find("text")->Text(),
               "Scan failed: Source directory not found: " + FDir / "source");
+}
+
+TEST(CliSarifNotifications, EveryLevelOfALogLineAboutNoFileHasItsSarifLevel)
+{
+    const std::vector<TLogEntry> log = {
+        {"10:00:00", TLogLevel::llInfo, "", "info line"},
+        {"10:00:01", TLogLevel::llOk, "", "ok line"},
+        {"10:00:02", TLogLevel::llWarning, "", "warning line"},
+        {"10:00:03", TLogLevel::llError, "", "error line"},
+        {"10:00:04", TLogLevel::llWarning, "vcl", "about one library"},
+        {"10:00:05", static_cast<TLogLevel>(9), "", "odd level"},
+    };
+    const auto parsed = ParseJson(ValidationReportSarif({}, log, true));
+    ASSERT_TRUE(parsed);
+    const TJsonValue& invocation = Element(*Element(*parsed->Root().Find("runs"), 0).Find("invocations"), 0);
+    std::vector<std::pair<std::string, std::string>> notifications;
+    for (const TJsonValue& notification : invocation.Find("toolExecutionNotifications")->Elements())
+        notifications.emplace_back(notification.Find("level")->Text(),
+                                   notification.Find("message")->Find("text")->Text());
+    EXPECT_EQ(notifications, (std::vector<std::pair<std::string, std::string>>{{"note", "info line"},
+                                                                               {"note", "ok line"},
+                                                                               {"warning", "warning line"},
+                                                                               {"error", "error line"},
+                                                                               {"note", "odd level"}}));
 }
 
 TEST_F(CliSarif, JsonIsFormatJsonAndTheTwoDoNotMix)

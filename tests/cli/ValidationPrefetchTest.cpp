@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -80,6 +83,37 @@ TEST(ValidationPrefetch, NeverRunsMoreThanTwiceTheJobsAheadOfTheTaker)
     }
     EXPECT_LE(widest.load(), 2 * Jobs);
     EXPECT_EQ(started.load(), static_cast<long long>(files.size()));
+}
+
+TEST(ValidationPrefetch, KeepsItsWholeWindowOfFilesAheadOfTheTaker)
+{
+    constexpr std::size_t Jobs = 3;
+    constexpr std::size_t Window = 2 * Jobs;
+    const auto files = Names(20);
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t started = 0;
+    TValidationPrefetch prefetch(Jobs, [&](const std::string&) {
+        {
+            const std::lock_guard guard(lock);
+            ++started;
+        }
+        changed.notify_all();
+        return std::vector<std::string>{};
+    });
+    // The checks take no time, so the workers fill the window at once; the deadline only ends a test that hangs.
+    const auto startedOnceSettled = [&](std::size_t aExpected) {
+        std::unique_lock guard(lock);
+        changed.wait_for(guard, std::chrono::seconds(20), [&] { return started >= aExpected; });
+        return started;
+    };
+    prefetch.Start(files);
+    ASSERT_EQ(startedOnceSettled(Window), Window) << "before the first file is taken";
+    for (std::size_t taken = 1; taken <= files.size(); ++taken) {
+        prefetch.Take(files[taken - 1]);
+        const std::size_t expected = std::min(files.size(), taken + Window);
+        ASSERT_EQ(startedOnceSettled(expected), expected) << "after taking " << taken;
+    }
 }
 
 TEST(ValidationPrefetch, GoingAwayEarlyStopsTheWorkers)

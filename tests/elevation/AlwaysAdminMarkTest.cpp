@@ -55,6 +55,9 @@ TEST_F(AlwaysAdminMark, SettingAndRemovingRewritesTheLayers)
         {"RUNASADMIN HIGHDPIAWARE ~", false, "~ HIGHDPIAWARE"},
         {"\"Layer With Blanks\" \"say \"\"hi\"\"\"", true, "~ \"Layer With Blanks\" \"say \"\"hi\"\"\" RUNASADMIN"},
         {"\"~\" \"RUNASADMIN\"", false, std::nullopt},
+        // A quotation mark alone quotes the token too, or one that begins with it would lose it when read back.
+        {"\"a\"\"b\"", true, "~ \"a\"\"b\" RUNASADMIN"},
+        {"\"\"\"lead\" WIN7RTM", false, "~ \"\"\"lead\" WIN7RTM"},
         {"", true, "~ RUNASADMIN"},
         {"", false, std::nullopt},
     };

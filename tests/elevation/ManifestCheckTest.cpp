@@ -5,6 +5,8 @@
 
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/ManifestCheck.h"
+#include "platform/ProcessToken.h"
+#include "platform/Resources.h"
 
 namespace Ledgerwick {
 namespace {
@@ -46,7 +48,9 @@ TEST(ManifestCheck, AnswersFromTheManifestTextAndReadsItOnce)
 
 TEST(ManifestCheck, TheProgramsOwnManifestDemandsAdministratorRights)
 {
-    EXPECT_TRUE(TElevation::RequiresAdministrator());
+    EXPECT_TRUE(TManifestCheck(OwnManifestBytes).RequiresAdministrator());
+    // Only Windows acts on the manifest; elsewhere the program never counts as started elevated by it.
+    EXPECT_EQ(TElevation::RequiresAdministrator(), SystemEnforcesElevationMarks);
 }
 
 }  // namespace

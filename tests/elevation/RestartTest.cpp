@@ -3,6 +3,7 @@
 
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/StartupPrompt.h"
+#include "platform/ElevatedStart.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/Registry.h"
@@ -12,24 +13,30 @@
 namespace Ledgerwick {
 namespace {
 
-// A PATH whose only pkexec records its arguments and working folder, one a line, into a file.
+// What the elevated instance writes to the standard output it got from pkexec once it runs.
+const std::string Handshake = "printf 'ledgerwick: elevated instance running\\n'\n";
+
+// A PATH whose only pkexec is a script of the test's choice; the recording one writes its arguments and working
+// folder, one a line, into a file.
 class Restart : public ::testing::Test {
 protected:
     void SetUp() override
     {
         FEnvironment.Set("PATH", FDir.MakeDir("bin"));
         FEnvironment.Set("LEDGERWICK_RESTART_RECORD", FRecord);
-        FEnvironment.Set("LEDGERWICK_REGISTRY", FDir / "registry.json");
+        FEnvironment.Set("LEDGERWICK_REGISTRY", FRegistry);
     }
-    void InstallPkexec() const
+    void InstallPkexec(const std::string& aBody) const
     {
-        const std::string script =
-            FDir.Write("bin/pkexec", "#!/bin/sh\n"
-                                     "{ printf '%s\\n' \"$@\"; pwd; } > \"$LEDGERWICK_RESTART_RECORD.part\"\n"
-                                     "/bin/mv \"$LEDGERWICK_RESTART_RECORD.part\" \"$LEDGERWICK_RESTART_RECORD\"\n");
+        const std::string script = FDir.Write("bin/pkexec", "#!/bin/sh\n" + aBody);
         ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
     }
-    // The stand-in runs on its own; its record appears whole, once it is done.
+    void InstallRecordingPkexec(const std::string& aThen) const
+    {
+        InstallPkexec("{ printf '%s\\n' \"$@\"; pwd; } > \"$LEDGERWICK_RESTART_RECORD.part\"\n"
+                      "/bin/mv \"$LEDGERWICK_RESTART_RECORD.part\" \"$LEDGERWICK_RESTART_RECORD\"\n" +
+                      aThen);
+    }
     std::string Recorded() const
     {
         const std::string record = Testing::AwaitRenamedFile(FRecord);
@@ -38,29 +45,63 @@ protected:
 
     Testing::TTempDir FDir;
     std::string FRecord = FDir / "record.txt";
+    std::string FRegistry = FDir / "registry.json";
     Testing::TScopedEnvironment FEnvironment;
 };
 
-TEST_F(Restart, StartsTheOwnExecutableThroughPkexecInItsFolder)
+TEST_F(Restart, StartsTheOwnExecutableThroughPkexecWithTheSettingsFileAndWaitsForItsHandshake)
 {
-    InstallPkexec();
+    InstallRecordingPkexec(Handshake);
     const std::string self = OwnExecutablePath();
     ASSERT_TRUE(TElevation::RestartElevated());
-    EXPECT_EQ(Recorded(), self + "\n" + ExtractFileDir(self) + "\n");
+    EXPECT_EQ(Recorded(), self + "\n--settings\n" + FRegistry + "\n" + ExtractFileDir(self) + "\n");
 }
 
 TEST_F(Restart, ParametersArriveAsSeparateArgumentsUntouchedByAnyShell)
 {
-    InstallPkexec();
+    InstallRecordingPkexec(Handshake);
     ASSERT_TRUE(TElevation::RestartElevated({"/noelevate", "two words", "$(touch pwned)", "*"}));
     const std::string self = OwnExecutablePath();
-    EXPECT_EQ(Recorded(), self + "\n/noelevate\ntwo words\n$(touch pwned)\n*\n" + ExtractFileDir(self) + "\n");
+    EXPECT_EQ(Recorded(), self + "\n--settings\n" + FRegistry + "\n/noelevate\ntwo words\n$(touch pwned)\n*\n" +
+                              ExtractFileDir(self) + "\n");
     EXPECT_FALSE(FileExists(ExtractFileDir(self) + "/pwned"));
+}
+
+TEST_F(Restart, AnEndOfPkexecBeforeTheHandshakeIsAFailureWithItsReason)
+{
+    const struct {
+        const char* Name;
+        std::string Body;
+        std::string Reason;
+    } cases[] = {
+        {"dismissed", "exit 126\n", "The authentication was dismissed."},
+        {"not authorised", "exit 127\n", "The authentication failed or is not allowed for this program."},
+        {"ended without a handshake", "printf 'something else\\n'\nexit 0\n", "pkexec could not start the program."},
+        {"handshake on standard error", "printf 'ledgerwick: elevated instance running\\n' >&2\nexit 0\n",
+         "pkexec could not start the program."},
+    };
+    for (const auto& c : cases) {
+        InstallPkexec(c.Body);
+        const TRestartOutcome outcome = TElevation::StartElevatedCopy();
+        EXPECT_FALSE(outcome.Started) << c.Name;
+        EXPECT_EQ(outcome.Reason, c.Reason) << c.Name;
+    }
+}
+
+TEST_F(Restart, APkexecThatNeverAnswersIsStoppedAfterTheTimeOut)
+{
+    const std::string stopped = FDir / "stopped";
+    InstallPkexec("trap 'echo stopped > \"" + stopped + "\"; exit 1' TERM\nwhile :; do sleep 0.05; done\n");
+    EXPECT_EQ(StartElevated(OwnExecutablePath(), {}, FDir.Path(), std::chrono::milliseconds(300)),
+              TElevatedStart::esTimedOut);
+    EXPECT_TRUE(FileExists(stopped));
 }
 
 TEST_F(Restart, WithoutPkexecTheRestartFailsAndAnAlwaysMarkStays)
 {
-    EXPECT_FALSE(TElevation::RestartElevated());
+    const TRestartOutcome outcome = TElevation::StartElevatedCopy();
+    EXPECT_FALSE(outcome.Started);
+    EXPECT_EQ(outcome.Reason, "pkexec is not installed.");
 
     TStartupServices services = TStartupServices::Standard();
     services.IsElevated = [] { return false; };
@@ -71,6 +112,34 @@ TEST_F(Restart, WithoutPkexecTheRestartFailsAndAnAlwaysMarkStays)
     };
     EXPECT_TRUE(TElevation::EnsureStartupElevation({}, services));
     EXPECT_EQ(TElevation::AlwaysRunAsAdminScope(), TAlwaysAdminScope::aasUser);
+}
+
+TEST_F(Restart, OnlyAFileOfTheUserPkexecNamesIsTheirs)
+{
+    const std::string file = FDir.Write("settings.json", "{}");
+    const std::string link = FDir / "link.json";
+    ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    const std::string owner = std::to_string(info.st_uid);
+    const struct {
+        const char* Name;
+        std::optional<std::string> User;
+        std::string File;
+        bool Theirs;
+    } cases[] = {
+        {"their file", owner, file, true},
+        {"another user's", std::to_string(info.st_uid + 1), file, false},
+        {"a link to their file", owner, link, false},
+        {"a folder", owner, FDir.Path(), false},
+        {"missing", owner, FDir / "missing.json", false},
+        {"no pkexec", std::nullopt, file, false},
+        {"not a number", owner + "x", file, false},
+    };
+    for (const auto& c : cases) {
+        FEnvironment.Set("PKEXEC_UID", c.User);
+        EXPECT_EQ(FileBelongsToElevatingUser(c.File), c.Theirs) << c.Name;
+    }
 }
 
 }  // namespace

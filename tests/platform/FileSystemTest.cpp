@@ -282,6 +282,24 @@ TEST(WriteFileReplacing, KeepsTheModeAndOwnerOfTheFileItReplaces)
     EXPECT_EQ(ListDirectory(dir.Path()).size(), 2u) << "no temporary file left";
 }
 
+TEST(WriteFileReplacing, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsSpecialBits)
+{
+    TTempDir dir;
+    const mode_t before = ::umask(022);
+    WriteFileReplacing(dir / "new.json", "new");
+    const std::string replaced = dir.Write("special.json", "old");
+    // Set-user-ID, set-group-ID and sticky, as a hand-made installation may leave them.
+    ASSERT_EQ(::chmod(replaced.c_str(), 07751), 0);
+    WriteFileReplacing(replaced, "newer");
+    ::umask(before);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "new.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(replaced.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 07751u);
+    EXPECT_EQ(ReadAll(replaced), "newer");
+}
+
 TEST(WriteFileReplacing, FollowsALinkAndReplacesWhatItLeadsTo)
 {
     TTempDir dir;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Shell.h"
+#include "platform/ElevatedStart.h"
 #include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
 
@@ -11,7 +11,7 @@ namespace Ledgerwick {
 namespace {
 
 // The shell's "runas" start of a program that records what it was given.
-TEST(ShellStartElevated, EachParameterArrivesAsOneArgumentInTheWorkingFolder)
+TEST(StartElevated, EachParameterArrivesAsOneArgumentInTheWorkingFolder)
 {
     Testing::TTempDir dir;
     const std::string record = dir / "record.txt";
@@ -19,7 +19,7 @@ TEST(ShellStartElevated, EachParameterArrivesAsOneArgumentInTheWorkingFolder)
     environment.Set("LEDGERWICK_RESTART_RECORD", record);
     const std::vector<std::string> parameters = {
         "/noelevate", "two words", "", "quote\"d", "back\\slash", "trailing\\", "both \\\" kinds\\", "$(touch x)", "*"};
-    ASSERT_TRUE(ShellStartElevated(Testing::Native(LEDGERWICK_RECORDER), parameters, dir.Path()));
+    ASSERT_EQ(StartElevated(Testing::Native(LEDGERWICK_RECORDER), parameters, dir.Path()), TElevatedStart::esStarted);
     const std::string recorded = Testing::AwaitRenamedFile(record);
     std::string expected;
     for (const std::string& parameter : parameters)
@@ -27,10 +27,10 @@ TEST(ShellStartElevated, EachParameterArrivesAsOneArgumentInTheWorkingFolder)
     EXPECT_EQ(recorded.empty() ? "(the program did not run)" : recorded, expected + dir.Path() + "\n");
 }
 
-TEST(ShellStartElevated, AProgramThatIsNotThereIsNotStarted)
+TEST(StartElevated, AProgramThatIsNotThereIsNotStarted)
 {
     Testing::TTempDir dir;
-    EXPECT_FALSE(ShellStartElevated(dir / "missing.exe", {}, dir.Path()));
+    EXPECT_EQ(StartElevated(dir / "missing.exe", {}, dir.Path()), TElevatedStart::esFailed);
 }
 
 }  // namespace

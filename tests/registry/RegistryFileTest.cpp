@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "registry/RegistryFileKey.h"
 #include "tests/fixtures/Environment.h"
 #include "tests/fixtures/TempDir.h"
 #include "json/JsonReader.h"
@@ -23,11 +24,12 @@ protected:
     std::string Write(const std::string& aJson) const { return FDir.Write("registry.json", aJson); }
     std::unique_ptr<TRegistryKey> Read(const std::string& aPath, TRegHive aHive = TRegHive::rhCurrentUser) const
     {
-        return OpenRegistryKey(aHive, aPath, TRegAccess::raRead, true);
+        return OpenFileRegistryKey(StandInRegistryFile(), aHive, aPath, TRegAccess::raRead);
     }
     std::unique_ptr<TRegistryKey> Create(const std::string& aPath) const
     {
-        return OpenRegistryKey(TRegHive::rhCurrentUser, aPath, TRegAccess::raReadWriteCreate);
+        return OpenFileRegistryKey(StandInRegistryFile(), TRegHive::rhCurrentUser, aPath,
+                                   TRegAccess::raReadWriteCreate);
     }
     // The file as compact JSON, to compare documents without their layout.
     std::string Document() const
@@ -210,7 +212,8 @@ TEST_F(RegistryFile, CreatingAKeyListsItAndAKeyThatExistsThroughDeeperKeysGetsIt
     EXPECT_EQ(Document(), R"({"HKEY_CURRENT_USER":{"Software\\A\\B":{},)"
                           R"("Software\\A":{"v":{"type":"REG_SZ","data":"1"}},"New\\Key":{}}})");
     EXPECT_EQ(Read("Software")->SubKeyNames(), (std::vector<std::string>{"A"}));
-    EXPECT_TRUE(OpenRegistryKey(TRegHive::rhLocalMachine, "M", TRegAccess::raReadWriteCreate));
+    EXPECT_TRUE(
+        OpenFileRegistryKey(StandInRegistryFile(), TRegHive::rhLocalMachine, "M", TRegAccess::raReadWriteCreate));
     EXPECT_NE(Document().find(R"("HKEY_LOCAL_MACHINE":{"M":{}})"), std::string::npos);
 }
 
@@ -242,6 +245,9 @@ TEST_F(RegistryFile, TextThatIsNotUtf8IsRefusedBeforeTheFileChanges)
     EXPECT_EQ(Document(), R"({"HKEY_CURRENT_USER":{"K":{}}})");
 }
 
+// The XDG base directories are a rule of the systems where the file stands in for the registry; a configuration
+// folder counts there only when it starts with a slash.
+#ifndef _WIN32
 TEST_F(RegistryFile, TheFileLivesInTheConfigurationFolderUnlessTheEnvironmentNamesIt)
 {
     FEnvironment.Set("LEDGERWICK_REGISTRY", std::nullopt);
@@ -259,6 +265,7 @@ TEST_F(RegistryFile, TheFileLivesInTheConfigurationFolderUnlessTheEnvironmentNam
     FEnvironment.Set("HOME", std::nullopt);
     EXPECT_EQ(Create("C"), nullptr) << "no place for the file";
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

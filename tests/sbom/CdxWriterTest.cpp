@@ -13,6 +13,7 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
@@ -28,7 +29,6 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 
-#include "platform/FileWrite.h"
 #include "tests/fixtures/Unprivileged.h"
 #endif
 

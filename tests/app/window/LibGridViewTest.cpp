@@ -1,12 +1,17 @@
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 
 #include "app/window/Appearance.h"
 #include "app/window/CellFontDelegate.h"
+#include "app/window/GridSearch.h"
 #include "app/window/LibGridModel.h"
+#include "app/window/LibGridOrder.h"
 #include "app/window/LogModel.h"
 #include "app/window/form.Main.h"
 #include "tests/app/window/WindowSandbox.h"
@@ -76,6 +81,20 @@ struct TScannedWindow {
         return option;
     }
 };
+
+// The contrast ratio of two colours as WCAG defines it, from their relative luminance.
+double Contrast(const QColor& aOne, const QColor& aOther)
+{
+    const auto luminance = [](const QColor& aColour) {
+        const auto linear = [](double aChannel) {
+            return aChannel <= 0.04045 ? aChannel / 12.92 : std::pow((aChannel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(aColour.redF()) + 0.7152 * linear(aColour.greenF()) + 0.0722 * linear(aColour.blueF());
+    };
+    const double one = luminance(aOne);
+    const double other = luminance(aOther);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
 
 QColor TextColour(const QStyleOptionViewItem& aOption)
 {
@@ -194,10 +213,149 @@ private slots:
         light.setColor(QPalette::HighlightedText, Qt::black);
         window.Grid->setPalette(light);
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+    }
+
+    void selectedRowsKeepTheHighlightedTextForContrast()
+    {
+        TScannedWindow window;
+        const int xml = window.DisplayRow("xml");
+        window.Grid->selectRow(xml);
+        const QStyleOptionViewItem version = window.Drawn(xml, kVersion);
+        QVERIFY(version.state.testFlag(QStyle::State_Selected));
+        QVERIFY(version.font.bold());
+        const QColor text = TextColour(version);
+        QCOMPARE(text, window.Grid->palette().color(QPalette::Active, QPalette::HighlightedText));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            QVERIFY(Contrast(text, window.Grid->palette().color(group, QPalette::Highlight)) >= 4.5);
+        // Rows that are not selected keep their colours.
+        QCOMPARE(TextColour(window.Drawn(window.DisplayRow("soap"), kStatus)), QColor(120, 205, 120));
+    }
+
+    void spaceTicksTheCurrentRowButNoExternalOne()
+    {
+        TScannedWindow window;
+        window.Grid->setFocus();
+        window.Grid->setCurrentIndex(window.Grid->model()->index(window.DisplayRow("rtl"), kFolder));
+        QTest::keyClick(window.Grid, Qt::Key_Space);
+        QCOMPARE(window.Tick("rtl"), false);
+        QTest::keyClick(window.Grid, Qt::Key_Space);
+        QCOMPARE(window.Tick("rtl"), true);
+        window.Grid->setCurrentIndex(window.Grid->model()->index(window.DisplayRow("Indy10"), kTick));
+        QTest::keyClick(window.Grid, Qt::Key_Space);
+        QCOMPARE(window.Tick("Indy10"), std::nullopt);
+    }
+
+    void typingSearchesFromAnyColumnShowsTheTextAndEscClearsIt()
+    {
+        TScannedWindow window;
+        window.Grid->setFocus();
+        // A click on a tick leaves the tick column current.
+        QTest::mouseClick(window.Grid->viewport(), Qt::LeftButton, {}, window.CellCentre(0, kTick));
+        QCOMPARE(window.Grid->currentIndex().column(), kTick);
+        QTest::keyClicks(window.Grid, QStringLiteral("visual"));
+        const QModelIndex found = window.Grid->currentIndex();
+        QCOMPARE(found.siblingAtColumn(static_cast<int>(TGridColumn::gcLibrary)).data().toString(),
+                 QStringLiteral("Visual Component Library (VCL)"));
+        QVERIFY(window.Grid->selectionModel()->isRowSelected(found.row(), {}));
+        auto* shown = window.Grid->findChild<QLabel*>("lblGridSearch");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), QStringLiteral("Search: visual"));
+        QTest::keyClick(window.Grid, Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+        QCOMPARE(window.Form->GridSearch().Text(), QString());
+        QTest::keyClicks(window.Grid, QStringLiteral("zz"));
+        QCOMPARE(shown->text(), QStringLiteral("Search: zz (not found)"));
+        QCOMPARE(window.Grid->currentIndex(), found);
+    }
+
+    void doubleClickOnATickOnlyToggles()
+    {
+        TScannedWindow window;
+        const QPoint tick = window.CellCentre(window.DisplayRow("rtl"), kTick);
+        // A double click as the window system delivers it: a click, then the second press as a double click.
+        QTest::mouseClick(window.Grid->viewport(), Qt::LeftButton, {}, tick);
+        QTest::mouseDClick(window.Grid->viewport(), Qt::LeftButton, {}, tick);
+        QVERIFY(window.Sandbox.OpenedFolders->empty());
+        QCOMPARE(window.Tick("rtl"), false);
+        QTest::mouseDClick(window.Grid->viewport(), Qt::LeftButton, {}, window.CellCentre(0, kFolder));
+        QCOMPARE(window.Sandbox.OpenedFolders->size(), std::size_t{1});
+    }
+
+    void aFolderThatCannotBeOpenedIsLogged()
+    {
+        TWindowSandbox sandbox;
+        sandbox.SetSetting("StudioRoot", sandbox.SampleRoot());
+        sandbox.Services.OpenFolder = [](const std::string&) { return false; };
+        const auto form = sandbox.ShowWindow();
+        auto* grid = form->findChild<QTableView*>("grdLibs");
+        const QModelIndex cell = grid->model()->index(0, kFolder);
+        const std::string folder = cell.data().toString().toStdString();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        const TLogList& log = form->LogModel().Entries();
+        const TLogEntry& last = log[log.Count() - 1];
+        QCOMPARE(last.Level, TLogLevel::llWarning);
+        QCOMPARE(last.Item, folder);
+        QVERIFY(last.Message.rfind("The folder could not be opened: ", 0) == 0);
+    }
+
+    void versionsSortAsVersions()
+    {
+        QStandardItemModel versions(0, kVersion + 1);
+        for (const char* version : {"abc", "37.0.57242.3601", "10.6.3.1", "2.5"}) {
+            QList<QStandardItem*> row;
+            for (int column = 0; column <= kVersion; ++column)
+                row.append(new QStandardItem(QString::fromLatin1(version)));
+            versions.appendRow(row);
+        }
+        TLibGridOrder order(&versions, nullptr);
+        order.setSortRole(Qt::DisplayRole);
+        order.sort(kVersion, Qt::AscendingOrder);
+        QStringList sorted;
+        for (int row = 0; row < order.rowCount(); ++row)
+            sorted << order.index(row, kVersion).data().toString();
+        QCOMPARE(sorted, (QStringList{"2.5", "10.6.3.1", "37.0.57242.3601", "abc"}));
+    }
+
+    void theFocusedGridFramesItsCurrentCell()
+    {
+        TScannedWindow window;
+        window.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.Form.get()));
+        window.Grid->setFocus();
+        const QModelIndex cell = window.Grid->model()->index(1, kFolder);
+        window.Grid->setCurrentIndex(cell);
+        const QRect rect = window.Grid->visualRect(cell);
+        const QImage focused = window.Grid->viewport()->grab().toImage();
+        QCOMPARE(focused.pixelColor(rect.center().x(), rect.top() + 1), FocusColor());
+        QCOMPARE(focused.pixelColor(rect.left() + 1, rect.center().y()), FocusColor());
+        window.Form->findChild<QWidget*>("btnScan")->setFocus();
+        const QImage unfocused = window.Grid->viewport()->grab().toImage();
+        QVERIFY(unfocused.pixelColor(rect.center().x(), rect.top() + 1) != FocusColor());
+    }
+
+    void aSelectedCellTakesItsColourFromTheSelection()
+    {
+        // Light cells with a dark selection: a selected row's cells keep the highlighted text, the other rows take
+        // the variants for light backgrounds.
+        TScannedWindow window;
+        const int xml = window.DisplayRow("xml");
+        const int soap = window.DisplayRow("soap");
+        QPalette palette = window.Grid->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::AlternateBase, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Highlight, QColor(0, 40, 110));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        window.Grid->setPalette(palette);
         window.Grid->selectRow(xml);
         QVERIFY(window.Drawn(xml, kVersion).state.testFlag(QStyle::State_Selected));
-        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(Qt::white));
+        QVERIFY(window.Drawn(xml, kVersion).font.bold());
         QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+        window.Grid->selectRow(soap);
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(Qt::white));
+        QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
     }
 
     void clippedCellsShowTheirTextAsHint()

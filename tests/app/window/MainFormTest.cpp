@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -7,12 +8,17 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "app/window/Appearance.h"
 #include "app/window/ButtonEdit.h"
 #include "app/window/LogModel.h"
 #include "app/window/form.Main.h"
 #include "tests/app/window/WindowSandbox.h"
+#include "tests/fixtures/SampleInstallation.h"
 
 using namespace Ledgerwick;
 using Testing::TWindowSandbox;
@@ -27,14 +33,18 @@ template <typename TControl = QWidget> TControl* Child(const QWidget& aForm, con
     return control;
 }
 
-QString Caption(const QWidget& aForm, const char* aName)
+QString Caption(const QWidget* aControl)
 {
-    QWidget* control = Child(aForm, aName);
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
+    if (auto* button = qobject_cast<const QAbstractButton*>(aControl))
         return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control))
+    if (auto* label = qobject_cast<const QLabel*>(aControl))
         return label->text();
     return {};
+}
+
+QString Caption(const QWidget& aForm, const char* aName)
+{
+    return Caption(Child(aForm, aName));
 }
 
 std::vector<std::string> LogLines(const TfrmMain& aForm)
@@ -45,6 +55,27 @@ std::vector<std::string> LogLines(const TfrmMain& aForm)
         lines.push_back(LevelText(entries[i].Level) + "|" + entries[i].Item + "|" + entries[i].Message);
     return lines;
 }
+
+/// A taskbar on the primary monitor for as long as it lives: the screen keeps its bounds and its work area
+/// shrinks to the given one, as the window system reports it.
+class TTaskbar {
+public:
+    explicit TTaskbar(const QRect& aWorkArea) : FScreen(QGuiApplication::primaryScreen()) { Report(aWorkArea); }
+    ~TTaskbar() { Report(FScreen->geometry()); }
+    TTaskbar(const TTaskbar&) = delete;
+    TTaskbar& operator=(const TTaskbar&) = delete;
+
+private:
+    void Report(const QRect& aWorkArea) const
+    {
+        QWindowSystemInterface::handleScreenGeometryChange(FScreen, FScreen->geometry(), aWorkArea);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        if (FScreen->availableGeometry() != aWorkArea)
+            qFatal("the screen did not take the work area");
+    }
+
+    QScreen* FScreen;
+};
 
 }  // namespace
 
@@ -83,36 +114,138 @@ private slots:
             QCOMPARE(Caption(form, name), QString::fromLatin1(caption));
         QCOMPARE(Child<QLabel>(form, "lblSubtitle")->font().pixelSize(), 13);
         QVERIFY(Child<QPushButton>(form, "btnGenerate")->isDefault());
-        QCOMPARE(Child<QToolButton>(form, "edtStudioRootButton")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Child<QToolButton>(form, "edtStudioRootButton")->focusPolicy(), Qt::TabFocus);
 
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const std::pair<const char*, QRect> places[] = {
-            {"pnlHeader", {0, 0, 1080, 44}},       {"pnlSource", {0, 44, 1080, 52}},
-            {"pnlElevation", {0, 96, 1080, 40}},   {"pnlActions", {0, 648, 1080, 52}},
-            {"edtStudioRoot", {140, 13, 780, 0}},  {"btnScan", {936, 12, 124, 27}},
-            {"btnElevate", {628, 7, 200, 26}},     {"btnCheckAll", {20, 12, 104, 27}},
-            {"btnUncheckAll", {130, 12, 104, 27}}, {"btnValidate", {792, 12, 100, 27}},
-            {"btnGenerate", {900, 12, 160, 27}},   {"btnCopyLog", {874, 3, 90, 23}},
-            {"btnClearLog", {970, 3, 90, 23}},
-        };
-        for (const auto& [name, place] : places) {
-            const QRect actual = Child(form, name)->geometry();
-            QCOMPARE(actual.topLeft(), place.topLeft());
-            QCOMPARE(actual.width(), place.width());
-            if (place.height() > 0)
-                QCOMPARE(actual.height(), place.height());
+        // The strips stack from the top and the bottom edge at their heights, the grid between them.
+        const std::pair<const char*, int> topDown[] = {{"pnlHeader", 44}, {"pnlSource", 52}, {"pnlElevation", 40}};
+        int top = 0;
+        for (const auto& [name, height] : topDown) {
+            QCOMPARE(Child(form, name)->geometry(), QRect(0, top, 1080, height));
+            top += height;
         }
+        QCOMPARE(Child(form, "pnlActions")->geometry(), QRect(0, 700 - 52, 1080, 52));
+        QCOMPARE(Child(form, "splLog")->geometry().top(), top);
+        QCOMPARE(Child(form, "splLog")->geometry().bottom() + 1, 700 - 52);
+        QCOMPARE(Child(form, "pnlLog")->geometry().bottom() + 1, Child(form, "splLog")->height());
         QCOMPARE(Child(form, "pnlLog")->height(), 170);
         QCOMPARE(Child<QSplitter>(form, "splLog")->handleWidth(), 6);
 
+        // The controls at their design places in their strips; a width or height of 0 is the control's own.
+        enum TSide { Left, Right, Stretch };
+        const struct {
+            const char* Name;
+            QRect Place;
+            TSide Anchor;
+        } places[] = {
+            {"lblSubtitle", {20, 13, 0, 0}, Left},         {"lblRoot", {20, 17, 0, 0}, Left},
+            {"edtStudioRoot", {140, 13, 780, 0}, Stretch}, {"btnScan", {936, 12, 124, 27}, Right},
+            {"lblElevation", {20, 11, 0, 0}, Left},        {"btnElevate", {628, 7, 200, 26}, Right},
+            {"chkAlwaysAdmin", {840, 12, 0, 0}, Right},    {"lblLog", {12, 6, 0, 0}, Left},
+            {"btnCopyLog", {874, 3, 90, 23}, Right},       {"btnClearLog", {970, 3, 90, 23}, Right},
+            {"btnCheckAll", {20, 12, 104, 27}, Left},      {"btnUncheckAll", {130, 12, 104, 27}, Left},
+            {"chkOverwrite", {248, 17, 0, 0}, Left},       {"btnValidate", {792, 12, 100, 27}, Right},
+            {"btnGenerate", {900, 12, 160, 27}, Right},
+        };
+        const auto checkPlaces = [&](int aWider) {
+            for (const auto& [name, place, anchor] : places) {
+                const QRect actual = Child(form, name)->geometry();
+                const QString what = QStringLiteral("%1 at %2 more").arg(QLatin1String(name)).arg(aWider);
+                QVERIFY2(actual.topLeft() == place.topLeft() + QPoint(anchor == Right ? aWider : 0, 0),
+                         qPrintable(what));
+                if (place.width() > 0)
+                    QVERIFY2(actual.width() == place.width() + (anchor == Stretch ? aWider : 0), qPrintable(what));
+                if (place.height() > 0)
+                    QVERIFY2(actual.height() == place.height(), qPrintable(what));
+            }
+        };
+        checkPlaces(0);
+        CheckCaptionsFitWithoutOverlap(form);
+
         // Wider, the anchored controls keep their distance to the right edge and the root field stretches.
         form.resize(1280, 700);
+        checkPlaces(200);
         QCOMPARE(Child(form, "btnScan")->geometry().topLeft(), QPoint(1136, 12));
         QCOMPARE(Child(form, "edtStudioRoot")->width(), 980);
         QCOMPARE(Child(form, "btnGenerate")->geometry().topLeft(), QPoint(1100, 12));
         QCOMPARE(Child(form, "btnCheckAll")->geometry().topLeft(), QPoint(20, 12));
         QCOMPARE(Child(form, "pnlLog")->height(), 170);
+        // At the least width every caption still shows whole, the elevation text cut off before the button.
+        form.resize(form.minimumSize());
+        CheckCaptionsFitWithoutOverlap(form);
+    }
+
+    void columns_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<int>("visibleTotal");
+        const struct {
+            const char* Table;
+            const char* Caption;
+            int Width;
+            int Minimum;
+            bool Hidden;
+        } columns[] = {
+            {"grdLibs", " ", 34, 32, false},       {"grdLibs", "Library", 200, 0, false},
+            {"grdLibs", "Folder", 140, 0, false},  {"grdLibs", "Personality", 90, 0, false},
+            {"grdLibs", "Version", 110, 0, false}, {"grdLibs", "Status", 120, 0, false},
+            {"grdLibs", "Note", 340, 0, false},    {"grdLibs", "Tag", 50, 0, true},
+            {"tvLog", "Time", 74, 66, false},      {"tvLog", "Level", 76, 60, false},
+            {"tvLog", "Item", 150, 0, false},      {"tvLog", "Message", 780, 0, false},
+            {"tvLog", "LevelValue", 50, 0, true},
+        };
+        std::map<std::string, int> visibleTotals;
+        for (const auto& c : columns)
+            visibleTotals[c.Table] += c.Hidden ? 0 : c.Width;
+        int column = 0;
+        for (std::size_t i = 0; i < std::size(columns); ++i) {
+            const auto& c = columns[i];
+            column = i > 0 && std::strcmp(columns[i - 1].Table, c.Table) == 0 ? column + 1 : 0;
+            QTest::addRow("%s %d", c.Table, column)
+                << QString::fromLatin1(c.Table) << column << QString::fromLatin1(c.Caption) << c.Width << c.Minimum
+                << c.Hidden << visibleTotals[c.Table];
+        }
+    }
+
+    void columns()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, column);
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        QFETCH(int, minimum);
+        QFETCH(bool, hidden);
+        QFETCH(int, visibleTotal);
+        TWindowSandbox sandbox;
+        const auto form = sandbox.ShowWindow();
+        auto* view = Child<QTableView>(*form, qPrintable(table));
+        QCOMPARE(view->model()->headerData(column, Qt::Horizontal).toString(), caption);
+        QCOMPARE(view->isColumnHidden(column), hidden);
+        if (hidden)
+            return;
+        // The columns share the table's width: where the table is exactly as wide as the visible columns'
+        // widths together, each column has its own width; twice as wide, twice its width.
+        for (const int factor : {1, 2}) {
+            form->resize(form->width() + factor * visibleTotal - view->viewport()->width(), form->height());
+            QTRY_COMPARE(view->viewport()->width(), factor * visibleTotal);
+            QCOMPARE(view->columnWidth(column), factor * width);
+        }
+        // Narrower than the window allows, no column shrinks below its least width.
+        if (minimum > 0) {
+            form->setMinimumSize(0, 0);
+            form->resize(300, form->height());
+            QTRY_VERIFY(view->viewport()->width() < 300);
+            QCOMPARE(view->columnWidth(column), minimum);
+        }
+        if (table == QStringLiteral("grdLibs") && column == 0)
+            QCOMPARE(view->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                     Qt::Alignment(Qt::AlignCenter));
     }
 
     void tabOrder()
@@ -122,9 +255,10 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         Child(*form, "edtStudioRoot")->setFocus();
-        const char* const order[] = {"edtStudioRoot", "btnScan",     "btnElevate",  "chkAlwaysAdmin", "grdLibs",
-                                     "btnCopyLog",    "btnClearLog", "tvLog",       "btnCheckAll",    "btnUncheckAll",
-                                     "chkOverwrite",  "btnValidate", "btnGenerate", "edtStudioRoot"};
+        const char* const order[] = {
+            "edtStudioRoot", "edtStudioRootButton", "btnScan",     "btnElevate",  "chkAlwaysAdmin",
+            "grdLibs",       "btnCopyLog",          "btnClearLog", "tvLog",       "btnCheckAll",
+            "btnUncheckAll", "chkOverwrite",        "btnValidate", "btnGenerate", "edtStudioRoot"};
         for (const char* name : order) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -171,6 +305,26 @@ private slots:
         const auto form = sandbox.ShowWindow();
         QCOMPARE(form->geometry(), QRect(placed, saved.size()));
         QVERIFY(!form->isMaximized());
+    }
+
+    void lostPlacementIsCentredOnTheWorkArea_data()
+    {
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("taskbar at the bottom") << QRect(0, 0, 1920, 1040) << QPoint(460, 195);
+        QTest::newRow("taskbar on the left") << QRect(62, 0, 1858, 1080) << QPoint(491, 215);
+        QTest::newRow("taskbar at the top") << QRect(0, 48, 1920, 1032) << QPoint(460, 239);
+    }
+
+    void lostPlacementIsCentredOnTheWorkArea()
+    {
+        QFETCH(QRect, workArea);
+        QFETCH(QPoint, placed);
+        TTaskbar taskbar(workArea);
+        TWindowSandbox sandbox;
+        WritePlacement(sandbox, QRect(4000, 3000, 1000, 650), false);
+        const auto form = sandbox.ShowWindow();
+        QCOMPARE(form->geometry(), QRect(placed, QSize(1000, 650)));
     }
 
     void placementWithoutSizeIsIgnoredWholly()
@@ -312,22 +466,124 @@ private slots:
                              "rights."));
         QVERIFY(declined->isVisible());
 
-        sandbox.Services.RestartElevated = [] { return true; };
+        sandbox.Services.RestartElevated = [] { return TRestartOutcome{true, {}}; };
         const auto accepted = sandbox.ShowWindow();
         QTest::mouseClick(Child(*accepted, "btnElevate"), Qt::LeftButton);
         QVERIFY(!accepted->isVisible());
         QCOMPARE(sandbox.Setting("WindowWidth"), std::string("1080"));
     }
 
-    void enterPressesGenerate()
+    void enterPressesGenerateUnlessTheRootWasChanged()
     {
         TWindowSandbox sandbox;
         const auto form = sandbox.ShowWindow();
+        // Nothing scanned yet: Enter in the root field scans, which asks for a root.
         QTest::keyClick(Child(*form, "edtStudioRoot"), Qt::Key_Return);
-        QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
+        QCOMPARE(LogLines(*form).back(), std::string("Warning||Please enter the RAD Studio root directory first."));
         Child(*form, "btnValidate")->setFocus();
         QTest::keyClick(Child(*form, "btnValidate"), Qt::Key_Enter);
         QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to validate - run a scan first."));
+        Child(*form, "grdLibs")->setFocus();
+        QTest::keyClick(Child(*form, "grdLibs"), Qt::Key_Return);
+        QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
+    }
+
+    void enterAfterEditingTheRootScansItAndWritesNothing_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Enter") << int(Qt::ControlModifier);
+    }
+
+    void enterAfterEditingTheRootScansItAndWritesNothing()
+    {
+        QFETCH(int, modifiers);
+        TWindowSandbox sandbox;
+        const std::string first = sandbox.SampleRoot();
+        const std::string second =
+            Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), sandbox.Dir() / "second");
+        sandbox.SetSetting("StudioRoot", first);
+        const std::vector<std::string> firstBefore = SbomsBelow(first);
+        const std::vector<std::string> secondBefore = SbomsBelow(second);
+        const auto form = sandbox.ShowWindow();
+        auto* edit = Child<TButtonEdit>(*form, "edtStudioRoot");
+        edit->setFocus();
+        edit->setText(QString::fromStdString(second));
+        QTest::keyClick(edit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(sandbox.Setting("StudioRoot"), second);
+        QCOMPARE(LogLines(*form).back().rfind("OK||Scan complete: ", 0), std::size_t{0});
+        QCOMPARE(SbomsBelow(first), firstBefore);
+        QCOMPARE(SbomsBelow(second), secondBefore);
+    }
+
+    void generateWithAnEditedUnscannedRootWritesNothing()
+    {
+        TWindowSandbox sandbox;
+        const std::string first = sandbox.SampleRoot();
+        sandbox.SetSetting("StudioRoot", first);
+        const auto form = sandbox.ShowWindow();
+        const std::vector<std::string> before = SbomsBelow(first);
+        Child<TButtonEdit>(*form, "edtStudioRoot")->setText(QString::fromStdString(sandbox.Dir() / "other/23.0"));
+        QTest::mouseClick(Child(*form, "btnGenerate"), Qt::LeftButton);
+        QCOMPARE(SbomsBelow(first), before);
+        QCOMPARE(LogLines(*form).back(),
+                 std::string("Warning||The RAD Studio root was changed after the last scan - nothing was generated. "
+                             "Scan the new root first (Enter in the root field or \"Scan\")."));
+        QCOMPARE(sandbox.Setting("StudioRoot"), first);
+    }
+
+    void thePickerOpensFromTheKeyboard()
+    {
+        TWindowSandbox sandbox;
+        auto asked = std::make_shared<int>(0);
+        sandbox.Services.PickFolder = [asked](QWidget*, const std::string&, const std::string&) {
+            ++*asked;
+            return std::optional<std::string>();
+        };
+        const auto form = sandbox.ShowWindow();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* edit = Child(*form, "edtStudioRoot");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(edit, Qt::Key_F4);
+        QCOMPARE(*asked, 2);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edtStudioRootButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(*asked, 3);
+    }
+
+    void elevationPanelWhereNothingReadsTheMark()
+    {
+        TWindowSandbox sandbox;
+        sandbox.Services.WindowsElevation = false;
+        const auto form = sandbox.ShowWindow();
+        QVERIFY(Child(*form, "pnlElevation")->isVisible());
+        QVERIFY(!Child(*form, "chkAlwaysAdmin")->isVisible());
+        QVERIFY(Child(*form, "btnElevate")->isVisible());
+        QCOMPARE(Caption(*form, "btnElevate"), QStringLiteral("Restart as administrator (root)"));
+        QCOMPARE(Caption(*form, "lblElevation"),
+                 QStringLiteral("Running without administrator (root) rights - generating SBOMs below the "
+                                "installation folder will fail."));
+    }
+
+    void buttonFocusIsNotTheDefaultsLook()
+    {
+        TWindowSandbox sandbox;
+        const auto form = sandbox.ShowWindow();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* validate = Child<QPushButton>(*form, "btnValidate");
+        const QImage plain = validate->grab().toImage();
+        validate->setFocus();
+        const QImage focused = validate->grab().toImage();
+        // The focus frame lies just inside the button's edge, in its own colour.
+        const QPoint edge(focused.width() / 2, focused.height() - 3);
+        QCOMPARE(focused.pixelColor(edge), FocusColor());
+        QVERIFY(plain.pixelColor(edge) != FocusColor());
+        const QImage generate = Child<QPushButton>(*form, "btnGenerate")->grab().toImage();
+        QVERIFY(generate.pixelColor(generate.width() / 2, generate.height() - 3) != FocusColor());
     }
 
     void overwriteOptionIsStoredOnEveryChange()
@@ -372,6 +628,43 @@ private slots:
     }
 
 private:
+    // The SBOM files in the library folders of an installation, sorted.
+    static std::vector<std::string> SbomsBelow(const std::string& aRoot)
+    {
+        std::vector<std::string> files;
+        QDirIterator found(QString::fromStdString(aRoot + "/source"), {QStringLiteral("*.CDX.json")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files.push_back(found.next().toStdString());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // What the user sees of the controls in the strips: every caption whole, and no control over another.
+    static void CheckCaptionsFitWithoutOverlap(const QWidget& aForm)
+    {
+        const QWidget* const strips[] = {Child(aForm, "pnlHeader"), Child(aForm, "pnlSource"),
+                                         Child(aForm, "pnlElevation"), Child(aForm, "lblLog")->parentWidget(),
+                                         Child(aForm, "pnlActions")};
+        for (const QWidget* strip : strips) {
+            const QList<QWidget*> controls = strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* control : controls) {
+                if (!control->isVisible())
+                    continue;
+                const QString name = control->objectName();
+                QVERIFY2(strip->rect().contains(control->geometry()), qPrintable(name));
+                // The elevation text may be cut off: it carries itself as hint.
+                if (name != QStringLiteral("lblElevation") && !Caption(control).isEmpty())
+                    QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name + " cuts its caption"));
+                for (QWidget* other : controls) {
+                    if (other != control && other->isVisible())
+                        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                                 qPrintable(name + " covers " + other->objectName()));
+                }
+            }
+        }
+    }
+
     static void WritePlacement(const TWindowSandbox& aSandbox, const QRect& aRect, bool aMaximized)
     {
         aSandbox.SetSetting("WindowLeft", std::to_string(aRect.x()));

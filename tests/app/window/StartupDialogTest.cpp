@@ -42,7 +42,7 @@ private slots:
 
     void textsAndButtons()
     {
-        TStartupDialog dialog(StartupPromptContent());
+        TStartupDialog dialog(StartupPromptContent(true));
         QCOMPARE(dialog.parentWidget(), nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Ledgerwick"));
         QCOMPARE(dialog.findChild<QLabel*>("lblMainInstruction")->text(),
@@ -68,6 +68,24 @@ private slots:
         QVERIFY(!links[1]->isDefault() && !links[2]->isDefault());
         QCOMPARE(dialog.Verification()->text(), QStringLiteral("Do not ask again"));
         QVERIFY(!dialog.Verification()->isChecked());
+    }
+
+    void textsWhereNothingReadsTheMark()
+    {
+        TStartupDialog dialog(StartupPromptContent(false));
+        QCOMPARE(dialog.findChild<QLabel*>("lblMainInstruction")->text(),
+                 QStringLiteral("Start with administrator (root) rights?"));
+        QVERIFY(dialog.findChild<QLabel*>("lblContent")
+                    ->text()
+                    .startsWith(QStringLiteral("Writing the anchor SBOMs into the source folders of the installation "
+                                               "folder usually requires administrator (root) rights.\n\n")));
+        const QList<QCommandLinkButton*> links = dialog.findChildren<QCommandLinkButton*>();
+        QCOMPARE(links.size(), 2);
+        QCOMPARE(links[0]->text(), QStringLiteral("Restart as administrator (root)"));
+        QCOMPARE(links[1]->text(), QStringLiteral("Continue without administrator (root) rights"));
+        QVERIFY(links[0]->isDefault());
+        for (const QCommandLinkButton* link : links)
+            QVERIFY(!link->description().contains(QStringLiteral("Windows")));
     }
 
     void results_data()
@@ -98,7 +116,7 @@ private slots:
             else
                 aDialog.close();
         });
-        const TStartupPromptResult result = ShowStartupPrompt(StartupPromptContent());
+        const TStartupPromptResult result = ShowStartupPrompt(StartupPromptContent(true));
         QVERIFY(result.Shown);
         QCOMPARE(result.Choice, choice);
         QCOMPARE(result.Verified, tick);
@@ -107,7 +125,7 @@ private slots:
     void enterTakesTheDefaultLink()
     {
         WhenShown([](TStartupDialog& aDialog) { QTest::keyClick(&aDialog, Qt::Key_Return); });
-        QCOMPARE(ShowStartupPrompt(StartupPromptContent()).Choice, TStartupChoice::scRestart);
+        QCOMPARE(ShowStartupPrompt(StartupPromptContent(true)).Choice, TStartupChoice::scRestart);
     }
 
     void notAskingAgainAndCancellingStartsUnelevated()
@@ -122,7 +140,10 @@ private slots:
         services.SetAlwaysRunAsAdmin = [&calls](bool) { calls.push_back("mark"); };
         services.AskElevationOnStartup = [] { return true; };
         services.SetAskElevationOnStartup = [&calls](bool aValue) { calls.push_back(aValue ? "ask" : "ask no more"); };
-        services.ShowPrompt = &ShowStartupPrompt;
+        // The prompt as on Windows, where it offers the mark.
+        services.ShowPrompt = [](const TStartupPromptContent&) {
+            return ShowStartupPrompt(StartupPromptContent(true));
+        };
         WhenShown([](TStartupDialog& aDialog) {
             TickVerification(aDialog);
             QTest::keyClick(&aDialog, Qt::Key_Escape);

@@ -19,13 +19,18 @@ TWindowSandbox::TWindowSandbox()
     Services = TWindowServices::Standard();
     Services.Core.IsElevated = [] { return false; };
     Services.RequiresAdministrator = [] { return false; };
+    // The elevation panel as Windows shows it; the tests of the other form switch it off.
+    Services.WindowsElevation = true;
     Services.AlwaysRunAsAdminScope = [] { return TAlwaysAdminScope::aasNone; };
     Services.SetAlwaysRunAsAdmin = [marks = Marks](bool aValue) { marks->push_back(aValue); };
-    Services.RestartElevated = [] { return false; };
+    Services.RestartElevated = [] { return TRestartOutcome{}; };
     Services.PickFolder = [](QWidget*, const std::string&, const std::string&) -> std::optional<std::string> {
         return std::nullopt;
     };
-    Services.OpenFolder = [opened = OpenedFolders](const std::string& aFolder) { opened->push_back(aFolder); };
+    Services.OpenFolder = [opened = OpenedFolders](const std::string& aFolder) {
+        opened->push_back(aFolder);
+        return true;
+    };
 }
 
 void TWindowSandbox::SetSetting(const std::string& aName, const std::string& aValue) const

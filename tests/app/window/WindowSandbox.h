@@ -27,8 +27,8 @@ public:
     /// The window over these services as the program shows it, once its posted calls have run.
     std::unique_ptr<TfrmMain> ShowWindow() const;
 
-    /// Not elevated, no manifest demand, no mark; restarts fail, the folder browser is cancelled, opened
-    /// folders are recorded in OpenedFolders and marks in Marks.
+    /// Not elevated, no manifest demand, no mark, the elevation panel of Windows; restarts fail, the folder
+    /// browser is cancelled, opened folders are recorded in OpenedFolders and marks in Marks.
     TWindowServices Services;
     std::shared_ptr<std::vector<std::string>> OpenedFolders = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::vector<bool>> Marks = std::make_shared<std::vector<bool>>();
