@@ -99,7 +99,7 @@ TEST(ValidationPrefetch, KeepsItsWholeWindowOfFilesAheadOfTheTaker)
             ++started;
         }
         changed.notify_all();
-        return std::vector<std::string>{};
+        return TFindings();
     });
     // The checks take no time, so the workers fill the window at once; the deadline only ends a test that hangs.
     const auto startedOnceSettled = [&](std::size_t aExpected) {
