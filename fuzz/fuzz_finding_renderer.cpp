@@ -40,8 +40,8 @@ std::string Document(std::string_view aName, std::size_t aRepeats, std::size_t a
     }
     std::string text = R"({"bomFormat": "CycloneDX", "specVersion": "1.7", ")" + escaped + R"(": [)";
     for (std::size_t i = 0; i < aPairs; ++i)
-        text += std::string(i == 0 ? "" : ",") + R"({"bom-ref": ")" + escaped + R"("},{"bom-ref": ")" + escaped +
-                R"("})";
+        text +=
+            std::string(i == 0 ? "" : ",") + R"({"bom-ref": ")" + escaped + R"("},{"bom-ref": ")" + escaped + R"("})";
     return text + R"(], "dependencies": [{"ref": ")" + escaped + R"(x", "dependsOn": [")" + escaped + R"(y"]}]})";
 }
 
