@@ -105,12 +105,6 @@ void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string
     }
 }
 
-bool IsReparsePoint(const std::string& aPath)
-{
-    const DWORD attributes = ::GetFileAttributesW(LongPath(aPath).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 [[noreturn]] void Outside(const std::string& aPath, const std::string& aLink)
 {
     throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason) + ": " +
@@ -175,13 +169,13 @@ void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& 
     }
     const std::string name = relative.substr(start);
     std::string target = PathJoin(folder, name);
-    // A link at the file's own name is followed while it leads inside.
-    if (IsReparsePoint(target)) {
-        const std::string resolved = ResolvedPath(target);
-        if (resolved.empty() || !aBoundary.HoldsResolved(resolved))
-            Outside(aPath, PathJoin(shown, name));
+    // A link at the file's own name is followed while it leads inside. It is told by where it resolves to rather
+    // than by its attributes: Wine shows a Unix link as the file it leads to.
+    const std::string resolved = ResolvedPath(target);
+    if (!resolved.empty() && !aBoundary.HoldsResolved(resolved))
+        Outside(aPath, PathJoin(shown, name));
+    if (!resolved.empty())
         target = resolved;
-    }
     ReplaceAt(aPath, target, aBytes, &aBoundary);
 }
 
