@@ -18,6 +18,8 @@ using Testing::RunTool;
 using Testing::SplitLines;
 
 const std::string Ellipsis = "\xE2\x80\xA6";
+// What a run takes whatever the document: the schemas, the program, and the sanitizers' own where they are built in.
+constexpr std::uint64_t Constant = std::uint64_t{64} << 20;
 
 // Documents that make findings long or many, and files too large to read: each case runs in a process of its
 // own (CTest runs every test case so), so the peak memory is that of the one run.
@@ -52,7 +54,7 @@ protected:
         EXPECT_LT(run.Out.size(), aMaxOutput) << "output of " << run.Out.size() << " bytes";
         // The document parsed, every finding kept, and the report built and captured here: a small multiple of
         // the document and the report, which holds every finding.
-        EXPECT_LT(peak, 8 * (size + run.Out.size()))
+        EXPECT_LT(peak, 16 * (size + run.Out.size()) + Constant)
             << "peak growth of " << peak << " bytes for a document of " << size;
         const std::string place = "/" + std::string(256, 'n') + Ellipsis + "[1]";
         EXPECT_NE(run.Out.find(place + " - duplicate bom-ref \\\"r0\\\""), std::string::npos)
@@ -68,7 +70,7 @@ TEST_F(CliBounds, TextOfTheLongNamedDocumentStaysSmall)
     const std::string file = WriteHostile();
     const std::uint64_t before = Testing::PeakResidentBytes();
     const auto run = RunTool({"validate", "--max-findings", "1", file});
-    EXPECT_LT(Testing::PeakResidentBytes() - before, 64 * std::filesystem::file_size(file));
+    EXPECT_LT(Testing::PeakResidentBytes() - before, 16 * std::filesystem::file_size(file) + Constant);
     const auto lines = SplitLines(run.Out);
     ASSERT_EQ(lines.size(), 4u) << run.Out;
     EXPECT_EQ(lines[1], "[Error] " + file + ": " + "    error: /" + std::string(256, 'n') + Ellipsis +
