@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/StartupRoot.h"
 #include "platform/Exceptions.h"
-#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {
@@ -27,13 +27,17 @@ std::string Num(int aValue)
     return std::to_string(aValue);
 }
 
-// A root with and without its trailing delimiter is one installation with one version label.
+// A root in the form the scan used (CanonicalStudioRoot): with and without its trailing delimiter, with slashes
+// or backslashes on Windows, it is one installation with one version label. A text that has no such form is
+// compared as it stands, and so never matches the scanned root.
 std::string ComparableRoot(const std::string& aRootText)
 {
-    std::string root = Trim(aRootText);
-    if (!root.empty() && root.back() == PathDelim)
-        root.pop_back();
-    return root;
+    const std::string root = Trim(aRootText);
+    try {
+        return CanonicalStudioRoot(root);
+    } catch (const Exception&) {
+        return root;
+    }
 }
 
 }  // namespace
@@ -47,7 +51,7 @@ void TMainCommands::LogItem(TLogLevel aLevel, const std::string& aItem, const st
 
 TCommandOutcome TMainCommands::RunScan(bool aVerbose)
 {
-    const std::string root = Trim(FView.RootText());
+    std::string root = Trim(FView.RootText());
     if (root.empty()) {
         Log(TLogLevel::llWarning, "Please enter the RAD Studio root directory first.");
         return TCommandOutcome::coNotRun;
@@ -56,6 +60,9 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
         TBusyScope busy(FView);
         FScannedRoot.clear();
         try {
+            // The scan, the stored setting and the writer's version label all see the root in one form, so
+            // that "C:/RS/37.0" and "C:\RS\37.0\" make the same SBOMs.
+            root = CanonicalStudioRoot(root);
             FCore.Scan(FCatalog, root);
         } catch (const ECatalogNotFound& E) {
             FView.RefreshGrid(FCatalog);
@@ -106,8 +113,7 @@ void TMainCommands::LogScanWarnings()
 
 TCommandOutcome TMainCommands::Generate()
 {
-    const std::string root = Trim(FView.RootText());
-    if (root.empty() || FCatalog.Count() == 0) {
+    if (Trim(FView.RootText()).empty() || FCatalog.Count() == 0) {
         Log(TLogLevel::llWarning, "Nothing to generate - run a scan first.");
         return TCommandOutcome::coNotRun;
     }

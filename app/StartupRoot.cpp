@@ -2,7 +2,10 @@
 
 #include "app/Ledgerwick.AppSettings.h"
 #include "catalog/Ledgerwick.BdsInfo.h"
+#include "platform/Encoding.h"
+#include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
+#include "platform/UserPath.h"
 
 namespace Ledgerwick {
 
@@ -12,6 +15,15 @@ std::string StartupStudioRoot()
     if (root.empty() || !DirectoryExists(root))
         root = TBdsInfo::DetectStudioRoot();
     return root;
+}
+
+std::string CanonicalStudioRoot(const std::string& aRoot)
+{
+    if (aRoot.empty())
+        return aRoot;
+    if (!IsValidUtf8(aRoot))
+        throw EArgumentError("The RAD Studio root \"" + EscapeInvalidUtf8(aRoot) + "\" is not UTF-8 text");
+    return AbsolutePath(aRoot);
 }
 
 }  // namespace Ledgerwick

@@ -37,7 +37,7 @@ std::optional<TVersionInfo> ReadVersionInfo(const std::string& aFilePath)
 
 std::string RemoveTrailingDelimiter(std::string aPath)
 {
-    if (!aPath.empty() && aPath.back() == PathDelim)
+    if (!aPath.empty() && IsPathSeparator(aPath.back()))
         aPath.pop_back();
     return aPath;
 }
@@ -56,14 +56,14 @@ std::string TBdsInfo::FindStudioRootIn(TRegHive aHive)
 {
     std::string result;
     int best = -1;
-    const auto versions = OpenRegistryKey(aHive, InstallationKey, TRegAccess::raRead, true);
+    const auto versions = OpenRegistryKey(aHive, InstallationKey, TRegAccess::raRead, TRegView::rv32);
     if (!versions)
         return result;
     for (const std::string& name : versions->SubKeyNames()) {
         const int major = MajorVersionOf(name);
         if (major <= best)
             continue;
-        const auto version = OpenRegistryKey(aHive, InstallationKey + "\\" + name, TRegAccess::raRead, true);
+        const auto version = OpenRegistryKey(aHive, InstallationKey + "\\" + name, TRegAccess::raRead, TRegView::rv32);
         if (!version)
             continue;
         // A RootDir of another type is skipped like a missing one instead of ending the search.

@@ -48,7 +48,7 @@ struct TCliOptions {
     bool Colored(const TCliTerminal& aTerminal) const
     {
         if (Color == "auto")
-            return aTerminal.IsTerminal && !aTerminal.NoColor;
+            return aTerminal.IsTerminal && aTerminal.ShowsColors && !aTerminal.NoColor;
         return Color == "always";
     }
 };
@@ -235,12 +235,31 @@ TExitCode FinishOutput(TExitCode aCode, std::ostream& aOut, std::ostream& aErr)
     return outWritten && aErr ? aCode : TExitCode::ecFailed;
 }
 
+// The arguments in the reverse order the parser takes them; on Windows "/?", the system's own way of asking for
+// help, is --help.
+std::vector<std::string> Arguments(int aArgc, const char* const* aArgv)
+{
+    std::vector<std::string> arguments;
+    for (int i = aArgc - 1; i >= 1; --i) {
+        const std::string argument = aArgv[i];
+#ifdef _WIN32
+        arguments.push_back(argument == "/?" ? "--help" : argument);
+#else
+        arguments.push_back(argument);
+#endif
+    }
+    return arguments;
+}
+
 TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
                      const TCliTerminal& aTerminal)
 {
     TCliOptions options;
     CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
                  "ledgerwick-cli");
+    // Options begin with "-" on every system, so that a Windows path such as /x.json, which the system takes
+    // for \x.json, is a path; the subcommands take this setting from here.
+    app.allow_windows_style_options(false);
     app.formatter(std::make_shared<THelpFormatter>());
     app.set_version_flag("--version", "ledgerwick-cli " + OwnFileVersion());
     app.set_help_all_flag("--help-all", "Print the help of every command and exit");
@@ -303,7 +322,8 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
         ->type_name("FILE");
 
     try {
-        app.parse(aArgc, aArgv);
+        std::vector<std::string> arguments = Arguments(aArgc, aArgv);
+        app.parse(arguments);
     } catch (const CLI::ParseError& E) {
         return app.exit(E, aOut, aErr) == 0 ? TExitCode::ecOk : TExitCode::ecUsage;
     }

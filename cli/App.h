@@ -14,6 +14,8 @@ struct TCliTerminal {
     int Columns = 0;
     /// NO_COLOR is set and not empty: no colours unless asked for with --color always.
     bool NoColor = false;
+    /// The terminal shows colour sequences; a Windows console that cannot gets none by default.
+    bool ShowsColors = true;
 };
 
 /// Runs the tool with its command line: log lines and reports go to aOut, usage errors and the text of message

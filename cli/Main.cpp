@@ -6,8 +6,10 @@
 
 int main(int argc, char** argv)
 {
-    const Ledgerwick::TConsoleFacts console = Ledgerwick::StandardOutputConsole();
+    const Ledgerwick::TConsoleSession console;
+    const Ledgerwick::TConsoleFacts& facts = console.Facts();
     const auto noColor = Ledgerwick::EnvironmentVariable("NO_COLOR");
-    const Ledgerwick::TCliTerminal terminal{console.IsTerminal, console.Columns, noColor && !noColor->empty()};
+    const Ledgerwick::TCliTerminal terminal{facts.IsTerminal, facts.Columns, noColor && !noColor->empty(),
+                                            facts.ShowsColors};
     return static_cast<int>(Ledgerwick::RunCli(argc, argv, std::cout, std::cerr, terminal));
 }

@@ -70,8 +70,12 @@ void TCliView::StudioRootScanned(const std::string&)
 
 void TCliView::ShowWarning(const std::string& aText)
 {
-    // The box's text is shown once, as the window would: the log already has the error line for it.
-    FErr << aText << std::endl;
+    // The box's text is shown once, as the window would: the log already has the error line for it. Its line
+    // breaks are the window's CR LF, which a stream on Windows would write as CR CR LF.
+    std::string text = aText;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    FErr << text << std::endl;
 }
 
 bool TCliView::AskYesNo(const std::string&)
@@ -79,7 +83,7 @@ bool TCliView::AskYesNo(const std::string&)
     // The only question the commands ask is whether to restart elevated, which a terminal tool cannot do for
     // its caller.
     LogEntry(MakeLogEntry(TLogLevel::llWarning, "",
-                          "Some files could not be written (access denied) - run again with administrator rights."));
+                          "Some files could not be written (access denied) - run it again from an elevated console."));
     return false;
 }
 

@@ -32,16 +32,23 @@ function(ledgerwick_library name)
   target_link_libraries(${name} PRIVATE ledgerwick_warnings)
 endfunction()
 
-# ledgerwick_program(name [WIN32] SOURCES... LIBS libs...) makes one of the two programs. Each finds catalog.json
-# beside its executable when the installation has none of its own, so the build puts a copy there.
+# ledgerwick_program(name [WIN32] KIND window|cli SOURCES... LIBS libs...) makes one of the two programs; KIND
+# picks its Windows resources (resources/CMakeLists.txt). Each finds catalog.json beside its executable when the
+# installation has none of its own, so the build puts a copy there.
 function(ledgerwick_program name)
-  cmake_parse_arguments(P "WIN32" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "WIN32" "KIND" "SOURCES;LIBS" ${ARGN})
   if(P_WIN32)
     add_executable(${name} WIN32 ${P_SOURCES})
   else()
     add_executable(${name} ${P_SOURCES})
   endif()
   target_link_libraries(${name} PRIVATE ${P_LIBS} ledgerwick_warnings)
+  set_target_properties(${name} PROPERTIES LEDGERWICK_PROGRAM_KIND ${P_KIND})
+  add_dependencies(${name} ledgerwick_icon)
+  if(WIN32)
+    # A 32-bit program may then use up to 4 GB on 64-bit Windows instead of 2 GB.
+    target_link_options(${name} PRIVATE -Wl,--large-address-aware)
+  endif()
   set(default_catalog ${PROJECT_SOURCE_DIR}/resources/catalog.json)
   if(EXISTS ${default_catalog})
     add_custom_command(TARGET ${name} POST_BUILD

@@ -8,15 +8,21 @@ namespace Ledgerwick {
 
 namespace {
 
-// The per-executable compatibility layers; opened in the process's default registry view, where the system
-// looks for them.
+// The per-executable compatibility layers. The user's are read and written in the process's default registry
+// view; the machine-wide ones in the 64-bit view, where the compatibility tab of 64-bit Windows writes them and
+// where the system looks for them (a 32-bit process would otherwise read a redirected copy nobody writes).
 const std::string LayersKey = "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+
+TRegView LayersView(TRegHive aHive)
+{
+    return aHive == TRegHive::rhLocalMachine ? TRegView::rv64 : TRegView::rvDefault;
+}
 
 }  // namespace
 
 bool TElevation::HasRunAsAdminMark(TRegHive aHive, const std::string& aValueName)
 {
-    const auto key = OpenRegistryKey(aHive, LayersKey, TRegAccess::raRead);
+    const auto key = OpenRegistryKey(aHive, LayersKey, TRegAccess::raRead, LayersView(aHive));
     if (!key)
         return false;
     const std::optional<std::string> text = key->ReadText(aValueName);

@@ -72,7 +72,8 @@ void ReadEverything(TRegHive aHive)
             for (const TJsonMember& member : values->Members())
                 ParseRegValue(member.Value());
     }
-    if (const auto installations = OpenRegistryKey(aHive, "\\Software\\Embarcadero\\BDS", TRegAccess::raRead, true))
+    if (const auto installations =
+            OpenRegistryKey(aHive, "\\Software\\Embarcadero\\BDS", TRegAccess::raRead, TRegView::rv32))
         for (const std::string& version : installations->SubKeyNames())
             if (const auto key = OpenRegistryKey(aHive, "\\Software\\Embarcadero\\BDS\\" + version, TRegAccess::raRead))
                 key->ReadValue("RootDir");

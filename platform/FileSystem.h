@@ -59,11 +59,6 @@ std::string ReadFileBytes(const std::string& aPath);
 /// file system already compares that way, so the joined path is returned as it is.
 std::string ResolveInFolder(const std::string& aFolder, const std::string& aName);
 
-/// The path made absolute against the current folder, with no "." or ".." steps, no doubled separators and no
-/// separator at the end (except for a root alone). Only the text is worked on: links are not resolved, so the last
-/// part stays the one the user gave. Raises EInOutError when the current folder cannot be found.
-std::string AbsolutePath(const std::string& aPath);
-
 /// Full path of the running executable.
 std::string OwnExecutablePath();
 

@@ -7,15 +7,6 @@ namespace Ledgerwick {
 
 namespace {
 
-bool IsSeparator(char aChar)
-{
-#ifdef _WIN32
-    return aChar == '\\' || aChar == '/' || aChar == ':';
-#else
-    return aChar == '/';
-#endif
-}
-
 bool HasIllegalPathChar(std::string_view aText)
 {
     for (const char c : aText) {
@@ -28,12 +19,21 @@ bool HasIllegalPathChar(std::string_view aText)
 
 }  // namespace
 
+bool IsPathSeparator(char aChar)
+{
+#ifdef _WIN32
+    return aChar == '\\' || aChar == '/';
+#else
+    return aChar == PathDelim;
+#endif
+}
+
 bool IsNativeDelimiter(char aChar)
 {
 #ifdef _WIN32
-    return aChar == '\\' || aChar == ':';
+    return IsPathSeparator(aChar) || aChar == ':';
 #else
-    return aChar == PathDelim;
+    return IsPathSeparator(aChar);
 #endif
 }
 
@@ -49,6 +49,9 @@ std::string NoWindowsNameReason(std::string_view aName)
         return "is not UTF-8 text";
     if (HasIllegalPathChar(aName))
         return "holds a character that Windows does not allow in paths";
+    // Windows drops such an ending from every path it is given, so it would open another entry or none.
+    if (!aName.empty() && (aName.back() == '.' || aName.back() == ' '))
+        return "ends in a dot or a blank, which Windows cannot open";
     return {};
 }
 
@@ -78,7 +81,7 @@ std::string PathJoin(std::string_view aFolder, std::string_view aName)
     if (IsRootedName(aName))
         return std::string(aName);
     std::string result(aFolder);
-    if (!IsSeparator(result.back()))
+    if (!IsNativeDelimiter(result.back()))
         result += PathDelim;
     result += aName;
     return result;
@@ -87,7 +90,7 @@ std::string PathJoin(std::string_view aFolder, std::string_view aName)
 std::string ExtractFileDir(std::string_view aPath)
 {
     size_t pos = aPath.size();
-    while (pos > 0 && !IsSeparator(aPath[pos - 1]))
+    while (pos > 0 && !IsNativeDelimiter(aPath[pos - 1]))
         --pos;
     if (pos == 0)
         return {};
@@ -100,7 +103,7 @@ std::string ExtractFileDir(std::string_view aPath)
 std::string ExtractFileName(std::string_view aPath)
 {
     size_t pos = aPath.size();
-    while (pos > 0 && !IsSeparator(aPath[pos - 1]))
+    while (pos > 0 && !IsNativeDelimiter(aPath[pos - 1]))
         --pos;
     return std::string(aPath.substr(pos));
 }

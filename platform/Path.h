@@ -12,8 +12,12 @@ inline constexpr char PathDelim = '\\';
 inline constexpr char PathDelim = '/';
 #endif
 
-/// True for the characters after which the last part of a path in the system's own form begins: on Windows the
-/// backslash and the colon of a drive, elsewhere the slash.
+/// True for a character that separates the parts of a path: the system's separator, and on Windows the slash,
+/// which Windows takes for a backslash.
+bool IsPathSeparator(char aChar);
+
+/// True for the characters after which the last part of a path begins: on Windows the backslash, the slash and
+/// the colon of a drive, elsewhere the slash.
 bool IsNativeDelimiter(char aChar);
 
 /// Raises EArgumentError when the text holds a character that Windows does not allow in a path: control
@@ -21,7 +25,8 @@ bool IsNativeDelimiter(char aChar);
 void CheckPathChars(std::string_view aPath);
 
 /// Why a name found on disk has no form that Windows could hold: "is not UTF-8 text", "holds a character that
-/// Windows does not allow in paths" (as CheckPathChars decides), or "" when it has one.
+/// Windows does not allow in paths" (as CheckPathChars decides), "ends in a dot or a blank, which Windows cannot
+/// open", or "" when it has one.
 std::string NoWindowsNameReason(std::string_view aName);
 
 /// True when the name stands on its own: on Windows a leading backslash or slash, a drive letter with colon or

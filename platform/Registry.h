@@ -16,6 +16,13 @@ enum class TRegAccess {
     raReadWriteCreate  ///< read and write, creating the key when it does not exist
 };
 
+/// Which registry a process sees on 64-bit Windows, where 32-bit programs see copies of some keys of their own.
+enum class TRegView {
+    rvDefault,  ///< the one the process sees without asking
+    rv32,       ///< the one 32-bit programs see
+    rv64        ///< the one 64-bit programs see, where the system's own tools write; on 32-bit Windows the only one
+};
+
 enum class TRegType { rtString, rtExpandString, rtMultiString, rtDword, rtQword, rtBinary };
 
 /// One typed registry value. Text holds REG_SZ and REG_EXPAND_SZ, Strings REG_MULTI_SZ, Number the two number
@@ -50,11 +57,11 @@ public:
 };
 
 /// Opens a key below a hive, its path written with backslashes ("\Software\Embarcadero\BDS"; a leading
-/// backslash is optional). aView32 asks for the view a 32-bit process sees; off Windows, where the registry is
-/// a JSON file (platform/RegistryFile.h), there is one view. Gives nullptr when the key cannot be opened (or, for
+/// backslash is optional), in the given view; off Windows, where the registry is a JSON file
+/// (registry/RegistryFile.h), there is one view. Gives nullptr when the key cannot be opened (or, for
 /// raReadWriteCreate, created). Never raises.
 std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess,
-                                              bool aView32 = false);
+                                              TRegView aView = TRegView::rvDefault);
 
 /// Off Windows, the file that holds the registry: the one given to UseRegistryStandInFile, else
 /// $LEDGERWICK_REGISTRY, else registry.json in the user's configuration folder; "" when there is no home folder

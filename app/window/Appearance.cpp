@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
@@ -112,8 +114,18 @@ QFont BaseFont(int aPixelSize)
     return font;
 }
 
+QIcon ApplicationIcon()
+{
+    // The build renders the drawing at each size (app/window/CMakeLists.txt), so that none is a scaled copy.
+    QIcon icon;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icon")).entryInfoList(QDir::Files))
+        icon.addFile(file.filePath());
+    return icon;
+}
+
 void ApplyAppearance(QApplication& aApplication)
 {
+    aApplication.setWindowIcon(ApplicationIcon());
     aApplication.setStyle(new TFocusStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     aApplication.setPalette(DarkPalette());
     aApplication.setFont(BaseFont());

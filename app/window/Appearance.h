@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 
 class QApplication;
 class QPainter;
@@ -13,13 +14,16 @@ namespace Ledgerwick {
 /// installed.
 QFont BaseFont(int aPixelSize = 12);
 
+/// The application icon at every size the build rendered it in.
+QIcon ApplicationIcon();
+
 /// The colour of the keyboard focus frame: amber, apart from the selection's and the default button's blue.
 QColor FocusColor();
 
 /// Draws the 2-pixel focus frame just inside aRect.
 void DrawFocusFrame(QPainter* aPainter, const QRect& aRect);
 
-/// The dark look of the whole program: the Fusion style with a dark palette, and the base font.
+/// The dark look of the whole program: the Fusion style with a dark palette, the base font and the icon.
 void ApplyAppearance(QApplication& aApplication);
 
 }  // namespace Ledgerwick

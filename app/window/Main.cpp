@@ -14,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ledgerwick"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ledgerwick"));
+    // The desktop entry that cmake --install puts beside the icon, by which a desktop finds both.
+    QApplication::setDesktopFileName(QStringLiteral("ledgerwick"));
     ApplyAppearance(application);
 
     // Qt has taken its own options out of the command line by now; the program's name is not a parameter.

@@ -3,11 +3,14 @@
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/window/QtText.h"
+#include "platform/StockIcon.h"
 
 namespace Ledgerwick {
 
@@ -21,6 +24,19 @@ QLabel* WrappedLabel(const QString& aText, QWidget* aParent)
     return label;
 }
 
+// The system's own shield where it has one: the Fusion style of the dark look draws none, not even on Windows.
+// Other styles than the Windows ones have none either; there the dialog goes without.
+QIcon ShieldIcon(const QStyle& aStyle)
+{
+    const TIconPixels stock = StockShieldIcon();
+    if (stock.Width > 0 && stock.Height > 0) {
+        const QImage image(reinterpret_cast<const uchar*>(stock.Pixels.data()), stock.Width, stock.Height,
+                           QImage::Format_ARGB32);
+        return QIcon(QPixmap::fromImage(image.copy()));
+    }
+    return aStyle.standardIcon(QStyle::SP_VistaShield);
+}
+
 }  // namespace
 
 TStartupDialog::TStartupDialog(const TStartupPromptContent& aContent)
@@ -30,8 +46,7 @@ TStartupDialog::TStartupDialog(const TStartupPromptContent& aContent)
     setWindowTitle(ToQ(aContent.Title));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    // Styles other than the Windows ones have no shield; their dialog goes without one.
-    const QIcon shield = style()->standardIcon(QStyle::SP_VistaShield, nullptr, this);
+    const QIcon shield = ShieldIcon(*style());
 
     auto* instruction = WrappedLabel(ToQ(aContent.MainInstruction), this);
     instruction->setObjectName("lblMainInstruction");

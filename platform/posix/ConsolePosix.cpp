@@ -5,16 +5,17 @@
 
 namespace Ledgerwick {
 
-TConsoleFacts StandardOutputConsole()
+TConsoleSession::TConsoleSession()
 {
-    TConsoleFacts facts;
-    facts.IsTerminal = ::isatty(STDOUT_FILENO) == 1;
-    if (!facts.IsTerminal)
-        return facts;
+    FFacts.IsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    FFacts.ShowsColors = FFacts.IsTerminal;
+    if (!FFacts.IsTerminal)
+        return;
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
-        facts.Columns = size.ws_col;
-    return facts;
+        FFacts.Columns = size.ws_col;
 }
+
+TConsoleSession::~TConsoleSession() = default;
 
 }  // namespace Ledgerwick

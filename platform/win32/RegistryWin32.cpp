@@ -156,13 +156,13 @@ private:
 }  // namespace
 
 std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess,
-                                              bool aView32)
+                                              TRegView aView)
 {
     std::string path = aPath;
     if (!path.empty() && path.front() == '\\')
         path.erase(0, 1);
     const std::wstring subKey = Utf8ToWide(path);
-    const REGSAM view = aView32 ? KEY_WOW64_32KEY : 0;
+    const REGSAM view = aView == TRegView::rv32 ? KEY_WOW64_32KEY : aView == TRegView::rv64 ? KEY_WOW64_64KEY : 0;
     HKEY key = nullptr;
     LSTATUS status;
     if (aAccess == TRegAccess::raRead)

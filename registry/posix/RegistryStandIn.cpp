@@ -26,7 +26,7 @@ void UseRegistryStandInFile(const std::string& aFile)
 }
 
 // Off Windows the registry is the file that RegistryStandInFile names; there are no views to choose from.
-std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess, bool)
+std::unique_ptr<TRegistryKey> OpenRegistryKey(TRegHive aHive, const std::string& aPath, TRegAccess aAccess, TRegView)
 {
     return OpenFileRegistryKey(RegistryStandInFile(), aHive, aPath, aAccess);
 }

@@ -147,7 +147,7 @@ TEST_F(HostileScan, AHugePackageIsReadOnlyWhereItIsUsed)
 #ifndef _WIN32
 TEST_F(HostileScan, NamesWindowsCouldNotHoldAreLeftOutWithAWarning)
 {
-    for (const char* name : {"q\"uote", "tab\there", "line\nbreak", "Caf\xe9"})
+    for (const char* name : {"q\"uote", "tab\there", "line\nbreak", "Caf\xe9", "trailing.", "blank "})
         FDir.MakeDir(std::string("37.0/source/") + name);
     FDir.Write("37.0/source/vcl/a|b.cdx.json", "{}");
     FDir.Write("37.0/source/vcl/\xff.cdx.json", "{}");
@@ -167,11 +167,14 @@ TEST_F(HostileScan, NamesWindowsCouldNotHoldAreLeftOutWithAWarning)
     std::sort(warnings.begin(), warnings.end());
     const std::string source = Root("source/");
     const std::string illegal = "its name holds a character that Windows does not allow in paths: ";
+    const std::string ending = "its name ends in a dot or a blank, which Windows cannot open: ";
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             "Caf\\xe9 | Folder left out - its name is not UTF-8 text: " + source + "Caf\\xe9",
+                            "blank  | Folder left out - " + ending + source + "blank ",
                             "line\nbreak | Folder left out - " + illegal + source + "line\nbreak",
                             "q\"uote | Folder left out - " + illegal + source + "q\"uote",
                             "tab\there | Folder left out - " + illegal + source + "tab\there",
+                            "trailing. | Folder left out - " + ending + source + "trailing.",
                             "vcl | SBOM file left out - " + illegal + source + "vcl/a|b.cdx.json",
                             "vcl | SBOM file left out - its name is not UTF-8 text: " + source + "vcl/\\xff.cdx.json",
                         }));
@@ -179,7 +182,7 @@ TEST_F(HostileScan, NamesWindowsCouldNotHoldAreLeftOutWithAWarning)
     FDir.MakeDir("37.0/source/fine");
     catalog.Scan(Root() + "/");
     EXPECT_EQ(catalog.Count(), 3u);
-    EXPECT_EQ(catalog.Warnings().size(), 6u) << "each scan reports anew";
+    EXPECT_EQ(catalog.Warnings().size(), 8u) << "each scan reports anew";
 }
 #endif
 

@@ -116,7 +116,7 @@ TEST_F(DetectStudioRoot, OfEqualMajorsTheFirstEnumeratedWins)
     const TTestRegistry registry;
     Register(registry, TRegHive::rhCurrentUser, {{"23.1", RootDir(Root("23.1"))}, {"23.0", RootDir(Root("23.0"))}});
     const auto versions =
-        OpenRegistryKey(TRegHive::rhCurrentUser, "\\Software\\Embarcadero\\BDS", TRegAccess::raRead, true);
+        OpenRegistryKey(TRegHive::rhCurrentUser, "\\Software\\Embarcadero\\BDS", TRegAccess::raRead, TRegView::rv32);
     ASSERT_TRUE(versions);
     const std::vector<std::string> names = versions->SubKeyNames();
     ASSERT_EQ(names.size(), 2u);

@@ -97,14 +97,39 @@ TEST(VersionInformation, TheProgramsReadersAgreeWithWindows)
     }
 }
 
-TEST(VersionInformation, BothProgramsCarryTheProjectVersionAndAManifestThatDemandsAdministratorRights)
+// The window asks Windows for administrator rights; the tool must start from any console and for a build
+// server, so it runs with the rights of its caller. Each says what it is where Windows shows it (the consent
+// prompt, the task manager), and both may use the 4 GB a 32-bit program gets on 64-bit Windows.
+TEST(VersionInformation, EachProgramCarriesItsOwnNamesAndManifestAndTheProjectVersion)
 {
-    for (const std::string& program : {Testing::Native(LEDGERWICK_CLI_EXE), Testing::Native(LEDGERWICK_WINDOW_EXE)}) {
-        EXPECT_EQ(TBdsInfo::GetFileVersion(program), LEDGERWICK_PROJECT_FILE_VERSION) << program;
-        EXPECT_EQ(TBdsInfo::GetVersionInfoString(program, "FileVersion"), LEDGERWICK_PROJECT_FILE_VERSION) << program;
-        const auto manifest = ReadPeManifest(ReadFileBytes(program));
-        ASSERT_TRUE(manifest) << program;
-        EXPECT_NE(manifest->find(R"(level="requireAdministrator")"), std::string::npos) << program;
+    const struct {
+        std::string Path;
+        const char* Description;
+        const char* FileName;
+        const char* Level;
+    } programs[] = {
+        {Testing::Native(LEDGERWICK_CLI_EXE), "Ledgerwick command-line tool", "ledgerwick-cli.exe", "asInvoker"},
+        {Testing::Native(LEDGERWICK_WINDOW_EXE), "Ledgerwick", "ledgerwick.exe", "requireAdministrator"},
+    };
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.Path);
+        EXPECT_EQ(TBdsInfo::GetFileVersion(program.Path), LEDGERWICK_PROJECT_FILE_VERSION);
+        EXPECT_EQ(TBdsInfo::GetVersionInfoString(program.Path, "FileVersion"), LEDGERWICK_PROJECT_FILE_VERSION);
+        EXPECT_EQ(TBdsInfo::GetFileDescription(program.Path), program.Description);
+        EXPECT_EQ(TBdsInfo::GetVersionInfoString(program.Path, "OriginalFilename"), program.FileName);
+        EXPECT_EQ(TBdsInfo::GetVersionInfoString(program.Path, "InternalName") + ".exe", program.FileName);
+        EXPECT_EQ(TBdsInfo::GetLegalCopyright(program.Path), "Copyright Corvanel");
+        const std::string image = ReadFileBytes(program.Path);
+        const auto manifest = ReadPeManifest(image);
+        ASSERT_TRUE(manifest);
+        EXPECT_NE(manifest->find("level=\"" + std::string(program.Level) + "\""), std::string::npos) << *manifest;
+        // The COFF header follows the PE signature, whose place the DOS header gives at 0x3C; its characteristics
+        // are the last two of its twenty bytes.
+        ASSERT_GT(image.size(), 0x40u);
+        const auto at = [&image](std::size_t aOffset) { return static_cast<unsigned char>(image.at(aOffset)); };
+        const std::size_t pe = at(0x3C) | at(0x3D) << 8 | at(0x3E) << 16 | static_cast<std::size_t>(at(0x3F)) << 24;
+        const unsigned characteristics = at(pe + 22) | at(pe + 23) << 8;
+        EXPECT_NE(characteristics & 0x20u, 0u) << "IMAGE_FILE_LARGE_ADDRESS_AWARE";
     }
 }
 

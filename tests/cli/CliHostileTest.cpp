@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalog/Ledgerwick.BdsInfo.h"
 #include "cli/App.h"
 #include "cli/LogText.h"
 #include "cli/Root.h"
@@ -96,6 +97,11 @@ TEST(CanonicalStudioRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)
         {"C:\\Studio\\37.0\\.", "C:\\Studio\\37.0"},
         {"C:\\opt\\\\Studio\\.\\x\\..\\37.0", "C:\\opt\\Studio\\37.0"},
         {"C:\\", "C:\\"},
+        {"C:/x/37.0", "C:\\x\\37.0"},
+        {"\\\\host\\share\\x\\37.0", "\\\\host\\share\\x\\37.0"},
+        {"\\\\host\\share\\x\\37.0\\", "\\\\host\\share\\x\\37.0"},
+        {"\\\\?\\C:\\x\\37.0\\", "\\\\?\\C:\\x\\37.0"},
+        {"\\\\?\\C:\\", "\\\\?\\C:\\"},
 #else
         {"/opt/Studio/37.0", "/opt/Studio/37.0"},
         {"/opt/Studio/37.0/", "/opt/Studio/37.0"},
@@ -112,6 +118,39 @@ TEST(CanonicalStudioRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)
     EXPECT_TRUE(IsRootedName(relative)) << relative;
     EXPECT_EQ(relative.substr(relative.size() - 12), Testing::Native("/Studio/37.0"));
     EXPECT_THROW(CanonicalStudioRoot("/opt/Caf\xe9/37.0"), EArgumentError);
+}
+
+// The roots as a user of each system gives them, with the version label the SBOMs get from them; on Windows a
+// root in quotes with a backslash at the end reaches the program ending in a quotation mark.
+TEST(ChooseStudioRoot, GivesTheCanonicalRootAndItsVersionLabel)
+{
+    const struct {
+        std::string Given;
+        std::string Root;
+    } cases[] = {
+#ifdef _WIN32
+        {"C:/x/37.0", "C:\\x\\37.0"},
+        {"C:\\x\\37.0\\", "C:\\x\\37.0"},
+        {"C:\\x\\37.0\"", "C:\\x\\37.0"},
+        {" C:\\x\\37.0\" ", "C:\\x\\37.0"},
+        {"\\\\host\\share\\x\\37.0", "\\\\host\\share\\x\\37.0"},
+        {"\\\\?\\C:\\x\\37.0", "\\\\?\\C:\\x\\37.0"},
+        {"\\\\?\\C:\\x\\37.0\"", "\\\\?\\C:\\x\\37.0"},
+#else
+        {"/x/37.0", "/x/37.0"},
+        {"/x/37.0/", "/x/37.0"},
+        {"//x//37.0//", "/x/37.0"},
+#endif
+    };
+    for (const auto& c : cases) {
+        const std::string root = ChooseStudioRoot(c.Given);
+        EXPECT_EQ(root, c.Root) << c.Given;
+        EXPECT_EQ(TBdsInfo::GetVersionLabel(root), "37.0") << c.Given;
+    }
+#ifdef _WIN32
+    // The label of a root the user typed into the window, which the commands make canonical before they scan.
+    EXPECT_EQ(TBdsInfo::GetVersionLabel("C:/x/37.0"), "37.0");
+#endif
 }
 
 TEST_F(CliHostile, ARootWithATrailingSeparatorOrDotGivesTheSameSboms)

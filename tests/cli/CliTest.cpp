@@ -224,8 +224,10 @@ TEST_F(Cli, FailedScansExitWithOne)
     EXPECT_EQ(
         message.rfind("Scan failed: No catalog.json found. Expected at:\r\n  " + FDir / "Bare/source/catalog.json", 0),
         0u);
-    EXPECT_EQ(noCatalog.Err, message.substr(std::string("Scan failed: ").size()) + "\n")
-        << "the box that the window would show, once and as it stands";
+    std::string box = message.substr(std::string("Scan failed: ").size());
+    for (std::size_t at = box.find("\r\n"); at != std::string::npos; at = box.find("\r\n", at))
+        box.erase(at, 1);
+    EXPECT_EQ(noCatalog.Err, box + "\n") << "the box that the window would show, once, with the terminal's line breaks";
 
     const TRun noCatalogText = Run({"scan", "--root", FDir / "Bare"});
     EXPECT_EQ(Lines(noCatalogText.Out), std::vector<std::string>{"[Error] " + EscapedLineBreaks(message)})
@@ -301,7 +303,7 @@ TEST_F(Cli, GenerateFailuresExitWithOneAndNameTheMissingRights)
     EXPECT_EQ(run.Code, TExitCode::ecFailed);
     const auto lines = Lines(run.Out);
     const std::string warning =
-        "[Warning] Some files could not be written (access denied) - run again with administrator rights.";
+        "[Warning] Some files could not be written (access denied) - run it again from an elevated console.";
     const bool warned = std::find(lines.begin(), lines.end(), warning) != lines.end();
     EXPECT_EQ(warned, !ProcessIsElevated()) << run.Out;
     const auto summary =

@@ -8,6 +8,11 @@
 #include "platform/ProcessToken.h"
 #include "platform/Resources.h"
 
+#ifdef _WIN32
+#include "pe/PeResources.h"
+#include "platform/FileSystem.h"
+#endif
+
 namespace Ledgerwick {
 namespace {
 
@@ -46,12 +51,25 @@ TEST(ManifestCheck, AnswersFromTheManifestTextAndReadsItOnce)
     }
 }
 
+#ifdef _WIN32
+// On Windows each executable carries its own manifest: the test program runs as invoked, like the command-line
+// tool, and the window's asks for administrator rights.
+TEST(ManifestCheck, TheWindowsManifestDemandsAdministratorRightsAndTheTestProgramsDoesNot)
+{
+    EXPECT_FALSE(TElevation::RequiresAdministrator());
+    const std::optional<std::string> window = ReadPeManifest(ReadFileBytes(LEDGERWICK_WINDOW_EXE));
+    ASSERT_TRUE(window);
+    TManifestCheck check([&window] { return window; });
+    EXPECT_TRUE(check.RequiresAdministrator());
+}
+#else
 TEST(ManifestCheck, TheProgramsOwnManifestDemandsAdministratorRights)
 {
     EXPECT_TRUE(TManifestCheck(OwnManifestBytes).RequiresAdministrator());
     // Only Windows acts on the manifest; elsewhere the program never counts as started elevated by it.
     EXPECT_EQ(TElevation::RequiresAdministrator(), SystemEnforcesElevationMarks);
 }
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include "app/window/Appearance.h"
 #include "app/window/StartupDialog.h"
 #include "elevation/Ledgerwick.Elevation.h"
+#include "platform/StockIcon.h"
 
 using namespace Ledgerwick;
 
@@ -68,6 +70,32 @@ private slots:
         QVERIFY(!links[1]->isDefault() && !links[2]->isDefault());
         QCOMPARE(dialog.Verification()->text(), QStringLiteral("Do not ask again"));
         QVERIFY(!dialog.Verification()->isChecked());
+    }
+
+#ifdef _WIN32
+    // The system's stock shield, on the two links whose choice asks for administrator rights.
+    void shieldsOnTheLinksThatElevate()
+    {
+        TStartupDialog dialog(StartupPromptContent());
+        const QList<QCommandLinkButton*> links = dialog.findChildren<QCommandLinkButton*>();
+        QCOMPARE(links.size(), 3);
+        const TIconPixels stock = StockShieldIcon();
+        QVERIFY(stock.Width > 0 && stock.Height > 0);
+        const QIcon shield = links[0]->icon();
+        QVERIFY(!shield.isNull());
+        QCOMPARE(links[1]->icon().cacheKey(), shield.cacheKey());
+        QVERIFY(links[2]->icon().cacheKey() != shield.cacheKey());
+    }
+#endif
+
+    // The icon the build rendered from the drawing, at its smallest and largest size, is every window's.
+    void applicationIcon()
+    {
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(sizes.contains(QSize(256, 256)));
+        TStartupDialog dialog(StartupPromptContent());
+        QVERIFY(!dialog.windowIcon().isNull());
     }
 
     void textsWhereNothingReadsTheMark()

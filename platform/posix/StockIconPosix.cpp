@@ -1,0 +1,10 @@
+#include "platform/StockIcon.h"
+
+namespace Ledgerwick {
+
+TIconPixels StockShieldIcon()
+{
+    return {};
+}
+
+}  // namespace Ledgerwick
