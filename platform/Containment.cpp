@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/ProcessToken.h"
+#include "platform/UserPath.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {

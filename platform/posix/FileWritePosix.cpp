@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
+#include "platform/UserPath.h"
 #include "platform/posix/FileKindPosix.h"
 #include "platform/posix/SystemErrorPosix.h"
 

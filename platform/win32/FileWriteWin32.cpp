@@ -10,6 +10,7 @@
 #include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
+#include "platform/UserPath.h"
 #include "platform/win32/FinalPathWin32.h"
 #include "platform/win32/HandleWin32.h"
 #include "platform/win32/WideText.h"
