@@ -4,11 +4,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
 #include "platform/ProcessToken.h"
-#include "platform/UserPath.h"
 #include "platform/Text.h"
+#include "platform/UserPath.h"
 
 namespace Ledgerwick {
 
