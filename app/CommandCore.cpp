@@ -14,14 +14,16 @@ TCommandCore TCommandCore::Standard()
     TCommandCore core;
     core.Scan = [](TRadLibCatalog& aCatalog, const std::string& aStudioRoot) { aCatalog.Scan(aStudioRoot); };
     core.CheckSboms = [](const TRadLibCatalog& aCatalog, const std::string& aStudioRoot) {
-        // Through the validator's reading, so that a file is read under the same rules whichever command reads it.
-        return Ledgerwick::CheckSboms(aCatalog, aStudioRoot, &TCdxValidator::ReadFile);
+        // Through the validator's reading, so that a file is read under the same rules whichever command reads it:
+        // the catalog's boundary of a privileged run and the size limit.
+        return Ledgerwick::CheckSboms(aCatalog, aStudioRoot,
+                                      [](const std::string& aFile) { return TCdxValidator::ReadFile(aFile); });
     };
     core.CreateWriter = [](const std::string& aStudioRoot) -> TSbomWrite {
         auto writer = std::make_shared<const TCdxWriter>(aStudioRoot);
         return [writer](const TRadLib& aLib) { return writer->WriteSbom(aLib); };
     };
-    core.ValidateFile = &TCdxValidator::ValidateFile;
+    core.ValidateFile = [](const std::string& aFileName) { return TCdxValidator::CheckFile(aFileName); };
     core.IsElevated = &TElevation::IsElevated;
     return core;
 }

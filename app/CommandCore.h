@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SbomChecks.h"
+#include "validation/Finding.h"
 
 namespace Ledgerwick {
 
@@ -24,7 +25,7 @@ struct TCommandCore {
     /// A writer for one Generate run over the installation at the root.
     std::function<TSbomWrite(const std::string& aStudioRoot)> CreateWriter;
     /// The findings for one file, empty when it is valid.
-    std::function<std::vector<std::string>(const std::string& aFileName)> ValidateFile;
+    std::function<TFindings(const std::string& aFileName)> ValidateFile;
     std::function<bool()> IsElevated;
 
     /// The catalog's scan, CheckSboms reading through the validator, TCdxWriter, TCdxValidator and TElevation.

@@ -241,16 +241,16 @@ bool TMainCommands::ValidateAndLog(const std::string& aItem, const std::string& 
     return CheckAndLog(aItem, aFileName).empty();
 }
 
-std::vector<std::string> TMainCommands::CheckAndLog(const std::string& aItem, const std::string& aFileName)
+TFindings TMainCommands::CheckAndLog(const std::string& aItem, const std::string& aFileName)
 {
-    std::vector<std::string> findings = FCore.ValidateFile(aFileName);
+    TFindings findings = FCore.ValidateFile(aFileName);
     if (findings.empty())
         return findings;
     LogItem(TLogLevel::llError, aItem,
             "Validation failed with " + Num(static_cast<int>(findings.size())) + " finding(s): " + aFileName);
     const std::size_t shown = std::min(findings.size(), FMaxFindingLines.value_or(findings.size()));
     for (std::size_t i = 0; i < shown; ++i)
-        LogItem(TLogLevel::llError, aItem, "    " + findings[i]);
+        LogItem(TLogLevel::llError, aItem, "    " + findings[i].Line());
     if (shown < findings.size())
         LogItem(TLogLevel::llError, aItem,
                 "    ... " + std::to_string(findings.size() - shown) + " more finding(s) left out");

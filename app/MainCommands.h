@@ -21,7 +21,7 @@ enum class TCommandOutcome { coOk, coFailed, coNotRun };
 struct TFileFindings {
     std::string Item;
     std::string FileName;
-    std::vector<std::string> Findings;
+    TFindings Findings;
 };
 
 struct TValidationReport {
@@ -79,7 +79,7 @@ public:
     bool ValidateAndLog(const std::string& aItem, const std::string& aFileName);
 
 private:
-    std::vector<std::string> CheckAndLog(const std::string& aItem, const std::string& aFileName);
+    TFindings CheckAndLog(const std::string& aItem, const std::string& aFileName);
     void LogScanSummary();
     void LogScanWarnings();
     void LogOutdated(std::size_t aIndex);

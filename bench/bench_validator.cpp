@@ -59,6 +59,11 @@ void ExpectNoFindings(benchmark::State& aState, const std::vector<std::string>& 
         aState.SkipWithError(aFindings.front().c_str());
 }
 
+void ExpectNoFindings(benchmark::State& aState, const TFindings& aFindings)
+{
+    ExpectNoFindings(aState, aFindings.Lines());
+}
+
 void BM_ValidateFile(benchmark::State& aState)
 {
     const TSample& sample = Sample(static_cast<int>(aState.range(0)));

@@ -123,7 +123,7 @@ bool FindEntry(const std::vector<TCatalogEntry>& aEntries, const std::string& aF
     return false;
 }
 
-TCatalogFile LoadCatalog(const std::string& aStudioRoot)
+TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoundary* aBoundary)
 {
     std::vector<std::string> candidates = {
         ResolveInFolder(ResolveInFolder(aStudioRoot, "source"), CatalogFileName),
@@ -135,7 +135,7 @@ TCatalogFile LoadCatalog(const std::string& aStudioRoot)
     std::string places;
     for (const std::string& candidate : candidates) {
         places += "\r\n  " + candidate;
-        if (!FileExists(candidate))
+        if (!FileExists(candidate) || (aBoundary != nullptr && !aBoundary->LeadsInside(candidate)))
             continue;
         std::vector<TCatalogEntry> entries = ParseCatalog(ReadTextFile(candidate), candidate);
         return {candidate, std::move(entries)};

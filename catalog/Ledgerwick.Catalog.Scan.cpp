@@ -18,16 +18,27 @@ std::string ShownPath(const std::string& aFolder, const std::string& aName)
 
 }  // namespace
 
+bool TRadLibCatalog::ReadsInside(const std::string& aItem, const std::string& aPath)
+{
+    if (FBoundary->LeadsInside(aPath))
+        return true;
+    FWarnings.push_back({aItem, "File not read - " + std::string(OutsideLinkReason) + ": " + EscapeInvalidUtf8(aPath)});
+    return false;
+}
+
 // The first plain file whose name ends in ".cdx.json" in any letter case, in enumeration order, of those whose
-// names Windows could hold.
+// names Windows could hold. One that a link leads outside is still the library's SBOM file, and reading it fails.
 std::string TRadLibCatalog::FindSbomFile(const std::string& aLibFolder, const std::string& aFolder)
 {
     for (const TDirEntry& entry : ListDirectory(aFolder)) {
         if (entry.IsDirectory || !EndsWith(AsciiLower(entry.Name), ".cdx.json"))
             continue;
         const std::string reason = NoWindowsNameReason(entry.Name);
-        if (reason.empty())
-            return PathJoin(aFolder, entry.Name);
+        if (reason.empty()) {
+            const std::string path = PathJoin(aFolder, entry.Name);
+            ReadsInside(aLibFolder, path);
+            return path;
+        }
         FWarnings.push_back(
             {aLibFolder, "SBOM file left out - its name " + reason + ": " + ShownPath(aFolder, entry.Name)});
     }
@@ -37,14 +48,22 @@ std::string TRadLibCatalog::FindSbomFile(const std::string& aLibFolder, const st
 void TRadLibCatalog::Scan(const std::string& aStudioRoot)
 {
     Clear();
+    FBoundary.reset();
+    FBoundary = std::make_unique<const TInstallationBoundary>(aStudioRoot);
     const std::string sourceFolder = ResolveInFolder(aStudioRoot, "source");
     if (!DirectoryExists(sourceFolder))
         throw EDirectoryNotFound("Source directory not found: " + sourceFolder);
-    UseCatalog(LoadCatalog(aStudioRoot));
+    const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json");
+    if (FileExists(ownCatalog))
+        ReadsInside({}, ownCatalog);
+    UseCatalog(LoadCatalog(aStudioRoot, FBoundary.get()));
 
     const std::string binFolder = ResolveInFolder(aStudioRoot, "bin");
     const std::string packageSuffix = TBdsInfo::GetPackageSuffix(aStudioRoot);
-    const std::string ideVersion = TBdsInfo::GetFileVersion(TBdsInfo::IdeExecutablePath(aStudioRoot));
+    const std::string ideExecutable = TBdsInfo::IdeExecutablePath(aStudioRoot);
+    if (FileExists(ideExecutable))
+        ReadsInside({}, ideExecutable);
+    const std::string ideVersion = TBdsInfo::GetFileVersion(ideExecutable);
 
     for (const TDirEntry& folder : ListDirectory(sourceFolder)) {
         if (!folder.IsDirectory)
@@ -55,9 +74,15 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
                                  "Folder left out - its name " + reason + ": " + ShownPath(sourceFolder, folder.Name)});
             continue;
         }
+        const std::string libraryFolder = PathJoin(sourceFolder, folder.Name);
+        if (!FBoundary->LeadsInside(libraryFolder)) {
+            FWarnings.push_back(
+                {folder.Name, "Folder left out - " + std::string(OutsideLinkReason) + ": " + libraryFolder});
+            continue;
+        }
         TRadLib& lib = Add({});
         lib.FFolder = folder.Name;
-        lib.FSourcePath = PathJoin(sourceFolder, folder.Name);
+        lib.FSourcePath = libraryFolder;
 
         TCatalogEntry entry;
         std::size_t row = 0;
@@ -87,6 +112,8 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
                                      "\" (bplPrefix of catalog libraries[" + std::to_string(row) + "] (\"" +
                                      entry.Folder + "\"): " + FCatalogSource + ")");
             }
+            if (FileExists(packageFile))
+                ReadsInside(lib.FFolder, packageFile);
             std::string description = TBdsInfo::GetBplDescription(packageFile);
             if (description.empty())
                 description = TBdsInfo::GetFileDescription(packageFile);
@@ -94,6 +121,9 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
                 lib.FDescription = description;
         }
 
+        const std::string versionTxt = ResolveInFolder(lib.FSourcePath, "version.txt");
+        if (FileExists(versionTxt))
+            ReadsInside(lib.FFolder, versionTxt);
         lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath);
         if (!packageFile.empty())
             lib.FBplVersion = TBdsInfo::GetFileVersion(packageFile);

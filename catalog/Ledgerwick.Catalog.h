@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Containment.h"
+
 namespace Ledgerwick {
 
 enum class TRadPersonality { rpDelphi, rpCppBuilder, rpBoth };
@@ -135,12 +137,18 @@ public:
 
     /// The folders and SBOM files of the last scan whose names Windows could not hold (possible only off
     /// Windows), in the order met. They are left out, so that one odd name neither ends the scan nor puts text
-    /// that is not UTF-8 into an SBOM; the messages name them with such bytes written as \xNN.
+    /// that is not UTF-8 into an SBOM; the messages name them with such bytes written as \xNN. With
+    /// administrator rights also every folder left out and every file not read because a link leads outside
+    /// the installation.
     const std::vector<TScanWarning>& Warnings() const { return FWarnings; }
 
 private:
     std::string FindSbomFile(const std::string& aLibFolder, const std::string& aFolder);
+    // False, with a warning naming it, for a file at the path that a link leads out of the installation.
+    bool ReadsInside(const std::string& aItem, const std::string& aPath);
 
+    // The root of the last scan as resolved at its start; while it is held, reads below the root stay inside.
+    std::unique_ptr<const TInstallationBoundary> FBoundary;
     std::vector<std::unique_ptr<TRadLib>> FItems;
     std::vector<TScanWarning> FWarnings;
     std::vector<TCatalogEntry> FEntries;
@@ -149,9 +157,10 @@ private:
 
 /// The rows of the catalog text, in file order; aPath names the file in messages. Raises at the first fault.
 std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::string& aPath);
-/// The first catalog file found for the installation at the Studio root, parsed. Raises ECatalogNotFound when
-/// there is none, and what reading or parsing it raises.
-TCatalogFile LoadCatalog(const std::string& aStudioRoot);
+/// The first catalog file found for the installation at the Studio root, parsed; one that the boundary, when
+/// given, finds leading outside the installation counts as absent. Raises ECatalogNotFound when there is none,
+/// and what reading or parsing it raises.
+TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoundary* aBoundary = nullptr);
 /// The first row for the folder, its name compared without regard to ASCII case; aRow, when given, receives
 /// the row's zero-based position.
 bool FindEntry(const std::vector<TCatalogEntry>& aEntries, const std::string& aFolder, TCatalogEntry& aEntry,

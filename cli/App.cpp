@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/InstallationDiff.h"
 #include "app/MainCommands.h"
+#include "cli/ByteSize.h"
 #include "cli/DiffReport.h"
 #include "cli/HelpFormatter.h"
 #include "cli/JsonReport.h"
@@ -21,6 +23,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
+#include "validation/Ledgerwick.CdxValidator.h"
 
 namespace Ledgerwick {
 
@@ -34,6 +37,7 @@ struct TCliOptions {
     bool Json = false;
     std::string ReportFormat = "text";
     std::optional<int> MaxFindings;
+    std::uint64_t MaxSize = DefaultMaxSbomSize;
     int Jobs = static_cast<int>(DefaultValidationJobs());
     bool Overwrite = false;
     bool Update = false;
@@ -196,6 +200,9 @@ TExitCode TCliRun::Validate()
     TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), root, false);
     // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
     TCommandCore core = TCommandCore::Standard();
+    core.ValidateFile = [maxSize = FOptions.MaxSize](const std::string& aFileName) {
+        return TCdxValidator::CheckFile(aFileName, maxSize);
+    };
     TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
     core.ValidateFile = [&prefetch](const std::string& aFileName) { return prefetch.Take(aFileName); };
     TMainCommands commands(view, core);
@@ -354,6 +361,18 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
                      "At most N finding lines per file in the text form, then one line that counts the others")
         ->type_name("N")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""));
+    validate
+        ->add_option_function<std::string>(
+            "--max-size",
+            [&options](const std::string& aText) {
+                const std::optional<std::uint64_t> size = ParseByteSize(aText);
+                if (!size)
+                    throw CLI::ValidationError("--max-size",
+                                               "not a size in bytes (a number, or with K, M or G): " + aText);
+                options.MaxSize = *size;
+            },
+            "Files larger than this are reported, not read: a number of bytes, or with K, M or G (default: 512M)")
+        ->type_name("BYTES");
     validate
         ->add_option("--jobs", options.Jobs,
                      "Check N files at once; the output is the same as with one (default: the number of processors)")

@@ -102,7 +102,10 @@ std::string ValidationReportJson(const TValidationReport& aReport, const std::ve
         report.BeginObject();
         AddText(report, "item", file.Item);
         AddText(report, "path", file.FileName);
-        AddStrings(report, "findings", file.Findings);
+        report.Key("findings").BeginArray();
+        for (std::size_t i = 0; i < file.Findings.size(); ++i)
+            report.String(EscapeInvalidUtf8(file.Findings[i].Line()));
+        report.End();
         report.End();
     }
     report.End();

@@ -1,6 +1,6 @@
 #include "cli/SarifReport.h"
 
-#include "cli/FindingKinds.h"
+#include "platform/Encoding.h"
 #include "platform/FileUri.h"
 #include "platform/ProgramVersion.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
@@ -14,9 +14,10 @@ namespace {
 constexpr char SarifSchema[] =
     "https://docs.oasis-open.org/sarif/sarif/v2.1.0/errata01/os/schemas/sarif-schema-2.1.0.json";
 
+// The log is UTF-8 JSON whatever it names, as the JSON report is: a file name need not be UTF-8.
 void AddMessage(TJsonBuilder& aBuilder, const char* aKey, const std::string& aText)
 {
-    aBuilder.Key(aKey).BeginObject().Member("text", aText).End();
+    aBuilder.Key(aKey).BeginObject().Member("text", EscapeInvalidUtf8(aText)).End();
 }
 
 void AddDriver(TJsonBuilder& aBuilder)
@@ -24,7 +25,7 @@ void AddDriver(TJsonBuilder& aBuilder)
     aBuilder.Key("driver").BeginObject();
     aBuilder.Member("name", "Ledgerwick").Member("version", OwnFileVersion()).Member("informationUri", MakerUrl);
     aBuilder.Key("rules").BeginArray();
-    for (const TFindingKind& kind : FindingKinds()) {
+    for (const TFindingKindInfo& kind : FindingKindTable()) {
         aBuilder.BeginObject().Member("id", kind.Id);
         AddMessage(aBuilder, "shortDescription", kind.Description);
         aBuilder.End();
@@ -32,21 +33,20 @@ void AddDriver(TJsonBuilder& aBuilder)
     aBuilder.End().End();
 }
 
-void AddResult(TJsonBuilder& aBuilder, const std::string& aFinding, const std::string& aFileName)
+void AddResult(TJsonBuilder& aBuilder, const TFinding& aFinding, const std::string& aFileName)
 {
-    const TFindingParts parts = SplitFinding(aFinding);
-    const std::size_t kind = FindingKindOf(parts);
     aBuilder.BeginObject();
-    aBuilder.Member("ruleId", FindingKinds()[kind].Id);
-    aBuilder.Key("ruleIndex").Number(std::to_string(kind));
-    aBuilder.Member("level", parts.Level == "error" ? "error" : "warning");
-    AddMessage(aBuilder, "message", aFinding);
+    aBuilder.Member("ruleId", KindInfo(aFinding.Kind).Id);
+    aBuilder.Key("ruleIndex").Number(std::to_string(static_cast<std::size_t>(aFinding.Kind)));
+    aBuilder.Member("level", aFinding.Level == TFindingLevel::flError ? "error" : "warning");
+    AddMessage(aBuilder, "message", aFinding.Line());
     aBuilder.Key("locations").BeginArray().BeginObject();
     aBuilder.Key("physicalLocation").BeginObject().Key("artifactLocation").BeginObject();
     aBuilder.Member("uri", FileUriReference(aFileName)).End().End();
-    if (!parts.Place.empty()) {
+    const std::string place = aFinding.Place();
+    if (!place.empty()) {
         aBuilder.Key("logicalLocations").BeginArray().BeginObject();
-        aBuilder.Member("fullyQualifiedName", parts.Place).End().End();
+        aBuilder.Member("fullyQualifiedName", EscapeInvalidUtf8(place)).End().End();
     }
     aBuilder.End().End();
     aBuilder.End();
@@ -94,8 +94,8 @@ std::string ValidationReportSarif(const TValidationReport& aReport, const std::v
     log.End();
     log.Key("results").BeginArray();
     for (const TFileFindings& file : aReport.Files) {
-        for (const std::string& finding : file.Findings)
-            AddResult(log, finding, file.FileName);
+        for (std::size_t i = 0; i < file.Findings.size(); ++i)
+            AddResult(log, file.Findings[i], file.FileName);
     }
     log.End();
     log.End().End();

@@ -61,7 +61,7 @@ void TValidationPrefetch::Work()
     }
 }
 
-std::vector<std::string> TValidationPrefetch::Take(const std::string& aFileName)
+TFindings TValidationPrefetch::Take(const std::string& aFileName)
 {
     TSlot slot;
     {

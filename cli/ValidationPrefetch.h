@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "validation/Finding.h"
+
 namespace Ledgerwick {
 
 /// Checks a list of files on worker threads ahead of a command that asks for their findings one by one in the
@@ -16,7 +18,7 @@ namespace Ledgerwick {
 /// there are workers are checked but not yet taken, which bounds the memory to a few documents' findings.
 class TValidationPrefetch {
 public:
-    using TValidate = std::function<std::vector<std::string>(const std::string& aFileName)>;
+    using TValidate = std::function<TFindings(const std::string& aFileName)>;
 
     /// Checks with aValidate, which must be safe to call from several threads at once, on up to aJobs workers.
     TValidationPrefetch(std::size_t aJobs, TValidate aValidate);
@@ -31,12 +33,12 @@ public:
 
     /// The findings of a file, or the failure its check raised. The next file of the list is waited for; any
     /// other file, and every file before Start, is checked at once on the calling thread.
-    std::vector<std::string> Take(const std::string& aFileName);
+    TFindings Take(const std::string& aFileName);
 
 private:
     struct TSlot {
         bool Done = false;
-        std::vector<std::string> Findings;
+        TFindings Findings;
         std::exception_ptr Failure;
     };
 

@@ -1,6 +1,8 @@
 #include "pe/PeImports.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "pe/PeFile.h"
 #include "platform/Encoding.h"
@@ -15,6 +17,11 @@ constexpr std::uint64_t DescriptorSize = 20;
 // one costs no more than the bytes it makes the reader walk.
 constexpr std::uint64_t DescriptorsPerRead = 64;
 constexpr std::uint64_t NameBytesPerRead = 256;
+// Bounds that no real package comes near, so that the bytes read stay a small multiple of the import table's
+// whatever its descriptors point at: a module name is a file name, which Windows keeps below 260 characters,
+// and a package imports a few dozen modules.
+constexpr std::uint64_t MaxNameBytes = 512;
+constexpr std::uint64_t MaxDescriptors = 4096;
 
 // Sorting by folded ASCII letters and then by code point stands in for a locale's collation, so that the same
 // installation gives the same order on every system.
@@ -25,18 +32,20 @@ struct TLessTextAscii {
     }
 };
 
-// The bytes from the offset up to the first zero byte or the end of the file.
+// The bytes from the offset up to the first zero byte, the end of the file or MaxNameBytes, whichever comes
+// first.
 std::string ZeroTerminated(const TByteSource& aImage, std::uint64_t aOffset)
 {
     std::string text;
-    for (;;) {
-        const std::string piece = aImage.ReadUpTo(aOffset, NameBytesPerRead);
+    while (text.size() < MaxNameBytes) {
+        const std::string piece = aImage.ReadUpTo(aOffset, std::min(NameBytesPerRead, MaxNameBytes - text.size()));
         const std::size_t zero = piece.find('\0');
         text.append(piece, 0, zero);
-        if (zero != std::string::npos || piece.size() < NameBytesPerRead)
-            return text;
+        if (zero != std::string::npos || piece.empty())
+            break;
         aOffset += piece.size();
     }
+    return text;
 }
 
 }  // namespace
@@ -56,9 +65,14 @@ std::vector<std::string> ReadPeImports(const TByteSource& aImage)
     if (!tableOffset)
         return {};
     std::uint64_t descriptors = *tableOffset;
+    // Descriptors that share a name are common in a damaged or crafted file; each name is read once.
+    std::unordered_set<std::uint64_t> namesRead;
+    std::uint64_t seen = 0;
     for (;;) {
         const std::string batch = aImage.ReadUpTo(descriptors, DescriptorSize * DescriptorsPerRead);
         for (std::uint64_t at = 0; HasBytes(batch, at, DescriptorSize); at += DescriptorSize) {
+            if (++seen > MaxDescriptors)
+                return {names.begin(), names.end()};
             std::uint32_t originalFirstThunk = 0;
             std::uint32_t name = 0;
             std::uint32_t firstThunk = 0;
@@ -70,7 +84,7 @@ std::vector<std::string> ReadPeImports(const TByteSource& aImage)
             if (name == 0)
                 continue;
             const auto nameOffset = file->RvaToFileOffset(name);
-            if (!nameOffset || *nameOffset >= aImage.Size())
+            if (!nameOffset || *nameOffset >= aImage.Size() || !namesRead.insert(*nameOffset).second)
                 continue;
             const std::string text = ZeroTerminated(aImage, *nameOffset);
             if (!text.empty())

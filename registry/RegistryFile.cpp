@@ -371,7 +371,8 @@ void TRegistryDocument::Save() const
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
     }
-    WriteFileReplacing(FFile, WriteJsonText(Root(), TJsonLayout::jlIndented));
+    // The settings are never written through a link: one planted at the file's name is replaced.
+    WriteFileReplacingLink(FFile, WriteJsonText(Root(), TJsonLayout::jlIndented));
 }
 
 }  // namespace Ledgerwick

@@ -172,7 +172,10 @@ std::string MakePurl(const TRadLib& aLib)
     return purl;
 }
 
-TCdxWriter::TCdxWriter(const std::string& aStudioRoot) : FFacts(ReadInstallationFacts(aStudioRoot)) {}
+TCdxWriter::TCdxWriter(const std::string& aStudioRoot)
+    : FBoundary(std::make_unique<const TInstallationBoundary>(aStudioRoot)), FFacts(ReadInstallationFacts(aStudioRoot))
+{
+}
 
 std::string TCdxWriter::WriteSbom(const TRadLib& aLib) const
 {
@@ -180,7 +183,7 @@ std::string TCdxWriter::WriteSbom(const TRadLib& aLib) const
     // folder never ends up with two SBOMs.
     const std::string target = aLib.TargetSbomFile();
     const std::string path = ResolveInFolder(ExtractFileDir(target), ExtractFileName(target));
-    WriteFileReplacing(path, FormatJson(BuildSbomDocument(FFacts, aLib).Root(), 2));
+    WriteFileInside(*FBoundary, path, FormatJson(BuildSbomDocument(FFacts, aLib).Root(), 2));
     return path;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/Containment.h"
 
 #include "json/Json.h"
 
@@ -32,16 +35,19 @@ TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib&
 /// folder in lower case with blanks as underscores, and "@" with its version when it has one.
 std::string MakePurl(const TRadLib& aLib);
 
-/// Writes the anchor SBOM of a library of one installation. The installation facts are read once, when the
-/// writer is created.
+/// Writes the anchor SBOM of a library of one installation. The installation facts are read once, and the root
+/// resolved once, when the writer is created; with administrator rights every SBOM below the root is written
+/// inside it (WriteFileInside).
 class TCdxWriter {
 public:
     explicit TCdxWriter(const std::string& aStudioRoot);
 
-    /// Writes the SBOM to aLib.TargetSbomFile() and returns that path. Raises when the file cannot be written.
+    /// Writes the SBOM to aLib.TargetSbomFile() and returns that path. Raises when the file cannot be written,
+    /// EFCreateError naming the link when one leads the write outside the installation.
     std::string WriteSbom(const TRadLib& aLib) const;
 
 private:
+    std::unique_ptr<const TInstallationBoundary> FBoundary;
     TInstallationFacts FFacts;
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "validation/Finding.h"
+
 namespace Ledgerwick {
 
 std::string TFindingPath::Text() const
@@ -16,7 +18,8 @@ std::string TFindingPath::Text() const
         } else {
             if ((*step)->FParent != nullptr)
                 text += '/';
-            text += (*step)->FStep;
+            // A member name of the document may be of any length; a place quotes it cut.
+            text += CutForFinding((*step)->FStep);
         }
     }
     return text;

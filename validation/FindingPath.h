@@ -8,7 +8,7 @@ namespace Ledgerwick {
 
 /// A place in the document as a chain of steps that lives on the stack of the rules walking there: a start,
 /// then member names, each joined by "/", and array indexes, each written "[i]". Its text is made only when a
-/// finding names the place.
+/// finding names the place; each member name in it is cut as CutForFinding does.
 class TFindingPath {
 public:
     /// A start such as "components" or "metadata/component"; the walk of the bom-refs starts with "".

@@ -1,17 +1,21 @@
 #include "validation/Ledgerwick.CdxValidator.h"
 
+#include <optional>
+
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
-#include "platform/TextFile.h"
 #include "validation/ValidationEntry.h"
 
 namespace Ledgerwick {
 
 namespace {
 
+const char* const FilePlace = "<file>";
+
 // The path is tested before the file is opened, so that a wrong path is told apart from an unreadable file.
-std::string ReadSbomText(const std::string& aFileName)
+void CheckSbomPath(const std::string& aFileName)
 {
     if (aFileName.empty())
         throw EArgumentError("The path is empty");
@@ -21,30 +25,60 @@ std::string ReadSbomText(const std::string& aFileName)
         throw EDirectoryNotFound("Folder not found: \"" + folder + "\"");
     if (!FileExists(aFileName) && !DirectoryExists(aFileName))
         throw EInOutError("File not found");
-    return ReadTextFile(aFileName);
+}
+
+// The text of the file with CheckSbomPath's tests first; no text for a file above the limit, which is not read.
+struct TSbomRead {
+    std::uint64_t Size = 0;
+    std::optional<std::string> Text;
+};
+
+TSbomRead ReadSbom(const std::string& aFileName, std::uint64_t aMaxSize)
+{
+    CheckSbomPath(aFileName);
+    const TReadOnlyFile file(aFileName);
+    if (file.Size() > aMaxSize)
+        return {file.Size(), std::nullopt};
+    return {file.Size(), DecodeText(file.ReadUpTo(0, file.Size()))};
+}
+
+std::string TooLargeMessage(std::uint64_t aSize, std::uint64_t aMaxSize)
+{
+    return "file too large (" + std::to_string(aSize) + " bytes; the limit is " + std::to_string(aMaxSize) + ")";
 }
 
 }  // namespace
 
-std::vector<std::string> TCdxValidator::ValidateText(const std::string& aJson)
+TFindings TCdxValidator::CheckText(const std::string& aJson)
 {
     return ValidateTextWith(ProcessSchemas(), aJson);
 }
 
-std::vector<std::string> TCdxValidator::ValidateFile(const std::string& aFileName)
+TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t aMaxSize)
 {
-    std::string text;
+    TSbomRead read;
     try {
-        text = ReadSbomText(aFileName);
+        read = ReadSbom(aFileName, aMaxSize);
     } catch (const std::exception& failure) {
-        return {"error: <file> - cannot read \"" + aFileName + "\": " + failure.what()};
+        TFindings findings;
+        findings.Error(TFindingKind::fkFileUnreadable, FilePlace,
+                       "cannot read \"" + aFileName + "\": " + failure.what());
+        return findings;
     }
-    return ValidateTextWith(ProcessSchemas(), std::move(text));
+    if (!read.Text) {
+        TFindings findings;
+        findings.Error(TFindingKind::fkFileTooLarge, FilePlace, TooLargeMessage(read.Size, aMaxSize));
+        return findings;
+    }
+    return ValidateTextWith(ProcessSchemas(), std::move(*read.Text));
 }
 
-std::string TCdxValidator::ReadFile(const std::string& aFileName)
+std::string TCdxValidator::ReadFile(const std::string& aFileName, std::uint64_t aMaxSize)
 {
-    return ReadSbomText(aFileName);
+    TSbomRead read = ReadSbom(aFileName, aMaxSize);
+    if (!read.Text)
+        throw EInOutError(TooLargeMessage(read.Size, aMaxSize));
+    return std::move(*read.Text);
 }
 
 }  // namespace Ledgerwick

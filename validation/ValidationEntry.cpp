@@ -5,18 +5,23 @@
 
 namespace Ledgerwick {
 
-std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, std::string aJson)
+TFindings ValidateTextWith(TSchemaStore& aSchemas, std::string aJson)
 {
     TSchemaView schemas;
     try {
         schemas = aSchemas.Ensure();
     } catch (const std::exception& failure) {
-        return {std::string("error: <schema> - ") + failure.what()};
+        TFindings findings;
+        findings.Error(TFindingKind::fkSchemaUnavailable, "<schema>", failure.what());
+        return findings;
     }
 
     const std::optional<TJsonDocument> document = ParseJson(std::move(aJson));
-    if (!document || !document->Root().IsObject())
-        return {"error: <root> - document is not a valid JSON object"};
+    if (!document || !document->Root().IsObject()) {
+        TFindings findings;
+        findings.Error(TFindingKind::fkNotAJsonObject, "<root>", "document is not a valid JSON object");
+        return findings;
+    }
 
     TValidationRun run(*schemas.Vocabulary);
     return run.Run(document->Root());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "validation/Finding.h"
 #include "validation/SchemaStore.h"
 
 namespace Ledgerwick {
@@ -10,6 +10,6 @@ namespace Ledgerwick {
 /// ValidateText with the vocabulary of a given schema store: the "<schema>" finding when the store cannot
 /// load, the "<root>" finding when the text is no JSON object, else the findings of one rule pass. The text is
 /// taken over, so that a caller who passes it on needs no copy.
-std::vector<std::string> ValidateTextWith(TSchemaStore& aSchemas, std::string aJson);
+TFindings ValidateTextWith(TSchemaStore& aSchemas, std::string aJson);
 
 }  // namespace Ledgerwick

@@ -13,25 +13,26 @@ void TValidationRun::CheckComponents(const TJsonValue& aComponents, const TFindi
 void TValidationRun::CheckComponent(const TJsonValue& aValue, const TFindingPath& aPath)
 {
     if (!aValue.IsObject()) {
-        AddError(aPath, "component must be an object");
+        AddError(TFindingKind::fkNotAnObject, aPath, "component must be an object");
         return;
     }
 
     const auto type = aValue.FindText("type");
     if (MissingOrEmpty(type))
-        AddError(aPath, "component requires \"type\"");
+        AddError(TFindingKind::fkRequiredMember, aPath, "component requires \"type\"");
     else if (FVocabulary.CompTypes && !FVocabulary.CompTypes->Contains(*type))
-        AddError(TFindingPath(aPath, "type"), NotInList(*type, *FVocabulary.CompTypes));
+        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "type"),
+                 NotInList(*type, *FVocabulary.CompTypes));
 
     const auto name = aValue.FindText("name");
     if (!name)
-        AddError(aPath, "component requires \"name\"");
+        AddError(TFindingKind::fkRequiredMember, aPath, "component requires \"name\"");
     else if (name->empty())
-        AddWarning(TFindingPath(aPath, "name"), "component name is empty");
+        AddWarning(TFindingKind::fkEmptyName, TFindingPath(aPath, "name"), "component name is empty");
 
     const auto purl = aValue.FindText("purl");
     if (purl && !StartsWith(*purl, "pkg:"))
-        AddWarning(TFindingPath(aPath, "purl"), "purl should start with \"pkg:\"");
+        AddWarning(TFindingKind::fkPurlScheme, TFindingPath(aPath, "purl"), "purl should start with \"pkg:\"");
 
     if (const TJsonValue* licenses = aValue.Find("licenses"))
         CheckLicenses(*licenses, TFindingPath(aPath, "licenses"));
@@ -58,10 +59,12 @@ void TValidationRun::CheckLicenses(const TJsonValue& aValue, const TFindingPath&
                    if (const TJsonValue* license = aEntry.FindObject("license"))
                        CheckLicense(*license, TFindingPath(aItemPath, "license"));
                    else if (!hasExpression)
-                       AddError(aItemPath, "license entry requires \"license\" or \"expression\"");
+                       AddError(TFindingKind::fkLicenseForm, aItemPath,
+                                "license entry requires \"license\" or \"expression\"");
                });
     if (expressions > 0 && aValue.Elements().size() > 1)
-        AddError(aPath, "must be either a list of {license} objects or exactly one {expression} entry");
+        AddError(TFindingKind::fkLicenseForm, aPath,
+                 "must be either a list of {license} objects or exactly one {expression} entry");
 }
 
 void TValidationRun::CheckLicense(const TJsonValue& aLicense, const TFindingPath& aPath)
@@ -70,15 +73,16 @@ void TValidationRun::CheckLicense(const TJsonValue& aLicense, const TFindingPath
     const bool hasId = !MissingOrEmpty(id);
     const bool hasName = !MissingOrEmpty(aLicense.FindText("name"));
     if (hasId == hasName)
-        AddError(aPath, "exactly one of \"id\" or \"name\" is required");
+        AddError(TFindingKind::fkLicenseForm, aPath, "exactly one of \"id\" or \"name\" is required");
     if (hasId && FVocabulary.SpdxIds && !FVocabulary.SpdxIds->Contains(*id)) {
         std::string message = "\"";
-        message.append(*id).append("\" is not a valid SPDX license id");
-        AddError(TFindingPath(aPath, "id"), message);
+        message.append(CutForFinding(*id)).append("\" is not a valid SPDX license id");
+        AddError(TFindingKind::fkUnknownSpdxLicense, TFindingPath(aPath, "id"), message);
     }
     const auto acknowledgement = aLicense.FindText("acknowledgement");
     if (acknowledgement && FVocabulary.Acknowledgements && !FVocabulary.Acknowledgements->Contains(*acknowledgement))
-        AddError(TFindingPath(aPath, "acknowledgement"), NotInList(*acknowledgement, *FVocabulary.Acknowledgements));
+        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "acknowledgement"),
+                 NotInList(*acknowledgement, *FVocabulary.Acknowledgements));
 }
 
 void TValidationRun::CheckExternalReferences(const TJsonValue& aValue, const TFindingPath& aPath)
@@ -86,12 +90,13 @@ void TValidationRun::CheckExternalReferences(const TJsonValue& aValue, const TFi
     EachObject(aValue, aPath, "externalReferences must be an array", "external reference must be an object",
                [&](const TJsonValue& aReference, const TFindingPath& aItemPath) {
                    if (MissingOrEmpty(aReference.FindText("url")))
-                       AddError(aItemPath, "external reference requires \"url\"");
+                       AddError(TFindingKind::fkRequiredMember, aItemPath, "external reference requires \"url\"");
                    const auto type = aReference.FindText("type");
                    if (MissingOrEmpty(type))
-                       AddError(aItemPath, "external reference requires \"type\"");
+                       AddError(TFindingKind::fkRequiredMember, aItemPath, "external reference requires \"type\"");
                    else if (FVocabulary.ExtRefTypes && !FVocabulary.ExtRefTypes->Contains(*type))
-                       AddError(TFindingPath(aItemPath, "type"), NotInList(*type, *FVocabulary.ExtRefTypes));
+                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "type"),
+                                NotInList(*type, *FVocabulary.ExtRefTypes));
                });
 }
 
@@ -101,15 +106,17 @@ void TValidationRun::CheckHashes(const TJsonValue& aValue, const TFindingPath& a
                [&](const TJsonValue& aHash, const TFindingPath& aItemPath) {
                    const auto alg = aHash.FindText("alg");
                    if (MissingOrEmpty(alg))
-                       AddError(aItemPath, "hash requires \"alg\"");
+                       AddError(TFindingKind::fkRequiredMember, aItemPath, "hash requires \"alg\"");
                    else if (FVocabulary.HashAlgs && !FVocabulary.HashAlgs->Contains(*alg))
-                       AddError(TFindingPath(aItemPath, "alg"), NotInList(*alg, *FVocabulary.HashAlgs));
+                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "alg"),
+                                NotInList(*alg, *FVocabulary.HashAlgs));
                    const auto content = aHash.FindText("content");
                    const TPattern& pattern = FVocabulary.HashContentPattern;
                    if (MissingOrEmpty(content))
-                       AddError(aItemPath, "hash requires \"content\"");
+                       AddError(TFindingKind::fkRequiredMember, aItemPath, "hash requires \"content\"");
                    else if (!pattern.Empty() && !pattern.Matches(*content))
-                       AddError(TFindingPath(aItemPath, "content"), "not a valid hash value");
+                       AddError(TFindingKind::fkHashContent, TFindingPath(aItemPath, "content"),
+                                "not a valid hash value");
                });
 }
 
@@ -119,9 +126,9 @@ void TValidationRun::CheckProperties(const TJsonValue& aValue, const TFindingPat
                [&](const TJsonValue& aProperty, const TFindingPath& aItemPath) {
                    const auto name = aProperty.FindText("name");
                    if (!name)
-                       AddError(aItemPath, "property requires \"name\"");
+                       AddError(TFindingKind::fkRequiredMember, aItemPath, "property requires \"name\"");
                    else if (name->empty())
-                       AddWarning(TFindingPath(aItemPath, "name"), "property name is empty");
+                       AddWarning(TFindingKind::fkEmptyName, TFindingPath(aItemPath, "name"), "property name is empty");
                });
 }
 

@@ -22,7 +22,7 @@ bool IsValidVersion(const TJsonValue& aVersion)
 std::string Quoted(std::string_view aText)
 {
     std::string text = "\"";
-    text.append(aText).append("\"");
+    text.append(CutForFinding(aText)).append("\"");
     return text;
 }
 
@@ -43,12 +43,12 @@ void TValidationRun::RunSteps(const TJsonValue& aRoot)
     if (const TJsonValue* metadata = aRoot.FindObject("metadata"))
         CheckMetadata(*metadata);
     else if (aRoot.Find("metadata") != nullptr)
-        AddError("metadata", "must be an object");
+        AddError(TFindingKind::fkNotAnObject, "metadata", "must be an object");
 
     if (const TJsonValue* components = aRoot.FindArray("components"))
         CheckComponents(*components, TFindingPath("components"));
     else if (aRoot.Find("components") != nullptr)
-        AddError("components", "must be an array");
+        AddError(TFindingKind::fkNotAnArray, "components", "must be an array");
 
     if (const TJsonValue* dependencies = aRoot.Find("dependencies"))
         CheckDependencies(*dependencies);
@@ -58,21 +58,21 @@ void TValidationRun::CheckRootFields(const TJsonValue& aRoot)
 {
     const auto bomFormat = aRoot.FindText("bomFormat");
     if (MissingOrEmpty(bomFormat))
-        AddError("bomFormat", "required field missing");
+        AddError(TFindingKind::fkRequiredMember, "bomFormat", "required field missing");
     else if (*bomFormat != "CycloneDX")
-        AddError("bomFormat", "must be \"CycloneDX\"");
+        AddError(TFindingKind::fkBomFormat, "bomFormat", "must be \"CycloneDX\"");
 
     if (MissingOrEmpty(aRoot.FindText("specVersion")))
-        AddError("specVersion", "required field missing");
+        AddError(TFindingKind::fkRequiredMember, "specVersion", "required field missing");
 
     const TJsonValue* version = aRoot.Find("version");
     if (version != nullptr && !IsValidVersion(*version))
-        AddError("version", "must be an integer >= 1");
+        AddError(TFindingKind::fkBomVersion, "version", "must be an integer >= 1");
 
     const auto serialNumber = aRoot.FindText("serialNumber");
     const TPattern& pattern = FVocabulary.SerialPattern;
     if (serialNumber && !pattern.Empty() && !pattern.Matches(*serialNumber))
-        AddError("serialNumber", "does not match pattern " + pattern.Text());
+        AddError(TFindingKind::fkSerialNumber, "serialNumber", "does not match pattern " + pattern.Text());
 }
 
 void TValidationRun::CollectBomRefs(const TJsonValue& aValue, const TFindingPath& aWalkPath)
@@ -82,7 +82,7 @@ void TValidationRun::CollectBomRefs(const TJsonValue& aValue, const TFindingPath
         if (!MissingOrEmpty(bomRef)) {
             const std::int32_t seen = FBomRefs.Insert(*bomRef).Count++;
             if (seen == 1)
-                AddError(aWalkPath, "duplicate bom-ref " + Quoted(*bomRef));
+                AddError(TFindingKind::fkDuplicateBomRef, aWalkPath, "duplicate bom-ref " + Quoted(*bomRef));
         }
         for (const TJsonMember& member : aValue.Members())
             CollectBomRefs(member.Value(), TFindingPath(aWalkPath, member.Name()));
@@ -101,21 +101,25 @@ void TValidationRun::CheckMetadata(const TJsonValue& aMetadata)
                        const auto phase = aLifecycle.FindText("phase");
                        const auto& phases = FVocabulary.LifecyclePhases;
                        if (MissingOrEmpty(phase) && MissingOrEmpty(aLifecycle.FindText("name")))
-                           AddError(aItemPath, "lifecycle requires \"phase\" or \"name\"");
+                           AddError(TFindingKind::fkRequiredMember, aItemPath,
+                                    "lifecycle requires \"phase\" or \"name\"");
                        else if (!MissingOrEmpty(phase) && phases && !phases->Contains(*phase))
-                           AddError(TFindingPath(aItemPath, "phase"), NotInList(*phase, *phases));
+                           AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "phase"),
+                                    NotInList(*phase, *phases));
                    });
     }
 
     if (aMetadata.FindArray("tools") != nullptr) {
-        AddWarning(TFindingPath("metadata/tools"), "legacy tools array is deprecated - use tools.components");
+        AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/tools"),
+                   "legacy tools array is deprecated - use tools.components");
     } else if (const TJsonValue* tools = aMetadata.FindObject("tools")) {
         if (const TJsonValue* components = tools->FindArray("components"))
             CheckComponents(*components, TFindingPath("metadata/tools/components"));
     }
 
     if (aMetadata.Find("manufacture") != nullptr)
-        AddWarning(TFindingPath("metadata/manufacture"), "deprecated since 1.6 - use \"manufacturer\"");
+        AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/manufacture"),
+                   "deprecated since 1.6 - use \"manufacturer\"");
 
     if (const TJsonValue* component = aMetadata.Find("component"))
         CheckComponent(*component, TFindingPath("metadata/component"));
@@ -132,26 +136,29 @@ void TValidationRun::CheckDependencies(const TJsonValue& aValue)
                [&](const TJsonValue& aDependency, const TFindingPath& aItemPath) {
                    const auto ref = aDependency.FindText("ref");
                    if (MissingOrEmpty(ref)) {
-                       AddError(aItemPath, "dependency requires \"ref\"");
+                       AddError(TFindingKind::fkRequiredMember, aItemPath, "dependency requires \"ref\"");
                        return;
                    }
                    TBomRefTable::TUse* const known = FBomRefs.Find(*ref);
                    bool seen = false;
                    if (known == nullptr) {
-                       AddError(TFindingPath(aItemPath, "ref"), UnresolvedReference(*ref));
+                       AddError(TFindingKind::fkUnresolvedReference, TFindingPath(aItemPath, "ref"),
+                                UnresolvedReference(*ref));
                        seen = !seenUnresolved.insert(*ref).second;
                    } else {
                        seen = std::exchange(known->IsDependencyRef, true);
                    }
                    if (seen)
-                       AddWarning(TFindingPath(aItemPath, "ref"), "duplicate dependency entry for " + Quoted(*ref));
+                       AddWarning(TFindingKind::fkDuplicateDependency, TFindingPath(aItemPath, "ref"),
+                                  "duplicate dependency entry for " + Quoted(*ref));
                    if (const TJsonValue* dependsOn = aDependency.FindArray("dependsOn")) {
                        const TFindingPath listPath(aItemPath, "dependsOn");
                        const auto targets = dependsOn->Elements();
                        for (std::size_t j = 0; j < targets.size(); ++j) {
                            const std::string_view target = targets[j].ElementText();
                            if (FBomRefs.Find(target) == nullptr)
-                               AddError(TFindingPath(listPath, j), UnresolvedReference(target));
+                               AddError(TFindingKind::fkUnresolvedReference, TFindingPath(listPath, j),
+                                        UnresolvedReference(target));
                        }
                    }
                });

@@ -20,34 +20,31 @@ std::string FailureName(const std::exception& aFailure)
 
 TValidationRun::TValidationRun(const TVocabulary& aVocabulary) : FVocabulary(aVocabulary) {}
 
-std::vector<std::string> TValidationRun::Run(const TJsonValue& aRoot)
+TFindings TValidationRun::Run(const TJsonValue& aRoot)
 {
     try {
         RunSteps(aRoot);
     } catch (const std::exception& failure) {
-        AddError("<validator>", "internal error: " + FailureName(failure) + " - " + failure.what());
+        AddError(TFindingKind::fkValidatorFailure, "<validator>",
+                 "internal error: " + FailureName(failure) + " - " + failure.what());
     }
     return std::move(FFindings);
 }
 
-void TValidationRun::AddError(std::string_view aPath, std::string_view aMessage)
+void TValidationRun::AddError(TFindingKind aKind, std::string_view aPath, std::string_view aMessage)
 {
-    std::string line = "error: ";
-    line.append(aPath).append(" - ").append(aMessage);
-    FFindings.push_back(std::move(line));
+    FFindings.Add(TFindingLevel::flError, aKind, aPath, aMessage);
 }
 
-void TValidationRun::AddWarning(const TFindingPath& aPath, std::string_view aMessage)
+void TValidationRun::AddWarning(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage)
 {
-    std::string line = "warning: ";
-    line.append(aPath.Text()).append(" - ").append(aMessage);
-    FFindings.push_back(std::move(line));
+    FFindings.Add(TFindingLevel::flWarning, aKind, aPath.Text(), aMessage);
 }
 
 std::string TValidationRun::NotInList(std::string_view aValue, const TEnumeration& aEnum)
 {
     std::string message = "\"";
-    message.append(aValue).append("\" not in [").append(aEnum.ListText()).append("]");
+    message.append(CutForFinding(aValue)).append("\" not in [").append(aEnum.ListText()).append("]");
     return message;
 }
 

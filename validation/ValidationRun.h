@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "validation/BomRefTable.h"
+#include "validation/Finding.h"
 #include "validation/FindingPath.h"
 #include "validation/Vocabulary.h"
 #include "json/Json.h"
@@ -29,12 +30,15 @@ public:
 
     /// The findings for the document, in the order the rules produced them. A failure inside the pass ends it
     /// with a "<validator>" finding after those made until then; nothing in the document makes this raise.
-    std::vector<std::string> Run(const TJsonValue& aRoot);
+    TFindings Run(const TJsonValue& aRoot);
 
 private:
-    void AddError(std::string_view aPath, std::string_view aMessage);
-    void AddError(const TFindingPath& aPath, std::string_view aMessage) { AddError(aPath.Text(), aMessage); }
-    void AddWarning(const TFindingPath& aPath, std::string_view aMessage);
+    void AddError(TFindingKind aKind, std::string_view aPath, std::string_view aMessage);
+    void AddError(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage)
+    {
+        AddError(aKind, aPath.Text(), aMessage);
+    }
+    void AddWarning(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage);
     static std::string NotInList(std::string_view aValue, const TEnumeration& aEnum);
 
     // Checks every element of a list that must be an array of objects: a list of another kind gives aNotArray
@@ -46,7 +50,7 @@ private:
     {
         if (!aList.IsArray()) {
             if (!aNotArray.empty())
-                AddError(aPath, aNotArray);
+                AddError(TFindingKind::fkNotAnArray, aPath, aNotArray);
             return;
         }
         const auto elements = aList.Elements();
@@ -55,7 +59,7 @@ private:
             if (elements[i].IsObject())
                 aCheck(elements[i], itemPath);
             else
-                AddError(itemPath, aNotObject);
+                AddError(TFindingKind::fkNotAnObject, itemPath, aNotObject);
         }
     }
 
@@ -76,7 +80,7 @@ private:
     void CheckProperties(const TJsonValue& aValue, const TFindingPath& aPath);
 
     const TVocabulary& FVocabulary;
-    std::vector<std::string> FFindings;
+    TFindings FFindings;
     TBomRefTable FBomRefs;
 };
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/Containment.h"
 #include "platform/Exceptions.h"
 #include "platform/Path.h"
 #include "platform/Text.h"
@@ -17,6 +18,18 @@
 namespace Ledgerwick {
 
 namespace {
+
+// The path of what a descriptor has open, as the system resolved it.
+std::string OpenedPath(int aFd)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(aFd);
+    std::string target(4096, '\0');
+    const ssize_t n = ::readlink(self.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+        return {};
+    target.resize(static_cast<std::size_t>(n));
+    return target;
+}
 
 }  // namespace
 
@@ -77,6 +90,10 @@ TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + NotRegularReason(info.st_mode));
+    }
+    if (!OpenedFileStaysInside(aPath, [fd] { return OpenedPath(fd); })) {
+        ::close(fd);
+        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason));
     }
     FHandle = fd;
     FSize = static_cast<std::uint64_t>(info.st_size);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/Containment.h"
 #include "platform/Exceptions.h"
 #include "platform/Path.h"
+#include "platform/win32/FinalPathWin32.h"
 #include "platform/win32/HandleWin32.h"
 #include "platform/win32/WideText.h"
 
@@ -96,6 +98,10 @@ TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
     if (type != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size)) {
         ::CloseHandle(file);
         refuse(type == FILE_TYPE_PIPE ? "not a regular file (a pipe)" : "not a regular file (a device)");
+    }
+    if (!OpenedFileStaysInside(aPath, [file] { return FinalPathOf(file); })) {
+        ::CloseHandle(file);
+        refuse(std::string(OutsideLinkReason));
     }
     FHandle = reinterpret_cast<std::intptr_t>(file);
     FSize = static_cast<std::uint64_t>(size.QuadPart);

@@ -1,12 +1,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
+#include "platform/Containment.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
+#include "platform/UserPath.h"
+#include "platform/win32/FinalPathWin32.h"
 #include "platform/win32/HandleWin32.h"
 #include "platform/win32/WideText.h"
 
@@ -32,22 +37,20 @@ std::string TemporaryNameFor(const std::string& aPath)
     return PathJoin(ExtractFileDir(aPath), TemporaryFileName());
 }
 
-}  // namespace
-
-void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
+// Replaces the file at aTarget; aPath names it in messages. With a boundary, the temporary file's own final path
+// must lie inside before it is moved into place.
+void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string_view aBytes,
+               const TInstallationBoundary* aBoundary)
 {
-    if (aPath.empty())
-        throw EArgumentError("Cannot create file: the path is empty");
-    CheckPathChars(aPath);
-    const std::string folder = ExtractFileDir(aPath);
+    const std::string folder = ExtractFileDir(aTarget);
     if (!folder.empty() && !DirectoryExists(folder))
         Refuse(aPath, ERROR_PATH_NOT_FOUND);
     // Moving a file over a folder would put it where the system keeps something else.
-    if (DirectoryExists(aPath))
+    if (DirectoryExists(aTarget))
         throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": not a regular file (a folder)");
 
-    const std::wstring target = LongPath(aPath);
-    const bool replacing = FileExists(aPath);
+    const std::wstring target = LongPath(aTarget);
+    const bool replacing = FileExists(aTarget);
     // ReplaceFileW would replace even a file that may not be written or is locked, so refuse it the way an
     // in-place write would.
     if (replacing) {
@@ -60,7 +63,7 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
     std::wstring temporary;
     HANDLE raw = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < NameAttempts && raw == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = LongPath(TemporaryNameFor(aPath));
+        temporary = LongPath(TemporaryNameFor(aTarget));
         raw = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (raw == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
             break;
@@ -84,6 +87,11 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
     }
     if (!::FlushFileBuffers(file.Get()))
         fail(::GetLastError());
+    if (aBoundary != nullptr && !aBoundary->HoldsResolved(FinalPathOf(file.Get()))) {
+        file.Close();
+        ::DeleteFileW(temporary.c_str());
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason));
+    }
     if (!file.Close())
         fail(::GetLastError());
 
@@ -96,6 +104,80 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
         ::DeleteFileW(temporary.c_str());
         Refuse(aPath, error);
     }
+}
+
+[[noreturn]] void Outside(const std::string& aPath, const std::string& aLink)
+{
+    throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason) + ": " +
+                        QuotedPath(aLink));
+}
+
+}  // namespace
+
+void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
+{
+    if (aPath.empty())
+        throw EArgumentError("Cannot create file: the path is empty");
+    CheckPathChars(aPath);
+    ReplaceAt(aPath, aPath, aBytes, nullptr);
+}
+
+// The registry file of this system is the registry itself; the file form, in tests, is written as any other.
+void WriteFileReplacingLink(const std::string& aPath, std::string_view aBytes)
+{
+    WriteFileReplacing(aPath, aBytes);
+}
+
+void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& aPath, std::string_view aBytes)
+{
+    if (!aBoundary.Active() || !aBoundary.Covers(aPath)) {
+        WriteFileReplacing(aPath, aBytes);
+        return;
+    }
+    if (aPath.empty())
+        throw EArgumentError("Cannot create file: the path is empty");
+    CheckPathChars(aPath);
+    const std::string absolute = AbsolutePath(aPath);
+    std::string relative = absolute.substr(aBoundary.GivenRoot().size());
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+
+    // Each folder from the root on is opened, reparse points followed, and must resolve inside; its handle is
+    // held without delete sharing until the file is in place, so that no folder on the way can be renamed or
+    // swapped for a link meanwhile.
+    std::vector<std::unique_ptr<THandle>> held;
+    std::string folder = aBoundary.ResolvedRoot();
+    std::string shown = aBoundary.GivenRoot();
+    std::size_t start = 0;
+    for (;;) {
+        while (start < relative.size() && relative[start] == '\\')
+            ++start;
+        const std::size_t end = relative.find('\\', start);
+        if (end == std::string::npos)
+            break;
+        const std::string step = relative.substr(start, end - start);
+        start = end + 1;
+        shown = PathJoin(shown, step);
+        auto handle = std::make_unique<THandle>(::CreateFileW(
+            LongPath(PathJoin(folder, step)).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!handle->Valid())
+            Refuse(aPath, ::GetLastError());
+        const std::string resolved = FinalPathOf(handle->Get());
+        if (!aBoundary.HoldsResolved(resolved))
+            Outside(aPath, shown);
+        folder = resolved;
+        held.push_back(std::move(handle));
+    }
+    const std::string name = relative.substr(start);
+    std::string target = PathJoin(folder, name);
+    // A link at the file's own name is followed while it leads inside. It is told by where it resolves to rather
+    // than by its attributes: Wine shows a Unix link as the file it leads to.
+    const std::string resolved = ResolvedPath(target);
+    if (!resolved.empty() && !aBoundary.HoldsResolved(resolved))
+        Outside(aPath, PathJoin(shown, name));
+    if (!resolved.empty())
+        target = resolved;
+    ReplaceAt(aPath, target, aBytes, &aBoundary);
 }
 
 }  // namespace Ledgerwick

@@ -247,7 +247,7 @@ TEST_F(GenerateCommand, WriterThatCannotBeCreatedEscapesBeforeAnythingIsBusy)
 TEST_F(GenerateCommand, BusyEndsWhenAnErrorEscapesTheLoop)
 {
     TCommandCore core = FInstall.Core();
-    core.ValidateFile = [](const std::string&) -> std::vector<std::string> { throw 42; };
+    core.ValidateFile = [](const std::string&) -> TFindings { throw 42; };
     TMainCommands commands(FView, core);
     commands.RunScan(false);
     FView.Forget();

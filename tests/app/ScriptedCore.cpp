@@ -78,10 +78,22 @@ TCommandCore TScriptedCore::Core()
         if (failure != ValidationFailures.end())
             failure->second();
         const auto found = Findings.find(aFileName);
-        return found != Findings.end() ? found->second : std::vector<std::string>();
+        return found != Findings.end() ? FindingsOfLines(found->second) : TFindings();
     };
     core.IsElevated = [this] { return Elevated; };
     return core;
+}
+
+TFindings FindingsOfLines(const std::vector<std::string>& aLines)
+{
+    TFindings findings;
+    for (const std::string& line : aLines) {
+        const std::size_t colon = line.find(": ");
+        const std::size_t dash = line.find(" - ", colon);
+        findings.Add(line.starts_with("warning") ? TFindingLevel::flWarning : TFindingLevel::flError,
+                     TFindingKind::fkRequiredMember, line.substr(colon + 2, dash - colon - 2), line.substr(dash + 3));
+    }
+    return findings;
 }
 
 }  // namespace Ledgerwick::Testing

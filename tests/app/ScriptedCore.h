@@ -54,4 +54,7 @@ public:
     TCommandCore Core();
 };
 
+/// Findings made from lines of the form "level: place - message", each of one kind.
+TFindings FindingsOfLines(const std::vector<std::string>& aLines);
+
 }  // namespace Ledgerwick::Testing

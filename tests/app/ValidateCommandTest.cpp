@@ -58,7 +58,7 @@ TEST_F(ValidateCommand, ChecksEveryRecordedFileWhateverTheTicks)
     EXPECT_EQ(report.Files[0].Item, "vcl");
     EXPECT_EQ(report.Files[0].FileName, vcl);
     EXPECT_TRUE(report.Files[0].Findings.empty());
-    EXPECT_EQ(report.Files[1].Findings, Lines{"error: $ - Cannot read file"});
+    EXPECT_EQ(report.Files[1].Findings.Lines(), Lines{"error: $ - Cannot read file"});
 }
 
 TEST_F(ValidateCommand, GivenFilesAreReportedUnderTheirOwnItems)

@@ -8,6 +8,7 @@
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
+#include "platform/ProcessToken.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/PeakMemory.h"
 #include "tests/fixtures/TempDir.h"
@@ -117,7 +118,11 @@ TEST_F(HostileScan, DevZeroBehindALinkTakesNoMemory)
     EXPECT_EQ(Lib(catalog, "vcl").Description(), "catalog vcl");
 
     ReplaceByLink("source/catalog.json", "/dev/zero");
-    EXPECT_THROW(catalog.Scan(Root()), EInOutError);
+    // With administrator rights the link leads outside, and the catalog counts as absent.
+    if (ProcessIsElevated())
+        EXPECT_THROW(catalog.Scan(Root()), ECatalogNotFound);
+    else
+        EXPECT_THROW(catalog.Scan(Root()), EInOutError);
     EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
 }
 #endif

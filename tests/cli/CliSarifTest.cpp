@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/FindingKinds.h"
 #include "cli/SarifReport.h"
 #include "platform/FileUri.h"
 #include "platform/ProgramVersion.h"
@@ -29,44 +28,20 @@ std::vector<std::string> FindingFiles()
             FindingsDir + Testing::Native("/no such file.cdx.json")};
 }
 
-TEST(FindingKinds, SplitTakesTheLevelThePlaceAndTheRest)
+TEST(FindingKinds, EveryFindingOfTheValidatorHasAKindAndEveryKindAFinding)
 {
-    struct TCase {
-        std::string Line;
-        TFindingParts Parts;
-    };
-    const std::vector<TCase> cases = {
-        {"error: components[0]/type - \"x\" not in [a, b]", {"error", "components[0]/type", "\"x\" not in [a, b]"}},
-        {"warning: metadata/tools - legacy tools array is deprecated - use tools.components",
-         {"warning", "metadata/tools", "legacy tools array is deprecated - use tools.components"}},
-        {"error: <root> - document is not a valid JSON object",
-         {"error", "<root>", "document is not a valid JSON object"}},
-        {"error: no place here", {"error", "", "no place here"}},
-        {"no level at all", {"", "", "no level at all"}},
-    };
-    for (const TCase& c : cases) {
-        const TFindingParts parts = SplitFinding(c.Line);
-        EXPECT_EQ(parts.Level, c.Parts.Level) << c.Line;
-        EXPECT_EQ(parts.Place, c.Parts.Place) << c.Line;
-        EXPECT_EQ(parts.Message, c.Parts.Message) << c.Line;
-    }
-}
-
-TEST(FindingKinds, EveryFindingOfTheValidatorHasAKindOfItsOwn)
-{
-    std::set<std::string> seen;
+    std::set<TFindingKind> seen;
     for (const std::string& file : FindingFiles()) {
-        for (const std::string& finding : TCdxValidator::ValidateFile(file)) {
-            const std::string id = FindingKinds()[FindingKindOf(SplitFinding(finding))].Id;
-            EXPECT_NE(id, "other") << finding;
-            seen.insert(id);
-        }
+        const TFindings findings = TCdxValidator::CheckFile(file);
+        for (std::size_t i = 0; i < findings.size(); ++i)
+            seen.insert(findings[i].Kind);
     }
-    // Only the failures of the program itself cannot be brought about by a document.
-    for (const TFindingKind& kind : FindingKinds()) {
-        const std::string id = kind.Id;
-        if (id != "other" && id != "schema-unavailable" && id != "validator-failure") {
-            EXPECT_TRUE(seen.count(id)) << id << " is told by no finding of the fixtures";
+    // Only the failures of the program itself, and a file above the limit, come from no fixture here.
+    for (std::size_t i = 0; i < FindingKindTable().size(); ++i) {
+        const auto kind = static_cast<TFindingKind>(i);
+        if (kind != TFindingKind::fkSchemaUnavailable && kind != TFindingKind::fkValidatorFailure &&
+            kind != TFindingKind::fkFileTooLarge) {
+            EXPECT_TRUE(seen.count(kind)) << KindInfo(kind).Id << " is told by no finding of the fixtures";
         }
     }
 }
@@ -97,30 +72,40 @@ TEST_F(CliSarif, OneRunWithAResultPerFindingInTheOrderOfTheFiles)
     EXPECT_EQ(driver.Find("version")->Text(), OwnFileVersion());
     EXPECT_EQ(driver.Find("informationUri")->Text(), MakerUrl);
     const auto& rules = driver.Find("rules")->Elements();
-    ASSERT_EQ(rules.size(), FindingKinds().size());
+    ASSERT_EQ(rules.size(), FindingKindTable().size());
 
-    std::vector<std::pair<std::string, std::string>> expected;
+    struct TExpected {
+        std::string File;
+        std::string Line;
+        std::string Level;
+        std::string Place;
+        std::string RuleId;
+    };
+    std::vector<TExpected> expected;
     for (const std::string& file : FindingFiles()) {
-        for (const std::string& finding : TCdxValidator::ValidateFile(file))
-            expected.emplace_back(file, finding);
+        const TFindings findings = TCdxValidator::CheckFile(file);
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            const TFinding finding = findings[i];
+            expected.push_back({file, finding.Line(), finding.Level == TFindingLevel::flError ? "error" : "warning",
+                                finding.Place(), KindInfo(finding.Kind).Id});
+        }
     }
     const auto& results = runs[0].Find("results")->Elements();
     ASSERT_EQ(results.size(), expected.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
         const TJsonValue& result = results[i];
-        const auto& [file, finding] = expected[i];
-        SCOPED_TRACE(finding);
-        const TFindingParts parts = SplitFinding(finding);
-        EXPECT_EQ(result.Find("message")->Find("text")->Text(), finding);
-        EXPECT_EQ(result.Find("level")->Text(), parts.Level);
+        const TExpected& finding = expected[i];
+        SCOPED_TRACE(finding.Line);
+        EXPECT_EQ(result.Find("message")->Find("text")->Text(), finding.Line);
+        EXPECT_EQ(result.Find("level")->Text(), finding.Level);
         const std::size_t index = std::stoul(std::string(result.Find("ruleIndex")->Text()));
         ASSERT_LT(index, rules.size());
         EXPECT_EQ(result.Find("ruleId")->Text(), rules[index].Find("id")->Text());
-        EXPECT_EQ(result.Find("ruleId")->Text(), FindingKinds()[FindingKindOf(parts)].Id);
+        EXPECT_EQ(result.Find("ruleId")->Text(), finding.RuleId);
         const TJsonValue& location = Element(*result.Find("locations"), 0);
         EXPECT_EQ(location.Find("physicalLocation")->Find("artifactLocation")->Find("uri")->Text(),
-                  FileUriReference(file));
-        EXPECT_EQ(Element(*location.Find("logicalLocations"), 0).Find("fullyQualifiedName")->Text(), parts.Place);
+                  FileUriReference(finding.File));
+        EXPECT_EQ(Element(*location.Find("logicalLocations"), 0).Find("fullyQualifiedName")->Text(), finding.Place);
     }
 
     const TJsonValue& invocation = Element(*runs[0].Find("invocations"), 0);

@@ -32,7 +32,9 @@ TEST(ValidationPrefetch, FindingsComeInTheListsOrderWhicheverFileFinishesFirst)
         std::this_thread::sleep_for(std::chrono::microseconds(50 * (40 - n)));
         if (n == 7)
             throw std::runtime_error("cannot check " + aFile);
-        return std::vector<std::string>{"finding of " + aFile};
+        TFindings findings;
+        findings.Error(TFindingKind::fkRequiredMember, aFile, "finding");
+        return findings;
     });
     prefetch.Start(files);
     for (const std::string& file : files) {
@@ -40,18 +42,23 @@ TEST(ValidationPrefetch, FindingsComeInTheListsOrderWhicheverFileFinishesFirst)
             EXPECT_THROW(prefetch.Take(file), std::runtime_error);
             continue;
         }
-        EXPECT_EQ(prefetch.Take(file), std::vector<std::string>{"finding of " + file});
+        EXPECT_EQ(prefetch.Take(file).Lines(), std::vector<std::string>{"error: " + file + " - finding"});
     }
 }
 
 TEST(ValidationPrefetch, AFileOutsideTheOrderOrBeforeTheStartIsCheckedAtOnce)
 {
-    TValidationPrefetch prefetch(2, [](const std::string& aFile) { return std::vector<std::string>{aFile}; });
-    EXPECT_EQ(prefetch.Take("f1"), std::vector<std::string>{"f1"});
+    TValidationPrefetch prefetch(2, [](const std::string& aFile) {
+        TFindings findings;
+        findings.Error(TFindingKind::fkRequiredMember, aFile, "finding");
+        return findings;
+    });
+    const auto placeOf = [&prefetch](const std::string& aFile) { return prefetch.Take(aFile)[0].Place(); };
+    EXPECT_EQ(placeOf("f1"), "f1");
     prefetch.Start(Names(3));
-    EXPECT_EQ(prefetch.Take("other"), std::vector<std::string>{"other"});
-    EXPECT_EQ(prefetch.Take("f0"), std::vector<std::string>{"f0"});
-    EXPECT_EQ(prefetch.Take("f2"), std::vector<std::string>{"f2"}) << "skipping f1 leaves the order";
+    EXPECT_EQ(placeOf("other"), "other");
+    EXPECT_EQ(placeOf("f0"), "f0");
+    EXPECT_EQ(placeOf("f2"), "f2") << "skipping f1 leaves the order";
 }
 
 TEST(ValidationPrefetch, NeverRunsMoreThanTwiceTheJobsAheadOfTheTaker)
@@ -66,7 +73,7 @@ TEST(ValidationPrefetch, NeverRunsMoreThanTwiceTheJobsAheadOfTheTaker)
         const long long ahead = ++started - asked;
         for (long long seen = widest; ahead > seen && !widest.compare_exchange_weak(seen, ahead);) {
         }
-        return std::vector<std::string>{};
+        return TFindings();
     });
     prefetch.Start(files);
     for (const std::string& file : files) {
@@ -92,7 +99,7 @@ TEST(ValidationPrefetch, KeepsItsWholeWindowOfFilesAheadOfTheTaker)
             ++started;
         }
         changed.notify_all();
-        return std::vector<std::string>{};
+        return TFindings();
     });
     // The checks take no time, so the workers fill the window at once; the deadline only ends a test that hangs.
     const auto startedOnceSettled = [&](std::size_t aExpected) {
@@ -115,7 +122,7 @@ TEST(ValidationPrefetch, GoingAwayEarlyStopsTheWorkers)
     {
         TValidationPrefetch prefetch(4, [&](const std::string&) {
             ++started;
-            return std::vector<std::string>{};
+            return TFindings();
         });
         prefetch.Start(Names(1000));
         prefetch.Take("f0");

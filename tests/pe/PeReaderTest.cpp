@@ -151,5 +151,30 @@ TEST(PeFile, SectionsMapTheLargerOfTheirSizesAndTheFirstMatchWins)
     EXPECT_FALSE(file->DataDirectory(16));
 }
 
+// Counts what a reader fetches, so that a test sees the bytes read and not the time taken.
+class TCountingBytes : public TMemoryBytes {
+public:
+    using TMemoryBytes::TMemoryBytes;
+    mutable std::uint64_t Fetched = 0;
+
+protected:
+    std::string Fetch(std::uint64_t aOffset, std::size_t aLength) const override
+    {
+        Fetched += aLength;
+        return TMemoryBytes::Fetch(aOffset, aLength);
+    }
+};
+
+TEST(PeImports, ACraftedImportTableCostsASmallMultipleOfItsSize)
+{
+    const std::string image = Testing::CraftedImportPackage(1 << 20);
+    const TCountingBytes source(image);
+    const auto names = ReadPeImports(source);
+    ASSERT_EQ(names.size(), 1u) << "every descriptor names the same module";
+    EXPECT_EQ(names[0], std::string(512, 'a')) << "a name stops at its fixed length";
+    // The import table is the first half of the file.
+    EXPECT_LT(source.Fetched, 2 * image.size() / 2) << source.Fetched;
+}
+
 }  // namespace
 }  // namespace Ledgerwick

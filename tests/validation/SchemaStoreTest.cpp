@@ -111,8 +111,8 @@ TEST(SchemaStore, LoadFailuresGiveOneSchemaFinding)
         SCOPED_TRACE(c.Name);
         TFakeResources resources(c.Texts);
         TSchemaStore store(resources.Loader());
-        EXPECT_EQ(ValidateTextWith(store, MitOnly), c.First);
-        EXPECT_EQ(ValidateTextWith(store, MitOnly), c.Later);
+        EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), c.First);
+        EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), c.Later);
     }
 }
 
@@ -120,14 +120,14 @@ TEST(SchemaStore, AFailedCycloneDxLoadIsTriedAgainAndASuccessfulOneNever)
 {
     TFakeResources resources({{"CDX_SCHEMA_SPDX", ResourceFile("spdx.schema.json")}});
     TSchemaStore store(resources.Loader());
-    EXPECT_EQ(ValidateTextWith(store, Bom()), std::vector<std::string>{"error: <schema> - no CDX_SCHEMA_BOM"});
+    EXPECT_EQ(ValidateTextWith(store, Bom()).Lines(), std::vector<std::string>{"error: <schema> - no CDX_SCHEMA_BOM"});
     EXPECT_EQ(resources.Loads, 1);
 
     resources.Set("CDX_SCHEMA_BOM", ResourceFile("bom-1.7.schema.json"));
-    EXPECT_EQ(ValidateTextWith(store, MitOnly), std::vector<std::string>{MitFinding});
+    EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), std::vector<std::string>{MitFinding});
     EXPECT_EQ(resources.Loads, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ValidateTextWith(store, MitOnly), std::vector<std::string>{MitFinding});
+        EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), std::vector<std::string>{MitFinding});
     EXPECT_EQ(resources.Loads, 3);
 }
 
@@ -141,7 +141,7 @@ TEST(SchemaStore, ConcurrentValidationsLoadOnce)
     std::vector<std::vector<std::string>> results(8);
     std::vector<std::thread> threads;
     for (auto& result : results)
-        threads.emplace_back([&store, &result] { result = ValidateTextWith(store, MitOnly); });
+        threads.emplace_back([&store, &result] { result = ValidateTextWith(store, MitOnly).Lines(); });
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(resources.Loads, 2);
@@ -192,7 +192,7 @@ TEST(SchemaStore, VocabularyThatTheSchemaDoesNotGiveIsNotChecked)
         SCOPED_TRACE(c.Name);
         TFakeResources resources({{"CDX_SCHEMA_BOM", c.Schema}, {"CDX_SCHEMA_SPDX", "{}"}});
         TSchemaStore store(resources.Loader());
-        EXPECT_EQ(ValidateTextWith(store, hashes), c.Findings);
+        EXPECT_EQ(ValidateTextWith(store, hashes).Lines(), c.Findings);
     }
 }
 
@@ -203,7 +203,8 @@ TEST(SchemaStore, APatternThatDoesNotCompileEndsThePassWithTheValidatorFinding)
     TSchemaStore store(resources.Loader());
     const auto findings = ValidateTextWith(store, Bom(R"("components": [{"type": "library"},
                                      {"type": "library", "name": "x", "hashes": [{"alg": "MD5", "content": "a"}]},
-                                     {"type": "library"}])"));
+                                     {"type": "library"}])"))
+                              .Lines();
     ASSERT_EQ(findings.size(), 2u);
     EXPECT_EQ(findings[0], "error: components[0] - component requires \"name\"");
     EXPECT_EQ(

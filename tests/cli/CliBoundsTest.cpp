@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/CliRun.h"
+#include "tests/fixtures/PeakMemory.h"
+#include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TestRegistry.h"
+#include "json/JsonReader.h"
+
+namespace Ledgerwick {
+namespace {
+
+using Testing::Element;
+using Testing::RunTool;
+using Testing::SplitLines;
+
+const std::string Ellipsis = "\xE2\x80\xA6";
+// What a run takes whatever the document: the schemas, the program, and the sanitizers' own where they are built in.
+constexpr std::uint64_t Constant = std::uint64_t{64} << 20;
+
+// Documents that make findings long or many, and files too large to read: each case runs in a process of its
+// own (CTest runs every test case so), so the peak memory is that of the one run.
+class CliBounds : public ::testing::Test {
+protected:
+    /// One member whose name is aNameLength characters long, holding aPairs pairs of objects that repeat a
+    /// bom-ref: one duplicate-bom-ref finding per pair, each at a place that quotes the name.
+    std::string WriteRepeatedRefs(const std::string& aFile, const std::string& aName, std::size_t aPairs) const
+    {
+        std::string text = R"({"bomFormat": "CycloneDX", "specVersion": "1.7", ")" + aName + R"(": [)";
+        for (std::size_t i = 0; i < aPairs; ++i) {
+            const std::string ref = R"({"bom-ref": "r)" + std::to_string(i) + R"("})";
+            text += (i == 0 ? "" : ",") + ref + "," + ref;
+        }
+        return FDir.Write(aFile, text + "]}");
+    }
+
+    std::string WriteHostile() const { return WriteRepeatedRefs("hostile.cdx.json", std::string(100000, 'n'), 10000); }
+
+    /// Runs one format over the half-megabyte document and checks what it took.
+    void ExpectBounded(const std::vector<std::string>& aFormat, std::uint64_t aMaxOutput) const
+    {
+        const std::string file = WriteHostile();
+        const std::uint64_t size = std::filesystem::file_size(file);
+        const std::uint64_t before = Testing::PeakResidentBytes();
+        std::vector<std::string> args = {"validate"};
+        args.insert(args.end(), aFormat.begin(), aFormat.end());
+        args.push_back(file);
+        const auto run = RunTool(args);
+        const std::uint64_t peak = Testing::PeakResidentBytes() - before;
+        EXPECT_EQ(run.Code, TExitCode::ecFailed);
+        EXPECT_LT(run.Out.size(), aMaxOutput) << "output of " << run.Out.size() << " bytes";
+        // The document parsed, every finding kept, and the report built and captured here: a small multiple of
+        // the document and the report, which holds every finding.
+        EXPECT_LT(peak, 16 * (size + run.Out.size()) + Constant)
+            << "peak growth of " << peak << " bytes for a document of " << size;
+        const std::string place = "/" + std::string(256, 'n') + Ellipsis + "[1]";
+        EXPECT_NE(run.Out.find(place + " - duplicate bom-ref \\\"r0\\\""), std::string::npos)
+            << run.Out.substr(0, 2000);
+    }
+
+    Testing::TTempDir FDir;
+    Testing::TTestRegistry FRegistry;
+};
+
+TEST_F(CliBounds, TextOfTheLongNamedDocumentStaysSmall)
+{
+    const std::string file = WriteHostile();
+    const std::uint64_t before = Testing::PeakResidentBytes();
+    const auto run = RunTool({"validate", "--max-findings", "1", file});
+    EXPECT_LT(Testing::PeakResidentBytes() - before, 16 * std::filesystem::file_size(file) + Constant);
+    const auto lines = SplitLines(run.Out);
+    ASSERT_EQ(lines.size(), 4u) << run.Out;
+    EXPECT_EQ(lines[1], "[Error] " + file + ": " + "    error: /" + std::string(256, 'n') + Ellipsis +
+                            "[1] - duplicate bom-ref \"r0\"");
+}
+
+TEST_F(CliBounds, JsonOfTheLongNamedDocumentHoldsEveryFindingAndStaysSmall)
+{
+    ExpectBounded({"--format", "json"}, 8 << 20);
+}
+
+TEST_F(CliBounds, SarifOfTheLongNamedDocumentHoldsEveryFindingAndStaysSmall)
+{
+    ExpectBounded({"--format", "sarif"}, 16 << 20);
+}
+
+TEST_F(CliBounds, AValueQuotedInAMessageIsCutToo)
+{
+    const std::string ref = std::string(300, 'x');
+    const std::string file =
+        FDir.Write("long-ref.cdx.json",
+                   R"({"bomFormat": "CycloneDX", "specVersion": "1.7", "dependencies": [{"ref": ")" + ref + R"("}]})");
+    const auto run = RunTool({"validate", file});
+    EXPECT_NE(run.Out.find("error: dependencies[0]/ref - \"" + std::string(256, 'x') + Ellipsis +
+                           "\" does not match any bom-ref in this document"),
+              std::string::npos)
+        << run.Out;
+}
+
+TEST_F(CliBounds, AMemberNameThatLooksLikeAnotherFindingKeepsItsKind)
+{
+    const std::string file = WriteRepeatedRefs("dash.cdx.json", "x - required field missing", 1);
+    const auto run = RunTool({"validate", "--format", "sarif", file});
+    const auto parsed = ParseJson(run.Out);
+    ASSERT_TRUE(parsed) << run.Out;
+    const TJsonValue& result = Element(*Element(*parsed->Root().Find("runs"), 0).Find("results"), 0);
+    EXPECT_EQ(result.Find("ruleId")->Text(), "duplicate-bom-ref");
+}
+
+// Sparse: the file takes no room, and is never read.
+TEST_F(CliBounds, AFileAboveTheLimitIsOneFindingWithoutBeingRead)
+{
+    const std::string file = FDir.Write("huge.cdx.json", "");
+    std::filesystem::resize_file(Testing::FsPath(file), std::uint64_t{3} << 30);
+    const std::uint64_t before = Testing::PeakResidentBytes();
+    const auto run = RunTool({"validate", file});
+    EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{64} << 20);
+    const auto lines = SplitLines(run.Out);
+    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    EXPECT_EQ(lines[1], "[Error] " + file + ": " +
+                            "    error: <file> - file too large (3221225472 bytes; the limit is 536870912)");
+
+    const std::string small = FDir.Write("small.cdx.json", R"({"bomFormat": "CycloneDX", "specVersion": "1.7"})");
+    const struct {
+        const char* Limit;
+        const char* Finding;
+    } cases[] = {
+        {"47", "error: <file> - file too large (48 bytes; the limit is 47)"},
+        {"48", nullptr},
+        {"1K", nullptr},
+        {"1k", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto limited = RunTool({"validate", "--max-size", c.Limit, small});
+        if (c.Finding == nullptr)
+            EXPECT_EQ(limited.Code, TExitCode::ecOk) << c.Limit << limited.Out;
+        else
+            EXPECT_NE(limited.Out.find(c.Finding), std::string::npos) << c.Limit << limited.Out;
+    }
+    const auto sarif = RunTool({"validate", "--format", "sarif", "--max-size", "4", small});
+    const auto parsed = ParseJson(sarif.Out);
+    ASSERT_TRUE(parsed) << sarif.Out;
+    EXPECT_EQ(Element(*Element(*parsed->Root().Find("runs"), 0).Find("results"), 0).Find("ruleId")->Text(),
+              "file-too-large");
+    for (const char* wrong : {"", "K", "12X", "-1", "1.5M", "99999999999G"})
+        EXPECT_EQ(RunTool({"validate", "--max-size", wrong, small}).Code, TExitCode::ecUsage) << wrong;
+}
+
+}  // namespace
+}  // namespace Ledgerwick

@@ -1,0 +1,123 @@
+#include "validation/Finding.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+// clang-format off
+const std::vector<TFindingKindInfo> Kinds = {
+    {"file-unreadable", "The file cannot be read"},
+    {"file-too-large", "The file is larger than the limit on SBOM files"},
+    {"schema-unavailable", "The carried CycloneDX schema cannot be loaded"},
+    {"validator-failure", "The validator stopped on an internal error"},
+    {"not-a-json-object", "The document is not a JSON object"},
+    {"not-an-object", "A value that must be a JSON object is not one"},
+    {"not-an-array", "A value that must be a JSON array is not one"},
+    {"not-in-vocabulary", "A value is not among those the CycloneDX schema allows"},
+    {"unknown-spdx-license", "A licence id is not an SPDX licence identifier"},
+    {"license-form", "A licence entry has neither or both of its alternative forms"},
+    {"required-member", "A required member is missing"},
+    {"empty-name", "A name is empty"},
+    {"purl-scheme", "A package URL does not start with pkg:"},
+    {"hash-content", "A hash value is not a valid hash"},
+    {"bom-format", "bomFormat is not CycloneDX"},
+    {"bom-version", "version is not an integer of at least 1"},
+    {"serial-number", "serialNumber does not match the pattern of the schema"},
+    {"duplicate-bom-ref", "A bom-ref is given twice"},
+    {"unresolved-reference", "A reference names no bom-ref of the document"},
+    {"duplicate-dependency", "A dependency entry is given twice"},
+    {"deprecated", "A form the CycloneDX format has deprecated"},
+};
+// clang-format on
+
+constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
+
+bool IsContinuationByte(char aByte)
+{
+    return (static_cast<unsigned char>(aByte) & 0xC0) == 0x80;
+}
+
+// Where a place is split: before its last step, an index "[i]" or a member "/name".
+std::size_t LastStepStart(std::string_view aPlace)
+{
+    const std::size_t step = aPlace.find_last_of("/[");
+    return step == std::string_view::npos ? 0 : step;
+}
+
+}  // namespace
+
+const std::vector<TFindingKindInfo>& FindingKindTable()
+{
+    return Kinds;
+}
+
+const TFindingKindInfo& KindInfo(TFindingKind aKind)
+{
+    return Kinds.at(static_cast<std::size_t>(aKind));
+}
+
+std::string CutForFinding(std::string_view aText)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        if (IsContinuationByte(aText[i]))
+            continue;
+        if (characters == MaxQuotedChars) {
+            std::string cut(aText.substr(0, i));
+            cut.append(Ellipsis);
+            return cut;
+        }
+        ++characters;
+    }
+    return std::string(aText);
+}
+
+std::string TFinding::Place() const
+{
+    std::string place(PlaceHead);
+    place.append(PlaceTail);
+    return place;
+}
+
+std::string TFinding::Line() const
+{
+    std::string line = Level == TFindingLevel::flError ? "error: " : "warning: ";
+    line.append(PlaceHead).append(PlaceTail).append(" - ").append(Message);
+    return line;
+}
+
+std::uint32_t TFindings::Intern(std::string_view aText)
+{
+    const auto [entry, added] = FIndex.try_emplace(std::string(aText), static_cast<std::uint32_t>(FTexts.size()));
+    if (added)
+        FTexts.push_back(&entry->first);
+    return entry->second;
+}
+
+void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage)
+{
+    const std::size_t split = LastStepStart(aPlace);
+    const std::string_view tail = aPlace.substr(split);
+    TRecord record{Intern(aPlace.substr(0, split)),         Intern(aMessage), static_cast<std::uint32_t>(FTails.size()),
+                   static_cast<std::uint32_t>(tail.size()), aLevel,           aKind};
+    FTails.append(tail);
+    FRecords.push_back(record);
+}
+
+TFinding TFindings::operator[](std::size_t aIndex) const
+{
+    const TRecord& record = FRecords.at(aIndex);
+    return {record.Level, record.Kind, *FTexts[record.Head],
+            std::string_view(FTails).substr(record.TailOffset, record.TailLength), *FTexts[record.Message]};
+}
+
+std::vector<std::string> TFindings::Lines() const
+{
+    std::vector<std::string> lines;
+    lines.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i)
+        lines.push_back((*this)[i].Line());
+    return lines;
+}
+
+}  // namespace Ledgerwick

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Ledgerwick {
+
+enum class TFindingLevel : std::uint8_t { flError, flWarning };
+
+/// What a finding is about, fixed where the rule makes it; a report's rules are these kinds.
+enum class TFindingKind : std::uint8_t {
+    fkFileUnreadable,
+    fkFileTooLarge,
+    fkSchemaUnavailable,
+    fkValidatorFailure,
+    fkNotAJsonObject,
+    fkNotAnObject,
+    fkNotAnArray,
+    fkNotInVocabulary,
+    fkUnknownSpdxLicense,
+    fkLicenseForm,
+    fkRequiredMember,
+    fkEmptyName,
+    fkPurlScheme,
+    fkHashContent,
+    fkBomFormat,
+    fkBomVersion,
+    fkSerialNumber,
+    fkDuplicateBomRef,
+    fkUnresolvedReference,
+    fkDuplicateDependency,
+    fkDeprecated,
+};
+
+struct TFindingKindInfo {
+    const char* Id;
+    const char* Description;
+};
+
+/// Every kind, in the order of TFindingKind.
+const std::vector<TFindingKindInfo>& FindingKindTable();
+const TFindingKindInfo& KindInfo(TFindingKind aKind);
+
+/// The longest name or value, in characters, that a finding quotes whole.
+inline constexpr std::size_t MaxQuotedChars = 256;
+
+/// A name or value as a finding quotes it: as it is up to MaxQuotedChars characters (UTF-8 code points), else
+/// its first MaxQuotedChars characters followed by "…", so that no document can make one finding's text long.
+std::string CutForFinding(std::string_view aText);
+
+/// One finding of a list, viewing into the list, which must outlive it.
+struct TFinding {
+    TFindingLevel Level = TFindingLevel::flError;
+    TFindingKind Kind = TFindingKind::fkValidatorFailure;
+    std::string_view PlaceHead;
+    std::string_view PlaceTail;
+    std::string_view Message;
+
+    std::string Place() const;
+    /// "error: " or "warning: ", the place, " - " and the message.
+    std::string Line() const;
+};
+
+/// The findings of one document in the order they were made, kept compactly: each place is split before its
+/// last step and the part before it, like every message, is kept once however many findings share it, so that
+/// thousands of findings in one long-named array cost little more than their count.
+class TFindings {
+public:
+    void Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage);
+    void Error(TFindingKind aKind, std::string_view aPlace, std::string_view aMessage)
+    {
+        Add(TFindingLevel::flError, aKind, aPlace, aMessage);
+    }
+
+    std::size_t size() const { return FRecords.size(); }
+    bool empty() const { return FRecords.empty(); }
+    TFinding operator[](std::size_t aIndex) const;
+
+    /// Every finding's line, in order.
+    std::vector<std::string> Lines() const;
+
+private:
+    struct TRecord {
+        std::uint32_t Head;
+        std::uint32_t Message;
+        std::uint32_t TailOffset;
+        std::uint32_t TailLength;
+        TFindingLevel Level;
+        TFindingKind Kind;
+    };
+
+    std::uint32_t Intern(std::string_view aText);
+
+    std::unordered_map<std::string, std::uint32_t> FIndex;
+    std::vector<const std::string*> FTexts;
+    std::string FTails;
+    std::vector<TRecord> FRecords;
+};
+
+}  // namespace Ledgerwick
