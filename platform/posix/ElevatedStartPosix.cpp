@@ -14,8 +14,7 @@
 
 #include "platform/Environment.h"
 #include "platform/posix/FindOnPathPosix.h"
-
-extern char** environ;
+#include "platform/posix/SpawnPosix.h"
 
 namespace Ledgerwick {
 
@@ -56,24 +55,10 @@ TElevatedStart OutcomeOfExit(int aStatus)
 std::optional<pid_t> SpawnWithOutputTo(const std::string& aProgram, const std::vector<std::string>& aArguments,
                                        const std::string& aWorkingDir, int aOutput, int aOtherEnd)
 {
-    std::vector<std::string> arguments{aProgram};
-    arguments.insert(arguments.end(), aArguments.begin(), aArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    if (::posix_spawn_file_actions_init(&actions) != 0)
-        return std::nullopt;
-    bool ready = ::posix_spawn_file_actions_adddup2(&actions, aOutput, STDOUT_FILENO) == 0 &&
-                 ::posix_spawn_file_actions_addclose(&actions, aOtherEnd) == 0;
-    if (ready && !aWorkingDir.empty())
-        ready = ::posix_spawn_file_actions_addchdir_np(&actions, aWorkingDir.c_str()) == 0;
-    pid_t child = 0;
-    const bool started = ready && ::posix_spawn(&child, aProgram.c_str(), &actions, nullptr, argv.data(), environ) == 0;
-    ::posix_spawn_file_actions_destroy(&actions);
-    return started ? std::optional<pid_t>(child) : std::nullopt;
+    return SpawnProgram(aProgram, aArguments, aWorkingDir, [&](posix_spawn_file_actions_t& aActions) {
+        return ::posix_spawn_file_actions_adddup2(&aActions, aOutput, STDOUT_FILENO) == 0 &&
+               ::posix_spawn_file_actions_addclose(&aActions, aOtherEnd) == 0;
+    });
 }
 
 // Reads the child's output until the handshake arrives, the child ends or the time is up.

@@ -1,6 +1,5 @@
 #include "platform/Shell.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +10,7 @@
 #include <vector>
 
 #include "platform/posix/FindOnPathPosix.h"
-
-extern char** environ;
+#include "platform/posix/SpawnPosix.h"
 
 namespace Ledgerwick {
 
@@ -36,25 +34,9 @@ std::optional<pid_t> Spawn(const std::string& aProgram, const std::vector<std::s
                            const std::string& aWorkingDir)
 {
     ReapFinishedChildren();
-    std::vector<std::string> arguments{aProgram};
-    arguments.insert(arguments.end(), aArguments.begin(), aArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    if (::posix_spawn_file_actions_init(&actions) != 0)
-        return std::nullopt;
-    bool ready = true;
-    if (!aWorkingDir.empty())
-        ready = ::posix_spawn_file_actions_addchdir_np(&actions, aWorkingDir.c_str()) == 0;
-    pid_t child = 0;
-    const bool started = ready && ::posix_spawn(&child, aProgram.c_str(), &actions, nullptr, argv.data(), environ) == 0;
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (!started)
-        return std::nullopt;
-    StartedChildren().push_back(child);
+    const std::optional<pid_t> child = SpawnProgram(aProgram, aArguments, aWorkingDir);
+    if (child)
+        StartedChildren().push_back(*child);
     return child;
 }
 
