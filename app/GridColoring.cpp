@@ -2,7 +2,7 @@
 
 namespace Ledgerwick {
 
-TFontChange GridCellFont(const TRadLib* aLib, TGridColumn aColumn, TRgb aText, TRgb aBackground)
+TFontChange GridCellFont(const TRadLib* aLib, TGridColumn aColumn, TRgb aText, TRgb aBackground, bool aSbomOutdated)
 {
     if (aLib == nullptr)
         return {};
@@ -20,7 +20,7 @@ TFontChange GridCellFont(const TRadLib* aLib, TGridColumn aColumn, TRgb aText, T
             return {OkTextColor(aBackground), true};
         return {};
     case TGridColumn::gcStatus:
-        if (aLib->Status() == TRadLibStatus::rsNoSbom)
+        if (aLib->Status() == TRadLibStatus::rsNoSbom || aSbomOutdated)
             return {WarningTextColor(aBackground), false};
         if (aLib->Status() == TRadLibStatus::rsHasSbom)
             return {OkTextColor(aBackground), false};

@@ -52,6 +52,11 @@ void TLibGrid::Refresh()
         row.Personality = lib.PersonalityText();
         row.Version = lib.Version();
         row.Status = StatusText(lib.Status());
+        const TSbomCheck& check = SbomCheckOf(FChecks, i);
+        if (check.Outdated()) {
+            row.Status = OutdatedStatusText;
+            row.StatusHint = check.Differences.front();
+        }
         row.Note = lib.Note();
         row.Tag = static_cast<int>(i);
         FRows.push_back(std::move(row));
@@ -88,6 +93,13 @@ const TRadLib* TLibGrid::LibOfRecord(std::size_t aRecord) const
     if (tag < 0 || static_cast<std::size_t>(tag) >= FCatalog.Count())
         return nullptr;
     return &FCatalog[static_cast<std::size_t>(tag)];
+}
+
+bool TLibGrid::SbomOutdated(std::size_t aRecord) const
+{
+    if (LibOfRecord(aRecord) == nullptr)
+        return false;
+    return SbomCheckOf(FChecks, static_cast<std::size_t>(FRows[aRecord].Tag)).Outdated();
 }
 
 bool TLibGrid::ShowsTickBox(std::size_t aRecord) const

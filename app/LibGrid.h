@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SbomChecks.h"
 #include "catalog/Ledgerwick.Catalog.h"
 
 namespace Ledgerwick {
@@ -17,6 +18,9 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 /// "SBOM missing", "SBOM present" or "external vendor"; "" for any other value.
 std::string StatusText(TRadLibStatus aStatus);
 
+/// The status text of a library whose SBOM differs from the one that would be written now.
+inline constexpr char OutdatedStatusText[] = "SBOM outdated";
+
 /// One row of the grid as it is shown. Selected has no value for an external library.
 struct TGridRow {
     std::optional<bool> Selected;
@@ -25,6 +29,8 @@ struct TGridRow {
     std::string Personality;
     std::string Version;
     std::string Status;
+    /// "SBOM outdated" shows the first reason as its hint; "" for every other row.
+    std::string StatusHint;
     std::string Note;
     int Tag = 0;
 };
@@ -38,11 +44,12 @@ struct TDoubleClick {
     std::string OpenFolder;
 };
 
-/// The rows of the library grid over one catalog. Row i (its record index) always shows catalog item i, in
-/// whatever order a view displays the rows; a view keeps its own display order and maps back to the record.
+/// The rows of the library grid over one catalog and the checks of its SBOMs. Row i (its record index) always
+/// shows catalog item i, in whatever order a view displays the rows; a view keeps its own display order and maps
+/// back to the record.
 class TLibGrid {
 public:
-    explicit TLibGrid(const TRadLibCatalog& aCatalog) : FCatalog(aCatalog) {}
+    TLibGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks) : FCatalog(aCatalog), FChecks(aChecks) {}
 
     /// Rebuilds every row from the catalog; every non-external row starts ticked.
     void Refresh();
@@ -58,6 +65,8 @@ public:
 
     /// The library a row shows, or nullptr when the row does not exist or its tag leaves the catalog.
     const TRadLib* LibOfRecord(std::size_t aRecord) const;
+    /// Whether the SBOM of the row's library is outdated; false for a row without library.
+    bool SbomOutdated(std::size_t aRecord) const;
     /// False when the tick cell of a row shows nothing at all (external libraries) instead of a check box.
     bool ShowsTickBox(std::size_t aRecord) const;
 
@@ -71,6 +80,7 @@ public:
 
 private:
     const TRadLibCatalog& FCatalog;
+    const TSbomChecks& FChecks;
     std::vector<TGridRow> FRows;
 };
 

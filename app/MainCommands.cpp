@@ -60,25 +60,27 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
         TBusyScope busy(FView);
         FScannedRoot.clear();
         try {
+            FSbomChecks.clear();
             // The scan, the stored setting and the writer's version label all see the root in one form, so
             // that "C:/RS/37.0" and "C:\RS\37.0\" make the same SBOMs.
             root = CanonicalStudioRoot(root);
             FCore.Scan(FCatalog, root);
+            FSbomChecks = FCore.CheckSboms(FCatalog, root);
         } catch (const ECatalogNotFound& E) {
-            FView.RefreshGrid(FCatalog);
+            FView.RefreshGrid(FCatalog, FSbomChecks);
             Log(TLogLevel::llError, "Scan failed: " + E.Message());
             // The box is shown while still busy; the cursor comes back once it is closed.
             FView.ShowWarning(E.Message());
             return TCommandOutcome::coFailed;
         } catch (const std::exception& E) {
-            FView.RefreshGrid(FCatalog);
+            FView.RefreshGrid(FCatalog, FSbomChecks);
             Log(TLogLevel::llError, "Scan failed: " + ErrorMessage(E));
             return TCommandOutcome::coFailed;
         }
     }
     FScannedRoot = root;
     FView.StudioRootScanned(root);
-    FView.RefreshGrid(FCatalog);
+    FView.RefreshGrid(FCatalog, FSbomChecks);
     if (aVerbose)
         LogScanSummary();
     return TCommandOutcome::coOk;
@@ -103,6 +105,15 @@ void TMainCommands::LogScanSummary()
     }
     Log(TLogLevel::llOk, "Scan complete: " + Num(static_cast<int>(FCatalog.Count())) + " folders, " + Num(withSbom) +
                              " with SBOM, " + Num(external) + " external vendor.");
+    for (std::size_t i = 0; i < FCatalog.Count(); ++i)
+        LogOutdated(i);
+}
+
+void TMainCommands::LogOutdated(std::size_t aIndex)
+{
+    const TSbomCheck& check = SbomCheckOf(FSbomChecks, aIndex);
+    if (check.Outdated())
+        LogItem(TLogLevel::llWarning, FCatalog[aIndex].Folder(), "SBOM outdated: " + check.Differences.front());
 }
 
 void TMainCommands::LogScanWarnings()
@@ -136,15 +147,19 @@ TCommandOutcome TMainCommands::Generate()
         const TSbomWrite writeSbom = FCore.CreateWriter(FScannedRoot);
         TBusyScope busy(FView);
         const bool overwrite = FView.OverwriteChecked();
+        const bool update = FView.UpdateChecked();
         for (std::size_t i = 0; i < FCatalog.Count(); ++i) {
             if (FView.Tick(i) != true)
                 continue;
             const TRadLib& lib = FCatalog[i];
             if (lib.IsExternal())
                 continue;
-            if (lib.Status() == TRadLibStatus::rsHasSbom && !overwrite) {
+            const bool outdated = SbomCheckOf(FSbomChecks, i).Outdated();
+            if (lib.Status() == TRadLibStatus::rsHasSbom && !overwrite && !(update && outdated)) {
                 LogItem(TLogLevel::llInfo, lib.Folder(), "Skipped, SBOM exists: " + lib.SbomFile());
                 ++skipped;
+                // Said again here, so that nobody takes a skipped SBOM for a current one.
+                LogOutdated(i);
                 continue;
             }
             try {

@@ -38,6 +38,9 @@ public:
     TMainCommands& operator=(const TMainCommands&) = delete;
 
     const TRadLibCatalog& Catalog() const { return FCatalog; }
+    /// Beside each library of the catalog, in the same order: its SBOM compared with the one that would be
+    /// written now. Filled by every successful scan, empty after a failed one.
+    const TSbomChecks& SbomChecks() const { return FSbomChecks; }
 
     /// At most this many finding lines are logged per file, followed by one line that counts the others;
     /// no value logs them all. The findings that the commands answer are never cut.
@@ -46,15 +49,16 @@ public:
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
-    /// Scans the trimmed root text. The verbose form logs the catalog used, what the scan left out, every
-    /// version conflict and a summary; the silent one logs only failures.
+    /// Scans the trimmed root text and compares the SBOMs found with those that would be written now. The verbose
+    /// form logs the catalog used, what the scan left out, every version conflict, a summary and then every
+    /// outdated SBOM; the silent one logs only failures.
     TCommandOutcome RunScan(bool aVerbose);
     TCommandOutcome Scan() { return RunScan(true); }
 
-    /// Logs what the last scan left out, writes and checks the SBOM of every ticked library, logs a summary,
-    /// rescans silently and, after failed writes without administrator rights, offers the elevated restart.
-    /// The SBOMs are written for the root of the last scan only: when the root field names another one, it
-    /// writes nothing and logs why.
+    /// Logs what the last scan left out, writes and checks the SBOM of every ticked library (one that has an
+    /// SBOM only when overwriting, or when updating and the SBOM is outdated), logs a summary, rescans silently and,
+    /// after failed writes without administrator rights, offers the elevated restart. The SBOMs are written for the
+    /// root of the last scan only: when the root field names another one, it writes nothing and logs why.
     TCommandOutcome Generate();
 
     /// True when the root text, trimmed and without a trailing delimiter, names another root than the last
@@ -78,10 +82,12 @@ private:
     std::vector<std::string> CheckAndLog(const std::string& aItem, const std::string& aFileName);
     void LogScanSummary();
     void LogScanWarnings();
+    void LogOutdated(std::size_t aIndex);
 
     TMainView& FView;
     TCommandCore FCore;
     TRadLibCatalog FCatalog;
+    TSbomChecks FSbomChecks;
     /// The root of the last successful scan as the scan used it; empty before the first and after a failed one.
     std::string FScannedRoot;
     std::optional<std::size_t> FMaxFindingLines;

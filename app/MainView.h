@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/LogEntry.h"
+#include "app/SbomChecks.h"
 
 namespace Ledgerwick {
 
@@ -22,11 +23,14 @@ public:
     virtual std::optional<bool> Tick(std::size_t aRow) const = 0;
     /// The option "Overwrite existing SBOMs".
     virtual bool OverwriteChecked() const = 0;
+    /// The option "Update outdated SBOMs".
+    virtual bool UpdateChecked() const = 0;
 
     /// Receives every log entry, in order.
     virtual void LogEntry(const TLogEntry& aEntry) = 0;
-    /// Rebuilds every grid row from the catalog, which ticks every non-external row again.
-    virtual void RefreshGrid(const TRadLibCatalog& aCatalog) = 0;
+    /// Rebuilds every grid row from the catalog and the checks of its SBOMs, which ticks every non-external row
+    /// again.
+    virtual void RefreshGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks) = 0;
     /// A scan of this (trimmed) root succeeded; the window keeps it as the setting StudioRoot.
     virtual void StudioRootScanned(const std::string& aRoot) = 0;
 

@@ -1,13 +1,17 @@
 // Scans of Studio roots made for the purpose: one with 300 library folders, each with a catalog row and a
 // package importing the runtime library and a few of its neighbours; one with 60 such libraries whose packages
 // differ only in the size of their code. There the import tables, version resources and descriptions are the
-// same, so the time of a scan should hardly depend on how large the packages are.
+// same, so the time of a scan should hardly depend on how large the packages are. The 300 libraries are also
+// scanned as the Scan command does it, which compares every SBOM found with the one that would be written now:
+// with an SBOM in every folder it should take less than twice as long as without any.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <string>
 
+#include "app/CommandCore.h"
 #include "catalog/Ledgerwick.Catalog.h"
+#include "sbom/Ledgerwick.CdxWriter.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 
@@ -74,6 +78,38 @@ void BM_Scan60Packages(benchmark::State& aState)
     ScanRepeatedly(aState, dir);
 }
 BENCHMARK(BM_Scan60Packages)->ArgName("KiB")->Arg(100)->Arg(20 * 1024)->Unit(benchmark::kMillisecond);
+
+// The argument is 1 when every library has its SBOM, written for the installation as it is, and 0 for none.
+void BM_ScanAndCompare300Libraries(benchmark::State& aState)
+{
+    Testing::TTempDir dir;
+    BuildRoot(dir, 300, 0);
+    const std::string root = dir / "Studio/37.0";
+    if (aState.range(0) != 0) {
+        TRadLibCatalog catalog;
+        catalog.Scan(root);
+        const TCdxWriter writer(root);
+        for (std::size_t i = 0; i < catalog.Count(); ++i)
+            writer.WriteSbom(catalog[i]);
+    }
+    const TCommandCore core = TCommandCore::Standard();
+    TRadLibCatalog catalog;
+    TSbomChecks checks;
+    for (auto _ : aState) {
+        core.Scan(catalog, root);
+        checks = core.CheckSboms(catalog, root);
+        benchmark::DoNotOptimize(checks.data());
+    }
+    std::size_t compared = 0;
+    std::size_t outdated = 0;
+    for (const TSbomCheck& check : checks) {
+        compared += check.Compared ? 1 : 0;
+        outdated += check.Outdated() ? 1 : 0;
+    }
+    aState.counters["compared"] = static_cast<double>(compared);
+    aState.counters["outdated"] = static_cast<double>(outdated);
+}
+BENCHMARK(BM_ScanAndCompare300Libraries)->ArgName("sboms")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

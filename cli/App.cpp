@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/InstallationDiff.h"
 #include "app/MainCommands.h"
+#include "cli/DiffReport.h"
 #include "cli/HelpFormatter.h"
 #include "cli/JsonReport.h"
 #include "cli/LibraryTable.h"
+#include "cli/LogText.h"
 #include "cli/Root.h"
 #include "cli/SarifReport.h"
 #include "cli/ValidationPrefetch.h"
@@ -33,6 +36,11 @@ struct TCliOptions {
     std::optional<int> MaxFindings;
     int Jobs = static_cast<int>(DefaultValidationJobs());
     bool Overwrite = false;
+    bool Update = false;
+    bool Check = false;
+    std::string DiffFormat = "text";
+    std::string OldRoot;
+    std::string NewRoot;
     std::vector<std::string> Libraries;
     std::vector<std::string> Files;
 
@@ -65,6 +73,7 @@ public:
     TExitCode Scan();
     TExitCode Generate();
     TExitCode Validate();
+    TExitCode Diff();
 
 private:
     TExitCode UsageError(const std::string& aMessage) const
@@ -75,6 +84,9 @@ private:
     /// The chosen Studio root, or "" after reporting that there is none.
     std::string RootOrReport() const;
     TExitCode SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatalog) const;
+    /// Scans one root of a comparison into aCatalog and answers it made canonical; "" after reporting why it
+    /// cannot be scanned.
+    std::string ScanForDiff(const std::string& aRoot, TRadLibCatalog& aCatalog) const;
     void PrintLibraryTable(const TLibGrid& aGrid) const;
 
     const TCliOptions& FOptions;
@@ -107,9 +119,15 @@ TExitCode TCliRun::Scan()
     TMainCommands commands(view, TCommandCore::Standard());
     const TCommandOutcome outcome = commands.Scan();
     if (FOptions.Json)
-        FOut << ScanReportJson(root, commands.Catalog(), view.Entries());
+        FOut << ScanReportJson(root, commands.Catalog(), commands.SbomChecks(), view.Entries());
     else if (outcome == TCommandOutcome::coOk && view.Grid() != nullptr && view.Grid()->RowCount() != 0)
         PrintLibraryTable(*view.Grid());
+    if (FOptions.Check && outcome == TCommandOutcome::coOk) {
+        for (std::size_t i = 0; i < commands.Catalog().Count(); ++i)
+            if (commands.Catalog()[i].Status() == TRadLibStatus::rsNoSbom ||
+                SbomCheckOf(commands.SbomChecks(), i).Outdated())
+                return TExitCode::ecFailed;
+    }
     return ExitOf(outcome);
 }
 
@@ -155,7 +173,7 @@ TExitCode TCliRun::Generate()
     const std::string root = RootOrReport();
     if (root.empty())
         return TExitCode::ecUsage;
-    TCliView view(FOut, FErr, FOptions.Format(), FColored, false, root, FOptions.Overwrite);
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, false, root, FOptions.Overwrite, FOptions.Update);
     TMainCommands commands(view, TCommandCore::Standard());
     if (commands.RunScan(false) != TCommandOutcome::coOk)
         return TExitCode::ecFailed;
@@ -207,6 +225,45 @@ TExitCode TCliRun::Validate()
     else if (FOptions.Report())
         FOut << ValidationReportJson(report, view.Entries());
     return ExitOf(report.Outcome);
+}
+
+std::string TCliRun::ScanForDiff(const std::string& aRoot, TRadLibCatalog& aCatalog) const
+{
+    std::string root;
+    try {
+        root = ChooseStudioRoot(aRoot);
+        if (root.empty())
+            throw EArgumentError("no RAD Studio root given");
+        aCatalog.Scan(root);
+    } catch (const std::exception& E) {
+        FErr << "ledgerwick-cli: cannot scan \"" << EscapeLogText(aRoot) << "\": " << ErrorMessage(E) << std::endl;
+        return {};
+    }
+    // What a scan leaves out is left out of the comparison too; say so, as a scan would.
+    for (const TScanWarning& warning : aCatalog.Warnings())
+        FErr << FormatLogLine(MakeLogEntry(TLogLevel::llWarning, warning.Item, warning.Message), FOptions.Format())
+             << std::endl;
+    return root;
+}
+
+TExitCode TCliRun::Diff()
+{
+    TRadLibCatalog older;
+    TRadLibCatalog newer;
+    const std::string oldRoot = ScanForDiff(FOptions.OldRoot, older);
+    if (oldRoot.empty())
+        return TExitCode::ecUsage;
+    const std::string newRoot = ScanForDiff(FOptions.NewRoot, newer);
+    if (newRoot.empty())
+        return TExitCode::ecUsage;
+    const TInstallationDiff diff = DiffInstallations(older, newer);
+    if (FOptions.Json || FOptions.DiffFormat == "json")
+        FOut << DiffReportJson(oldRoot, newRoot, diff);
+    else if (FOptions.DiffFormat == "markdown")
+        FOut << DiffReportMarkdown(oldRoot, newRoot, diff);
+    else
+        FOut << DiffReportText(diff);
+    return diff.Empty() ? TExitCode::ecOk : TExitCode::ecFailed;
 }
 
 void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
@@ -271,11 +328,14 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
     CLI::App* scan = app.add_subcommand("scan", "Scan the installation and list its libraries");
     AddRootOption(*scan, options);
     scan->add_flag("--json", options.Json, "Print one JSON object instead of log lines");
+    scan->add_flag("--check", options.Check, "Exit with 1 when an SBOM is missing or outdated");
 
     CLI::App* generate =
         app.add_subcommand("generate", "Write and check the SBOM of every library of the installation");
     AddRootOption(*generate, options);
     generate->add_flag("--overwrite", options.Overwrite, "Replace SBOMs that exist already");
+    generate->add_flag("--update", options.Update,
+                       "Replace the SBOMs that differ from what would be written now; --overwrite replaces all");
     generate->add_option("--library", options.Libraries, "Only this library folder; may be repeated")
         ->type_name("FOLDER")
         ->allow_extra_args(false);
@@ -302,6 +362,21 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
     validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
         ->type_name("FILE");
 
+    CLI::App* diff = app.add_subcommand("diff", "Compare the libraries of two installations");
+    diff->add_option("OLD_ROOT", options.OldRoot, "The RAD Studio root of the older installation")
+        ->type_name("DIR")
+        ->required();
+    diff->add_option("NEW_ROOT", options.NewRoot, "The RAD Studio root of the newer installation")
+        ->type_name("DIR")
+        ->required();
+    CLI::Option* diffFormat =
+        diff->add_option("--format", options.DiffFormat,
+                         "What is printed: text (one line a difference), json (one JSON object) or markdown "
+                         "(a table per kind of change)")
+            ->type_name("FORMAT")
+            ->check(CLI::IsMember({"text", "json", "markdown"}));
+    diff->add_flag("--json", options.Json, "The same as --format json")->excludes(diffFormat);
+
     try {
         std::vector<std::string> arguments = Arguments(aArgc, aArgv);
         app.parse(arguments);
@@ -319,6 +394,8 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             return run.Scan();
         if (generate->parsed())
             return run.Generate();
+        if (diff->parsed())
+            return run.Diff();
         return run.Validate();
     } catch (const std::exception& E) {
         // What the window would show in its default error box.

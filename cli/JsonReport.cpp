@@ -34,7 +34,7 @@ std::string StatusName(TRadLibStatus aStatus)
     }
 }
 
-void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib)
+void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib, const TSbomCheck& aCheck)
 {
     aBuilder.BeginObject();
     AddText(aBuilder, "folder", aLib.Folder());
@@ -55,6 +55,10 @@ void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib)
     for (const TRadLib* dependency : aLib.Dependencies())
         dependencies.push_back(dependency->Folder());
     AddStrings(aBuilder, "dependencies", dependencies);
+    if (aCheck.Compared) {
+        aBuilder.Key("sbomOutdated").Bool(aCheck.Outdated());
+        AddStrings(aBuilder, "sbomDifferences", aCheck.Differences);
+    }
     aBuilder.End();
 }
 
@@ -73,7 +77,7 @@ void AddLog(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog)
 
 }  // namespace
 
-std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog,
+std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks,
                            const std::vector<TLogEntry>& aLog)
 {
     TJsonBuilder report;
@@ -82,7 +86,7 @@ std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog&
     AddText(report, "catalogSource", aCatalog.CatalogSource());
     report.Key("libraries").BeginArray();
     for (std::size_t i = 0; i < aCatalog.Count(); ++i)
-        AddLibrary(report, aCatalog[i]);
+        AddLibrary(report, aCatalog[i], SbomCheckOf(aChecks, i));
     report.End();
     AddLog(report, aLog);
     report.End();

@@ -8,8 +8,9 @@
 
 namespace Ledgerwick {
 
-/// The JSON text of a scan: studioRoot, catalogSource, every library in catalog order, and the log.
-std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog,
+/// The JSON text of a scan: studioRoot, catalogSource, every library in catalog order (with sbomOutdated and
+/// sbomDifferences where its SBOM was compared), and the log.
+std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks,
                            const std::vector<TLogEntry>& aLog);
 
 /// The JSON text of a validation: every checked file with its finding lines, and the log.

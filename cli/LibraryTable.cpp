@@ -26,7 +26,7 @@ TCells RowCells(const TLibGrid& aGrid, std::size_t aRecord)
     for (std::size_t c = 0; c < Columns.size(); ++c)
         // Catalog texts and folder names are written as the log writes them: one row is always one line.
         cells[c] = {EscapeLogText(CellText(aGrid.Row(aRecord), Columns[c])),
-                    GridCellFont(lib, Columns[c], TerminalText, TerminalBackground)};
+                    GridCellFont(lib, Columns[c], TerminalText, TerminalBackground, aGrid.SbomOutdated(aRecord))};
     return cells;
 }
 

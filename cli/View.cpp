@@ -34,9 +34,9 @@ std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat, bool aCol
 }
 
 TCliView::TCliView(std::ostream& aOut, std::ostream& aErr, TLogFormat aFormat, bool aColored, bool aKeepEntries,
-                   std::string aRoot, bool aOverwrite)
+                   std::string aRoot, bool aOverwrite, bool aUpdate)
     : FOut(aOut), FErr(aErr), FFormat(aFormat), FColored(aColored), FKeepEntries(aKeepEntries), FRoot(std::move(aRoot)),
-      FOverwrite(aOverwrite)
+      FOverwrite(aOverwrite), FUpdate(aUpdate)
 {
 }
 
@@ -55,10 +55,10 @@ void TCliView::LogEntry(const TLogEntry& aEntry)
     FOut << FormatLogLine(aEntry, FFormat, FColored) << std::endl;
 }
 
-void TCliView::RefreshGrid(const TRadLibCatalog& aCatalog)
+void TCliView::RefreshGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks)
 {
     if (!FGrid)
-        FGrid = std::make_unique<TLibGrid>(aCatalog);
+        FGrid = std::make_unique<TLibGrid>(aCatalog, aChecks);
     FGrid->Refresh();
 }
 

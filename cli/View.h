@@ -20,13 +20,14 @@ enum class TLogFormat {
 class TCliView : public TMainView {
 public:
     TCliView(std::ostream& aOut, std::ostream& aErr, TLogFormat aFormat, bool aColored, bool aKeepEntries,
-             std::string aRoot, bool aOverwrite);
+             std::string aRoot, bool aOverwrite, bool aUpdate = false);
 
     std::string RootText() const override { return FRoot; }
     std::optional<bool> Tick(std::size_t aRow) const override;
     bool OverwriteChecked() const override { return FOverwrite; }
+    bool UpdateChecked() const override { return FUpdate; }
     void LogEntry(const TLogEntry& aEntry) override;
-    void RefreshGrid(const TRadLibCatalog& aCatalog) override;
+    void RefreshGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks) override;
     void StudioRootScanned(const std::string& aRoot) override;
     void BusyOn() override {}
     void BusyOff() override {}
@@ -47,6 +48,7 @@ private:
     bool FKeepEntries;
     std::string FRoot;
     bool FOverwrite;
+    bool FUpdate;
     std::unique_ptr<TLibGrid> FGrid;
     std::vector<TLogEntry> FEntries;
 };

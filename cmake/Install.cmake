@@ -10,7 +10,8 @@ install(TARGETS ${ledgerwick_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDI
 if(WIN32)
   # The programs find the delivered catalog beside their executables.
   install(FILES resources/catalog.json DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES README.md DESTINATION .)
+  install(FILES delivery/README-Windows.txt DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
   install(FILES resources/catalog.json DESTINATION ${CMAKE_INSTALL_DATADIR}/ledgerwick)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ledgerwick)
@@ -22,6 +23,12 @@ else()
               DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ledgerwick.png)
     endforeach()
     install(FILES resources/icon/ledgerwick.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  endif()
+  # Debian's machine-readable copyright file names the project's licence and the libraries compiled in; the
+  # SBOM lies outside /usr/share/doc, which minimal systems leave out.
+  install(FILES delivery/debian-copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ledgerwick RENAME copyright)
+  if(LEDGERWICK_OWN_SBOM)
+    install(FILES ${LEDGERWICK_OWN_SBOM} DESTINATION ${CMAKE_INSTALL_DATADIR}/ledgerwick)
   endif()
   if(LEDGERWICK_CLI_MAN_PAGE)
     install(FILES ${LEDGERWICK_CLI_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

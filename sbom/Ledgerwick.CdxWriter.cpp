@@ -22,7 +22,6 @@ namespace {
 
 constexpr char MakerName[] = "Corvanel";
 constexpr char VendorName[] = "Embarcadero Technologies, Inc.";
-constexpr char VendorPublisher[] = "Embarcadero Technologies";
 constexpr char VendorWebHost[] = "https://www.embarcadero.com";
 constexpr char VendorDocumentationHost[] = "https://docwiki.embarcadero.com";
 

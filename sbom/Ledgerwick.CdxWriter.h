@@ -8,6 +8,9 @@ namespace Ledgerwick {
 
 class TRadLib;
 
+/// The publisher that the writer names for the vendor's components and for the IDE's tool entry.
+inline constexpr char VendorPublisher[] = "Embarcadero Technologies";
+
 /// The facts of one installation that every SBOM written for it carries.
 struct TInstallationFacts {
     /// The version label of the Studio root, such as 37.0.

@@ -42,4 +42,9 @@ std::vector<std::string> TCdxValidator::ValidateFile(const std::string& aFileNam
     return ValidateTextWith(ProcessSchemas(), std::move(text));
 }
 
+std::string TCdxValidator::ReadFile(const std::string& aFileName)
+{
+    return ReadSbomText(aFileName);
+}
+
 }  // namespace Ledgerwick

@@ -13,6 +13,9 @@ public:
 
     static std::vector<std::string> ValidateText(const std::string& aJson);
     static std::vector<std::string> ValidateFile(const std::string& aFileName);
+    /// The text of an SBOM file, read under the rules by which ValidateFile reads it. Raises when it cannot be
+    /// read, with the reason as the message.
+    static std::string ReadFile(const std::string& aFileName);
 };
 
 }  // namespace Ledgerwick

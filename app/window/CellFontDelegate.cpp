@@ -114,6 +114,10 @@ void TCellFontDelegate::PaintCell(QPainter* aPainter, const QStyleOptionViewItem
 
 QString TCellFontDelegate::HintFor(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const
 {
+    // A hint of the model's own says more than the cell's text.
+    const QString own = aIndex.data(Qt::ToolTipRole).toString();
+    if (!own.isEmpty())
+        return own;
     QStyleOptionViewItem option(aOption);
     initStyleOption(&option, aIndex);
     if (option.text.isEmpty())

@@ -14,8 +14,8 @@ const char* const kCaptions[kColumnCount] = {" ",       "Library", "Folder", "Pe
 
 }  // namespace
 
-TLibGridModel::TLibGridModel(const TRadLibCatalog& aCatalog, QObject* aParent)
-    : QAbstractTableModel(aParent), FGrid(aCatalog)
+TLibGridModel::TLibGridModel(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks, QObject* aParent)
+    : QAbstractTableModel(aParent), FGrid(aCatalog, aChecks)
 {
 }
 
@@ -61,8 +61,9 @@ TFontChange TLibGridModel::CellFont(int aRecord, int aColumn, TRgb aText, TRgb a
 {
     if (aRecord < 0 || aRecord >= rowCount())
         return {};
-    return GridCellFont(FGrid.LibOfRecord(static_cast<std::size_t>(aRecord)), static_cast<TGridColumn>(aColumn), aText,
-                        aBackground);
+    const auto record = static_cast<std::size_t>(aRecord);
+    return GridCellFont(FGrid.LibOfRecord(record), static_cast<TGridColumn>(aColumn), aText, aBackground,
+                        FGrid.SbomOutdated(record));
 }
 
 int TLibGridModel::rowCount(const QModelIndex& aParent) const
@@ -93,6 +94,8 @@ QVariant TLibGridModel::data(const QModelIndex& aIndex, int aRole) const
     if (aRole == Qt::DisplayRole || aRole == SortRole)
         return column == TGridColumn::gcTag && aRole == SortRole ? QVariant(row.Tag)
                                                                  : QVariant(ToQ(CellText(row, column)));
+    if (aRole == Qt::ToolTipRole && column == TGridColumn::gcStatus && !row.StatusHint.empty())
+        return ToQ(row.StatusHint);
     return {};
 }
 

@@ -15,7 +15,7 @@ public:
     /// grid's order (TLibGridOrder) compares the Version column as versions.
     static constexpr int SortRole = Qt::UserRole;
 
-    TLibGridModel(const TRadLibCatalog& aCatalog, QObject* aParent = nullptr);
+    TLibGridModel(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks, QObject* aParent = nullptr);
 
     const TLibGrid& Grid() const { return FGrid; }
 

@@ -27,7 +27,7 @@ TMouseButton ButtonOf(Qt::MouseButton aButton)
 
 }  // namespace
 
-void TfrmMain::RefreshGrid(const TRadLibCatalog&)
+void TfrmMain::RefreshGrid(const TRadLibCatalog&, const TSbomChecks&)
 {
     TFlagScope updating(FUpdating);
     grdLibs->setUpdatesEnabled(false);

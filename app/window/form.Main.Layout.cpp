@@ -139,7 +139,7 @@ void TfrmMain::BuildGrid(QWidget* aParent)
 {
     grdLibs = Named(new QTableView(aParent), "grdLibs");
     SetUpTable(grdLibs);
-    FGridModel = Named(new TLibGridModel(FCommands->Catalog(), this), "tvLibs");
+    FGridModel = Named(new TLibGridModel(FCommands->Catalog(), FCommands->SbomChecks(), this), "tvLibs");
     FGridOrder = new TLibGridOrder(FGridModel, this);
     grdLibs->setModel(FGridOrder);
     FGridDelegate = new TCellFontDelegate(
@@ -200,12 +200,14 @@ void TfrmMain::BuildActions(QWidget* aParent)
     btnCheckAll = Button("btnCheckAll", "Check all");
     btnUncheckAll = Button("btnUncheckAll", "Uncheck all");
     chkOverwrite = CheckBox("chkOverwrite", "Overwrite existing SBOMs");
+    chkUpdate = CheckBox("chkUpdate", "Update outdated SBOMs");
     btnValidate = Button("btnValidate", "Validate");
     btnGenerate = Button("btnGenerate", "Generate SBOMs");
     btnGenerate->setDefault(true);
     pnlActions->Place(btnCheckAll, {20, 12, 104, 27});
     pnlActions->Place(btnUncheckAll, {130, 12, 104, 27});
     pnlActions->Place(chkOverwrite, {248, 17, 0, 0});
+    pnlActions->Place(chkUpdate, {448, 17, 0, 0});
     pnlActions->Place(btnValidate, {792, 12, 100, 27}, TAnchor::akRight);
     pnlActions->Place(btnGenerate, {900, 12, 160, 27}, TAnchor::akRight);
     connect(btnCheckAll, &QPushButton::clicked, this, &TfrmMain::btnCheckAllClick);
@@ -223,7 +225,8 @@ void TfrmMain::SetTabOrder()
                               btnCopyLog,     btnClearLog,
                               tvLog,          btnCheckAll,
                               btnUncheckAll,  chkOverwrite,
-                              btnValidate,    btnGenerate};
+                              chkUpdate,      btnValidate,
+                              btnGenerate};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

@@ -122,6 +122,11 @@ bool TfrmMain::OverwriteChecked() const
     return chkOverwrite->isChecked();
 }
 
+bool TfrmMain::UpdateChecked() const
+{
+    return chkUpdate->isChecked();
+}
+
 void TfrmMain::LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage)
 {
     FCommands->LogItem(aLevel, aItem, aMessage);

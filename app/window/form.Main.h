@@ -41,8 +41,9 @@ public:
     std::string RootText() const override;
     std::optional<bool> Tick(std::size_t aRow) const override;
     bool OverwriteChecked() const override;
+    bool UpdateChecked() const override;
     void LogEntry(const TLogEntry& aEntry) override;
-    void RefreshGrid(const TRadLibCatalog& aCatalog) override;
+    void RefreshGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks) override;
     void StudioRootScanned(const std::string& aRoot) override;
     void BusyOn() override;
     void BusyOff() override;
@@ -54,6 +55,7 @@ public:
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
     const TRadLibCatalog& Catalog() const { return FCommands->Catalog(); }
+    const TSbomChecks& SbomChecks() const { return FCommands->SbomChecks(); }
     const TLibGridModel& GridModel() const { return *FGridModel; }
     const TGridSearch& GridSearch() const { return *FGridSearch; }
     const TLogModel& LogModel() const { return *FLogModel; }
@@ -134,6 +136,7 @@ private:
     QPushButton* btnCheckAll = nullptr;
     QPushButton* btnUncheckAll = nullptr;
     QCheckBox* chkOverwrite = nullptr;
+    QCheckBox* chkUpdate = nullptr;
     QPushButton* btnValidate = nullptr;
     QPushButton* btnGenerate = nullptr;
 

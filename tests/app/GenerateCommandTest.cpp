@@ -103,6 +103,37 @@ TEST_F(GenerateCommand, SkipsExistingSbomsUnlessOverwriting)
                      "OK||Done: 2 created, 0 skipped, 0 errors, 0 failed validation."}));
 }
 
+TEST_F(GenerateCommand, AnOutdatedSbomThatIsSkippedIsWarnedOfRightAfterItsLine)
+{
+    FInstall.Outdated["vcl"] = {"version: 1 -> 2", "tool name: Delphi 36.0 -> Delphi 37.0"};
+    EXPECT_EQ(Generate(),
+              (Lines{"OK|rtl|Created and validated: " + Target("rtl"), "Info|vcl|Skipped, SBOM exists: " + FVclSbom,
+                     "Warning|vcl|SBOM outdated: version: 1 -> 2",
+                     "OK||Done: 1 created, 1 skipped, 0 errors, 0 failed validation."}));
+    EXPECT_EQ(FOutcome, TCommandOutcome::coOk) << "a warning fails nothing";
+}
+
+TEST_F(GenerateCommand, UpdateWritesTheOutdatedAndTheMissingSbomsOnly)
+{
+    FInstall.Libs.push_back(TScriptedLib{"data"});
+    FInstall.PlaceSbom("data");
+    FInstall.Outdated["vcl"] = {"version: 1 -> 2"};
+    FView.Update = true;
+    EXPECT_EQ(Generate(),
+              (Lines{"OK|rtl|Created and validated: " + Target("rtl"), "OK|vcl|Created and validated: " + Target("vcl"),
+                     "Info|data|Skipped, SBOM exists: " + Target("data"),
+                     "OK||Done: 2 created, 1 skipped, 0 errors, 0 failed validation."}));
+    EXPECT_EQ(FInstall.Written, (Lines{"rtl", "vcl"}));
+    EXPECT_FALSE(SbomCheckOf(FCommands.SbomChecks(), 1).Outdated()) << "the rescan finds it current";
+
+    // Overwriting wins: every SBOM is written, current ones too.
+    FInstall.Written.clear();
+    FInstall.Outdated["vcl"] = {"version: 2 -> 3"};
+    FView.Overwrite = true;
+    Generate();
+    EXPECT_EQ(FInstall.Written, (Lines{"rtl", "vcl", "data"}));
+}
+
 TEST_F(GenerateCommand, OnlyTickedRowsAreWrittenThenTheGridIsRescanned)
 {
     FCommands.RunScan(false);

@@ -31,8 +31,26 @@ protected:
     }
 
     TRadLibCatalog FCatalog;
-    TLibGrid FGrid{FCatalog};
+    TSbomChecks FChecks;
+    TLibGrid FGrid{FCatalog, FChecks};
 };
+
+TEST_F(LibGrid, AnOutdatedSbomShowsItsStatusWithTheFirstReasonAsHint)
+{
+    FChecks = {{}, {true, {"version: 0.9 -> 1.0", "dependency added: pkg:radstudio/rtl@1.0"}}, {}};
+    FGrid.Refresh();
+    EXPECT_EQ(FGrid.Row(1).Status, "SBOM outdated");
+    EXPECT_EQ(FGrid.Row(1).StatusHint, "version: 0.9 -> 1.0");
+    EXPECT_TRUE(FGrid.SbomOutdated(1));
+    EXPECT_EQ(FGrid.Row(0).Status, "SBOM missing");
+    EXPECT_EQ(FGrid.Row(0).StatusHint, "");
+    EXPECT_FALSE(FGrid.SbomOutdated(0));
+    EXPECT_FALSE(FGrid.SbomOutdated(7));
+
+    FChecks[1].Differences.clear();
+    FGrid.Refresh();
+    EXPECT_EQ(FGrid.Row(1).Status, "SBOM present") << "a current SBOM keeps its status";
+}
 
 TEST(StatusText, NamesEachStatus)
 {

@@ -24,10 +24,10 @@ void TRecordingView::LogEntry(const TLogEntry& aEntry)
     Events.push_back("log " + LineOf(aEntry));
 }
 
-void TRecordingView::RefreshGrid(const TRadLibCatalog& aCatalog)
+void TRecordingView::RefreshGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks)
 {
     if (!Grid)
-        Grid = std::make_unique<TLibGrid>(aCatalog);
+        Grid = std::make_unique<TLibGrid>(aCatalog, aChecks);
     Grid->Refresh();
     Events.push_back("refresh " + std::to_string(Grid->RowCount()));
 }

@@ -16,6 +16,7 @@ class TRecordingView : public TMainView {
 public:
     std::string Root;
     bool Overwrite = false;
+    bool Update = false;
     bool AnswerYes = false;
     /// Answers true for every row, external ones included, as a view that does not keep the grid's rules would.
     bool TickEverything = false;
@@ -29,8 +30,9 @@ public:
     std::string RootText() const override { return Root; }
     std::optional<bool> Tick(std::size_t aRow) const override;
     bool OverwriteChecked() const override { return Overwrite; }
+    bool UpdateChecked() const override { return Update; }
     void LogEntry(const TLogEntry& aEntry) override;
-    void RefreshGrid(const TRadLibCatalog& aCatalog) override;
+    void RefreshGrid(const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks) override;
     void StudioRootScanned(const std::string& aRoot) override;
     void BusyOn() override;
     void BusyOff() override;

@@ -47,6 +47,31 @@ TEST_F(ScanCommand, VerboseScanLogsCatalogConflictsAndSummaryInOrder)
     EXPECT_EQ(FView.RootText(), "  " + FDir.Path() + "  ");
 }
 
+TEST_F(ScanCommand, OutdatedSbomsAreWarnedOfAfterTheSummaryWithTheirFirstReason)
+{
+    FInstall.PlaceSbom("rtl");
+    FInstall.PlaceSbom("data");
+    FInstall.Outdated["data"] = {"version: 2.9 -> 3.0", "dependency added: pkg:radstudio/rtl@29.0"};
+    FInstall.Outdated["rtl"] = {"cannot read: Permission denied"};
+    FInstall.Outdated["vendor"] = {"version: 1 -> 2"};
+    EXPECT_EQ(FCommands.Scan(), TCommandOutcome::coOk) << "the status stays as it was";
+    const Lines lines = FView.Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[3], "OK||Scan complete: 5 folders, 3 with SBOM, 1 external vendor.");
+    EXPECT_EQ(lines[4], "Warning|rtl|SBOM outdated: cannot read: Permission denied");
+    EXPECT_EQ(lines[5], "Warning|data|SBOM outdated: version: 2.9 -> 3.0") << "external libraries are not compared";
+    EXPECT_EQ(FCommands.SbomChecks().size(), 5u);
+    EXPECT_EQ(FView.Grid->Row(4).Status, "SBOM outdated");
+
+    FView.Forget();
+    EXPECT_EQ(FCommands.RunScan(false), TCommandOutcome::coOk);
+    EXPECT_TRUE(FView.Lines().empty()) << "a silent scan stays silent";
+
+    FInstall.ScanFailure = [] { throw Exception("gone"); };
+    FCommands.RunScan(false);
+    EXPECT_TRUE(FCommands.SbomChecks().empty());
+}
+
 TEST_F(ScanCommand, SilentScanWritesNothing)
 {
     EXPECT_EQ(FCommands.RunScan(false), TCommandOutcome::coOk);

@@ -49,6 +49,18 @@ TCommandCore TScriptedCore::Core()
             aCatalog.Add(std::move(record));
         }
     };
+    core.CheckSboms = [this](const TRadLibCatalog& aCatalog, const std::string&) {
+        TSbomChecks checks(aCatalog.Count());
+        for (std::size_t i = 0; i < aCatalog.Count(); ++i) {
+            if (aCatalog[i].IsExternal() || aCatalog[i].SbomFile().empty())
+                continue;
+            checks[i].Compared = true;
+            const auto outdated = Outdated.find(aCatalog[i].Folder());
+            if (outdated != Outdated.end())
+                checks[i].Differences = outdated->second;
+        }
+        return checks;
+    };
     core.CreateWriter = [this](const std::string& aStudioRoot) -> TSbomWrite {
         WriterRoots.push_back(aStudioRoot);
         return [this](const TRadLib& aLib) {
@@ -57,6 +69,7 @@ TCommandCore TScriptedCore::Core()
                 failure->second();
             const std::string path = PlaceSbom(aLib.Folder());
             Written.push_back(aLib.Folder());
+            Outdated.erase(aLib.Folder());
             return path;
         };
     };

@@ -26,8 +26,9 @@ struct TScriptedLib {
 
 /// Stands in for the scan, the writer, the validator and the elevation state. The scan lists the libraries of
 /// Libs below Root/source, each with the SBOM file that exists at its target path; the writer writes a small
-/// file there unless WriteFailures names the folder; the validator answers Findings for a path (none when it is
-/// not listed) or runs ValidationFailures for it.
+/// file there unless WriteFailures names the folder; an SBOM that was found is outdated with the reasons that
+/// Outdated gives for its folder until it is written, and current otherwise; the validator answers Findings for
+/// a path (none when it is not listed) or runs ValidationFailures for it.
 class TScriptedCore {
 public:
     std::string Root;
@@ -35,6 +36,7 @@ public:
     /// Raises instead of scanning when set.
     std::function<void()> ScanFailure;
     std::map<std::string, std::function<void()>> WriteFailures;
+    std::map<std::string, std::vector<std::string>> Outdated;
     std::map<std::string, std::vector<std::string>> Findings;
     std::map<std::string, std::function<void()>> ValidationFailures;
     bool Elevated = false;

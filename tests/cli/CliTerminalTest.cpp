@@ -56,9 +56,10 @@ TEST_F(CliTerminal, ScanTableShowsEveryLibraryInEnumerationOrderWithAlignedColum
         SCOPED_TRACE(line);
         EXPECT_EQ(line.rfind(lib.Folder() + " ", 0), 0u) << "enumeration order";
         EXPECT_NE(line.back(), ' ') << "a line ends after its last cell";
+        // The sample's own SBOM (of soap) is not the one the writer makes.
         const std::vector<std::string> cells = {lib.DisplayName(), lib.Version(), lib.PersonalityText(),
                                                 lib.IsExternal()                           ? "external vendor"
-                                                : lib.Status() == TRadLibStatus::rsHasSbom ? "SBOM present"
+                                                : lib.Status() == TRadLibStatus::rsHasSbom ? "SBOM outdated"
                                                                                            : "SBOM missing",
                                                 lib.Note()};
         for (std::size_t c = 0; c < cells.size(); ++c) {

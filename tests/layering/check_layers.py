@@ -23,6 +23,7 @@ LAYERS = {
     "app": ["sbom", "validation", "elevation"],
     "app/window": ["app"],
     "cli": ["app"],
+    "delivery": ["sbom", "validation"],
 }
 # Folders inside a layer that hold a system's backend; only they (and the tests) see the system's own headers.
 BACKENDS = ("platform/posix/", "platform/win32/")

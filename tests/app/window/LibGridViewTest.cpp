@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -6,6 +7,9 @@
 #include <QTableView>
 #include <QTest>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "app/window/Appearance.h"
 #include "app/window/CellFontDelegate.h"
@@ -94,6 +98,22 @@ double Contrast(const QColor& aOne, const QColor& aOther)
     const double one = luminance(aOne);
     const double other = luminance(aOther);
     return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+/// Every SBOM file the window's last scan found, by folder, with its bytes.
+std::map<std::string, std::string> Sboms(const TfrmMain& aForm)
+{
+    std::map<std::string, std::string> sboms;
+    for (std::size_t i = 0; i < aForm.Catalog().Count(); ++i) {
+        const TRadLib& lib = aForm.Catalog()[i];
+        if (lib.SbomFile().empty())
+            continue;
+        std::ifstream in(lib.SbomFile(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        sboms[lib.Folder()] = text.str();
+    }
+    return sboms;
 }
 
 QColor TextColour(const QStyleOptionViewItem& aOption)
@@ -196,7 +216,8 @@ private slots:
         // The dark palette's cells take the light variants.
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(255, 125, 115));
         QVERIFY(window.Drawn(xml, kVersion).font.bold());
-        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(120, 205, 120));
+        // The sample's own SBOM of soap is not what the writer makes: outdated, in the colour of a missing one.
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(240, 185, 95));
         QVERIFY(!window.Drawn(soap, kStatus).font.bold());
         // The external row is dimmed: 60 % of the text over the base colour.
         const QColor text = window.Grid->palette().color(QPalette::Text);
@@ -213,7 +234,7 @@ private slots:
         light.setColor(QPalette::HighlightedText, Qt::black);
         window.Grid->setPalette(light);
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
-        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(170, 95, 0));
     }
 
     void selectedRowsKeepTheHighlightedTextForContrast()
@@ -229,7 +250,7 @@ private slots:
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             QVERIFY(Contrast(text, window.Grid->palette().color(group, QPalette::Highlight)) >= 4.5);
         // Rows that are not selected keep their colours.
-        QCOMPARE(TextColour(window.Drawn(window.DisplayRow("soap"), kStatus)), QColor(120, 205, 120));
+        QCOMPARE(TextColour(window.Drawn(window.DisplayRow("soap"), kStatus)), QColor(240, 185, 95));
     }
 
     void spaceTicksTheCurrentRowButNoExternalOne()
@@ -352,10 +373,51 @@ private slots:
         QVERIFY(window.Drawn(xml, kVersion).state.testFlag(QStyle::State_Selected));
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(Qt::white));
         QVERIFY(window.Drawn(xml, kVersion).font.bold());
-        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(20, 110, 30));
+        QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(170, 95, 0));
         window.Grid->selectRow(soap);
         QCOMPARE(TextColour(window.Drawn(soap, kStatus)), QColor(Qt::white));
         QCOMPARE(TextColour(window.Drawn(xml, kVersion)), QColor(190, 30, 30));
+    }
+
+    void outdatedSbomsShowTheirReasonAndUpdateRewritesOnlyThem()
+    {
+        TScannedWindow window;
+        const auto statusOf = [&window](const char* aFolder) {
+            return window.Grid->model()->index(window.DisplayRow(aFolder), kStatus);
+        };
+        QCOMPARE(statusOf("soap").data().toString(), QStringLiteral("SBOM outdated"));
+        QCOMPARE(
+            window.Form->GridDelegate().HintFor(window.Drawn(window.DisplayRow("soap"), kStatus), statusOf("soap")),
+            QStringLiteral("description: (none) -> Embarcadero SOAP Run-Time"));
+        auto* update = window.Form->findChild<QCheckBox*>("chkUpdate");
+        QCOMPARE(update->text(), QStringLiteral("Update outdated SBOMs"));
+        QVERIFY(!update->isChecked());
+
+        // Without the option the missing SBOMs are written and the outdated one is kept.
+        window.Form->findChild<QPushButton*>("btnGenerate")->click();
+        QCOMPARE(statusOf("soap").data().toString(), QStringLiteral("SBOM outdated"));
+        QCOMPARE(statusOf("rtl").data().toString(), QStringLiteral("SBOM present"));
+        QCOMPARE(TextColour(window.Drawn(window.DisplayRow("rtl"), kStatus)), QColor(120, 205, 120));
+
+        const std::string vcl = window.Form->Catalog()[static_cast<std::size_t>(window.Record("vcl"))].SourcePath();
+        std::ofstream(vcl + "/version.txt") << "9.9\n";
+        window.Form->findChild<QPushButton*>("btnScan")->click();
+        QCOMPARE(statusOf("vcl").data().toString(), QStringLiteral("SBOM outdated"));
+        QCOMPARE(statusOf("data").data().toString(), QStringLiteral("SBOM outdated"));
+        const std::map<std::string, std::string> before = Sboms(*window.Form);
+
+        update->setChecked(true);
+        window.Form->findChild<QPushButton*>("btnGenerate")->click();
+        const std::map<std::string, std::string> after = Sboms(*window.Form);
+        QCOMPARE(after.size(), before.size());
+        QStringList rewritten;
+        for (const auto& [folder, text] : after)
+            if (before.at(folder) != text)
+                rewritten << QString::fromStdString(folder);
+        rewritten.sort();
+        QCOMPARE(rewritten, (QStringList{"data", "soap", "vcl"}));
+        for (std::size_t i = 0; i < window.Form->Catalog().Count(); ++i)
+            QVERIFY(!SbomCheckOf(window.Form->SbomChecks(), i).Outdated());
     }
 
     void clippedCellsShowTheirTextAsHint()

@@ -20,11 +20,15 @@ using Testing::TWindowSandbox;
 
 namespace {
 
-const TLogEntry& Last(const TfrmMain& aForm)
+/// The last entry of the log, or with aBack the one that many before it.
+const TLogEntry& Last(const TfrmMain& aForm, std::size_t aBack = 0)
 {
     const TLogList& entries = aForm.LogModel().Entries();
-    return entries[entries.Count() - 1];
+    return entries[entries.Count() - 1 - aBack];
 }
+
+// A verbose scan of the sample ends with its summary and the warning for the sample's own, outdated SBOM.
+const std::string SoapOutdated = "SBOM outdated: description: (none) -> Embarcadero SOAP Run-Time";
 
 void Click(const TfrmMain& aForm, const char* aButton)
 {
@@ -49,7 +53,8 @@ private slots:
         TWindowSandbox sandbox;
         sandbox.SetSetting("StudioRoot", sandbox.SampleRoot());
         const auto form = sandbox.ShowWindow();
-        QCOMPARE(Last(*form).Message, std::string("Scan complete: 8 folders, 1 with SBOM, 1 external vendor."));
+        QCOMPARE(Last(*form, 1).Message, std::string("Scan complete: 8 folders, 1 with SBOM, 1 external vendor."));
+        QCOMPARE(Last(*form).Message, SoapOutdated);
 
         Click(*form, "btnGenerate");
         QCOMPARE(Last(*form).Level, TLogLevel::llOk);
@@ -147,7 +152,8 @@ private slots:
 
         SetRoot(*form, "  " + root + "  ");
         Click(*form, "btnScan");
-        QCOMPARE(Last(*form).Level, TLogLevel::llOk);
+        QCOMPARE(Last(*form, 1).Level, TLogLevel::llOk);
+        QCOMPARE(Last(*form).Message, SoapOutdated);
         QCOMPARE(sandbox.Setting("StudioRoot"), root);
     }
 

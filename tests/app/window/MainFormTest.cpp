@@ -256,9 +256,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         Child(*form, "edtStudioRoot")->setFocus();
         const char* const order[] = {
-            "edtStudioRoot", "edtStudioRootButton", "btnScan",     "btnElevate",  "chkAlwaysAdmin",
-            "grdLibs",       "btnCopyLog",          "btnClearLog", "tvLog",       "btnCheckAll",
-            "btnUncheckAll", "chkOverwrite",        "btnValidate", "btnGenerate", "edtStudioRoot"};
+            "edtStudioRoot", "edtStudioRootButton", "btnScan",     "btnElevate",   "chkAlwaysAdmin", "grdLibs",
+            "btnCopyLog",    "btnClearLog",         "tvLog",       "btnCheckAll",  "btnUncheckAll",  "chkOverwrite",
+            "chkUpdate",     "btnValidate",         "btnGenerate", "edtStudioRoot"};
         for (const char* name : order) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -511,7 +511,10 @@ private slots:
         edit->setText(QString::fromStdString(second));
         QTest::keyClick(edit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(sandbox.Setting("StudioRoot"), second);
-        QCOMPARE(LogLines(*form).back().rfind("OK||Scan complete: ", 0), std::size_t{0});
+        // The scan's summary, then the warning for the sample's own, outdated SBOM.
+        const std::vector<std::string> lines = LogLines(*form);
+        QCOMPARE(lines[lines.size() - 2].rfind("OK||Scan complete: ", 0), std::size_t{0});
+        QCOMPARE(lines.back().rfind("Warning|soap|SBOM outdated: ", 0), std::size_t{0});
         QCOMPARE(SbomsBelow(first), firstBefore);
         QCOMPARE(SbomsBelow(second), secondBefore);
     }

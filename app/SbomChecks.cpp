@@ -1,0 +1,44 @@
+#include "app/SbomChecks.h"
+
+#include "catalog/Ledgerwick.Catalog.h"
+#include "platform/Exceptions.h"
+#include "sbom/Ledgerwick.CdxWriter.h"
+#include "sbom/SbomComparison.h"
+
+namespace Ledgerwick {
+
+TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const std::string& aStudioRoot, const TSbomRead& aRead)
+{
+    TSbomChecks checks(aCatalog.Count());
+    bool hasFacts = false;
+    TInstallationFacts facts;
+    for (std::size_t i = 0; i < aCatalog.Count(); ++i) {
+        const TRadLib& lib = aCatalog[i];
+        if (lib.IsExternal() || lib.SbomFile().empty())
+            continue;
+        // The IDE executable is read only when there is an SBOM to compare.
+        if (!hasFacts) {
+            facts = ReadInstallationFacts(aStudioRoot);
+            hasFacts = true;
+        }
+        TSbomCheck& check = checks[i];
+        check.Compared = true;
+        std::string text;
+        try {
+            text = aRead(lib.SbomFile());
+        } catch (const std::exception& E) {
+            check.Differences = {"cannot read: " + ErrorMessage(E)};
+            continue;
+        }
+        check.Differences = CompareSbomText(std::move(text), facts, lib);
+    }
+    return checks;
+}
+
+const TSbomCheck& SbomCheckOf(const TSbomChecks& aChecks, std::size_t aIndex)
+{
+    static const TSbomCheck uncompared;
+    return aIndex < aChecks.size() ? aChecks[aIndex] : uncompared;
+}
+
+}  // namespace Ledgerwick

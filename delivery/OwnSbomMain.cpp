@@ -1,0 +1,68 @@
+// Writes Ledgerwick's own SBOM for one delivery from the list of Debian packages that the packaging found it
+// carries or links, and checks it with the project's validator before the file is written.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "delivery/OwnSbom.h"
+#include "platform/Exceptions.h"
+#include "platform/FileWrite.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+#include "sbom/Ledgerwick.JsonText.h"
+#include "validation/Ledgerwick.CdxValidator.h"
+
+namespace {
+
+std::vector<Ledgerwick::TDeliveredPackage> ReadPackageList(const std::string& aPath)
+{
+    std::vector<Ledgerwick::TDeliveredPackage> packages;
+    const std::string text = Ledgerwick::ReadTextFile(aPath);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = Ledgerwick::Trim(std::string_view(text).substr(start, end - start));
+        if (!line.empty())
+            packages.push_back(Ledgerwick::ParseDeliveredPackage(line));
+        start = end + 1;
+    }
+    return packages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("Writes Ledgerwick's own CycloneDX SBOM for a delivery", "ledgerwick-own-sbom");
+    Ledgerwick::TDelivery delivery;
+    std::string packageList;
+    std::string output;
+    const std::map<std::string, Ledgerwick::TDeliveryKind> kinds{{"windows", Ledgerwick::TDeliveryKind::dkWindows},
+                                                                 {"debian", Ledgerwick::TDeliveryKind::dkDebian}};
+    app.add_option("--kind", delivery.Kind, "windows or debian")->required()->transform(CLI::CheckedTransformer(kinds));
+    app.add_option("--version", delivery.Version, "Ledgerwick's version")->required();
+    app.add_option("--arch", delivery.Architecture, "The Debian architecture of the Debian package");
+    app.add_option("--packages", packageList, "A file of lines name:architecture=version")->required();
+    app.add_option("--output", output, "The SBOM file to write")->required();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        delivery.Packages = ReadPackageList(packageList);
+        const std::string text = Ledgerwick::FormatJson(Ledgerwick::BuildOwnSbom(delivery).Root(), 2);
+        const std::vector<std::string> findings = Ledgerwick::TCdxValidator::ValidateText(text);
+        if (!findings.empty()) {
+            for (const std::string& finding : findings)
+                std::cerr << "ledgerwick-own-sbom: " << finding << '\n';
+            std::cerr << "ledgerwick-own-sbom: the SBOM fails validation; " << output << " is not written\n";
+            return 1;
+        }
+        Ledgerwick::WriteFileReplacing(output, text);
+    } catch (const std::exception& error) {
+        std::cerr << "ledgerwick-own-sbom: " << Ledgerwick::ErrorMessage(error) << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalog/Ledgerwick.Catalog.h"
+#include "sbom/Ledgerwick.CdxWriter.h"
+#include "sbom/Ledgerwick.JsonText.h"
+#include "sbom/SbomComparison.h"
+
+namespace Ledgerwick {
+namespace {
+
+using Reasons = std::vector<std::string>;
+
+const TInstallationFacts Facts{"37.0", "37.0.57242.3601", "Copyright 2026 Embarcadero"};
+
+/// A library with two dependencies, rtl and xml, of which the tests change one fact at a time.
+struct TLibraries {
+    TRadLibRecord Rtl;
+    TRadLibRecord Xml;
+    TRadLibRecord Soap;
+
+    TLibraries()
+    {
+        Rtl.Folder = "rtl";
+        Rtl.DisplayName = "Run-Time Library";
+        Rtl.Version = "37.0.1";
+        Rtl.Personality = TRadPersonality::rpBoth;
+        Xml = Rtl;
+        Xml.Folder = "xml";
+        Xml.DisplayName = "XML";
+        Xml.Version = "2.5";
+        Soap.Folder = "soap";
+        Soap.DisplayName = "SOAP Web Services";
+        Soap.Description = "Embarcadero SOAP Run-Time";
+        Soap.Version = "37.0.1";
+        Soap.Personality = TRadPersonality::rpDelphi;
+    }
+
+    /// The text the writer makes for soap with these facts.
+    std::string Text(const TInstallationFacts& aFacts = Facts) const
+    {
+        TRadLib rtl(Rtl);
+        TRadLib xml(Xml);
+        TRadLibRecord soap = Soap;
+        soap.Dependencies = {&rtl, &xml};
+        return FormatJson(BuildSbomDocument(aFacts, TRadLib(soap)).Root(), 2);
+    }
+
+    /// What the comparison makes of aText for soap as these records describe it now.
+    Reasons Compare(const std::string& aText, const TInstallationFacts& aFacts = Facts) const
+    {
+        TRadLib rtl(Rtl);
+        TRadLib xml(Xml);
+        TRadLibRecord soap = Soap;
+        soap.Dependencies = {&rtl, &xml};
+        return CompareSbomText(aText, aFacts, TRadLib(soap));
+    }
+};
+
+std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo)
+{
+    const std::size_t at = aText.find(aFrom);
+    EXPECT_NE(at, std::string::npos) << aFrom;
+    if (at != std::string::npos)
+        aText.replace(at, aFrom.size(), aTo);
+    return aText;
+}
+
+TEST(SbomComparison, AFreshSbomIsCurrentWhateverItsSerialNumberAndTime)
+{
+    const TLibraries libs;
+    const std::string text = libs.Text();
+    EXPECT_EQ(libs.Compare(text), Reasons{});
+    EXPECT_EQ(libs.Compare(Replaced(text, "\"timestamp\": \"", "\"timestamp\": \"1999")), Reasons{})
+        << "a time stamp never counts";
+}
+
+TEST(SbomComparison, EachFactOfTheInstallationThatMovedIsOneReasonInOrder)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TLibraries&, TInstallationFacts&)> Change;
+        Reasons Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"display name",
+         [](TLibraries& l, TInstallationFacts&) { l.Soap.DisplayName = "SOAP"; },
+         {"name: SOAP Web Services -> SOAP"}},
+        {"description",
+         [](TLibraries& l, TInstallationFacts&) { l.Soap.Description.clear(); },
+         {"description: Embarcadero SOAP Run-Time -> (none)"}},
+        {"version, which moves the purl",
+         [](TLibraries& l, TInstallationFacts&) { l.Soap.Version = "37.0.2"; },
+         {"version: 37.0.1 -> 37.0.2", "purl: pkg:radstudio/delphi/soap@37.0.1 -> pkg:radstudio/delphi/soap@37.0.2",
+          "bom-ref: pkg:radstudio/delphi/soap@37.0.1 -> pkg:radstudio/delphi/soap@37.0.2"}},
+        {"personality",
+         [](TLibraries& l, TInstallationFacts&) { l.Soap.Personality = TRadPersonality::rpCppBuilder; },
+         {"group: delphi -> cppb", "purl: pkg:radstudio/delphi/soap@37.0.1 -> pkg:radstudio/cppb/soap@37.0.1",
+          "bom-ref: pkg:radstudio/delphi/soap@37.0.1 -> pkg:radstudio/cppb/soap@37.0.1",
+          "property radstudio:personality: delphi -> cppb"}},
+        {"the IDE's version and copyright",
+         [](TLibraries&, TInstallationFacts& f) {
+             f.DelphiVersion = "37.0.60000.1";
+             f.Copyright.clear();
+         },
+         {"copyright: Copyright 2026 Embarcadero -> (none)", "tool version: 37.0.57242.3601 -> 37.0.60000.1"}},
+        {"the version label",
+         [](TLibraries&, TInstallationFacts& f) { f.BdsLabel = "38.0"; },
+         {"property radstudio:bds-version: 37.0 -> 38.0", "tool name: Delphi 37.0 -> Delphi 38.0"}},
+        {"a dependency's version",
+         [](TLibraries& l, TInstallationFacts&) { l.Xml.Version = "2.6"; },
+         {"dependency changed: pkg:radstudio/xml@2.5 -> pkg:radstudio/xml@2.6"}},
+        {"a dependency gone and one come",
+         [](TLibraries& l, TInstallationFacts&) { l.Xml.Folder = "xml2"; },
+         {"dependency added: pkg:radstudio/xml2@2.5", "dependency removed: pkg:radstudio/xml@2.5"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLibraries libs;
+        const std::string text = libs.Text();
+        TInstallationFacts facts = Facts;
+        c.Change(libs, facts);
+        EXPECT_EQ(libs.Compare(text, facts), c.Expected);
+    }
+}
+
+TEST(SbomComparison, MembersAddedByHandAndTheOrderOfDependenciesDoNotCount)
+{
+    const TLibraries libs;
+    std::string text = libs.Text();
+    text = Replaced(text, "\"purl\": \"pkg:radstudio/delphi/soap@37.0.1\",",
+                    "\"purl\": \"pkg:radstudio/delphi/soap@37.0.1\", \"hashes\": [{\"alg\": \"SHA-256\", "
+                    "\"content\": \"00\"}],");
+    text = Replaced(text, "\"licenses\": [", "\"licenses\": [{\"license\": {\"id\": \"MIT\"}},");
+    text = Replaced(text, "\"properties\": [", "\"properties\": [{\"name\": \"team\", \"value\": \"web\"},");
+    text = Replaced(text, "\"pkg:radstudio/rtl@37.0.1\",\r\n        \"pkg:radstudio/xml@2.5\"",
+                    "\"pkg:radstudio/xml@2.5\", \"pkg:radstudio/rtl@37.0.1\"");
+    EXPECT_EQ(libs.Compare(text), Reasons{});
+}
+
+TEST(SbomComparison, TheOwnToolEntryIsThisProgramsAndNeverCounts)
+{
+    const TLibraries libs;
+    const std::string text = Replaced(libs.Text(), "\"name\": \"Ledgerwick\",", "\"name\": \"Ledgerwick\", \"x\": 1,");
+    EXPECT_EQ(libs.Compare(Replaced(text, "\"publisher\": \"Corvanel\"", "\"publisher\": \"Somebody\"")), Reasons{});
+}
+
+TEST(SbomComparison, TextsThatAreNoCycloneDxDocumentSaySo)
+{
+    const TLibraries libs;
+    EXPECT_EQ(libs.Compare("{\"bomFormat\": "), Reasons{"not a CycloneDX document (no JSON text)"});
+    EXPECT_EQ(libs.Compare("\xFF\xFE"), Reasons{"not a CycloneDX document (no JSON text)"});
+    EXPECT_EQ(libs.Compare("{\"spdxVersion\": \"SPDX-2.3\"}"), Reasons{"not a CycloneDX document"});
+    EXPECT_EQ(libs.Compare("[]"), Reasons{"not a CycloneDX document"});
+    const Reasons bare = libs.Compare("{\"bomFormat\": \"CycloneDX\"}");
+    ASSERT_FALSE(bare.empty());
+    EXPECT_EQ(bare.front(), "name: (none) -> SOAP Web Services");
+}
+
+TEST(SbomComparison, ReasonsStayShortWhateverTheFileHolds)
+{
+    const TLibraries libs;
+    // A long value of multi-byte letters: cut on a letter's boundary.
+    std::string longName;
+    for (int i = 0; i < 1000; ++i)
+        longName += "\xC3\xA9";
+    const Reasons reasons =
+        libs.Compare(Replaced(libs.Text(), "\"name\": \"SOAP Web Services\"", "\"name\": \"" + longName + "\""));
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], "name: " + longName.substr(0, 256) + "\xE2\x80\xA6 -> SOAP Web Services");
+
+    // Many dependencies by hand: one reason each, found without comparing each with each.
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += ", \"pkg:x/" + std::to_string(i) + "\"";
+    const Reasons removed = libs.Compare(
+        Replaced(libs.Text(), "\"pkg:radstudio/xml@2.5\"\r\n", "\"pkg:radstudio/xml@2.5\"" + many + "\r\n"));
+    ASSERT_EQ(removed.size(), 20000u);
+    EXPECT_EQ(removed.front(), "dependency removed: pkg:x/0");
+}
+
+}  // namespace
+}  // namespace Ledgerwick
