@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "cli/App.h"
 #include "platform/Console.h"
 #include "platform/Environment.h"
@@ -11,5 +9,5 @@ int main(int argc, char** argv)
     const auto noColor = Ledgerwick::EnvironmentVariable("NO_COLOR");
     const Ledgerwick::TCliTerminal terminal{facts.IsTerminal, facts.Columns, noColor && !noColor->empty(),
                                             facts.ShowsColors};
-    return static_cast<int>(Ledgerwick::RunCli(argc, argv, std::cout, std::cerr, terminal));
+    return static_cast<int>(Ledgerwick::RunCli(argc, argv, console.Out(), console.Err(), terminal));
 }

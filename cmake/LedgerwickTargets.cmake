@@ -72,6 +72,23 @@ function(ledgerwick_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
+# ledgerwick_console_test(name SOURCES... LIBS libs...) makes one GoogleTest executable of tests that read back
+# what a console of their own shows (Windows only) and registers it as one CTest test, labelled "console". Under
+# an emulator (Wine) it runs with an X server of its own, since Wine's consoles have a screen buffer only where
+# there is a display (tests/fixtures/on_virtual_display.py).
+function(ledgerwick_console_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ledgerwick_warnings GTest::gtest GTest::gtest_main)
+  set(display "")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(display ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/fixtures/on_virtual_display.py
+                --wine ${CMAKE_CROSSCOMPILING_EMULATOR} --)
+  endif()
+  add_test(NAME ${name} COMMAND ${display} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS console TIMEOUT 300)
+endfunction()
+
 if(BUILD_TESTING)
   include(GoogleTest)
 endif()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <ostream>
+
 namespace Ledgerwick {
 
 /// Where the standard output of the process goes.
@@ -13,11 +16,12 @@ struct TConsoleFacts {
     bool ShowsColors = false;
 };
 
-/// The console of a command-line program for the life of the object. On Windows a console that the standard
-/// output or error writes to takes the program's UTF-8 text as UTF-8 (its output code page is set to it), and
-/// the standard output's handling of colour sequences is switched on; both are set back as they were when the
-/// object goes, so that the console the user typed into is left as it was. Elsewhere terminals read UTF-8 anyway.
-/// Never raises.
+/// The console of a command-line program for the life of the object. On Windows the program's UTF-8 text
+/// reaches a console that the standard output or error writes to as UTF-16 (Out and Err write it with the
+/// console's wide writes; the C run-time's own writes to a console read bytes in its locale, not as UTF-8), and
+/// the standard output's handling of colour sequences is switched on and set back as it was when the object
+/// goes, so that the console the user typed into is left as it was. Elsewhere terminals read UTF-8 anyway, and
+/// Out and Err are std::cout and std::cerr. Never raises.
 class TConsoleSession {
 public:
     TConsoleSession();
@@ -27,12 +31,17 @@ public:
 
     /// What the standard output is, as the session found and set it.
     const TConsoleFacts& Facts() const { return FFacts; }
+    /// The streams of the standard output and error, for the life of the object. A write that does not reach
+    /// the console sets the stream's badbit, as a failed write of std::cout does.
+    std::ostream& Out() const;
+    std::ostream& Err() const;
 
 private:
     TConsoleFacts FFacts;
-    unsigned FSavedCodePage = 0;
     unsigned long FSavedMode = 0;
     bool FModeChanged = false;
+    std::unique_ptr<std::ostream> FOut;
+    std::unique_ptr<std::ostream> FErr;
 };
 
 }  // namespace Ledgerwick

@@ -2,33 +2,31 @@
 
 #include <windows.h>
 
+#include "platform/win32/ConsoleStream.h"
+
 namespace Ledgerwick {
 
 namespace {
 
-bool IsConsole(DWORD aStandardHandle, DWORD& aMode)
+bool IsConsole(HANDLE aHandle, DWORD& aMode)
 {
-    const HANDLE handle = ::GetStdHandle(aStandardHandle);
-    return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &aMode) != 0;
+    return aHandle != INVALID_HANDLE_VALUE && aHandle != nullptr && ::GetConsoleMode(aHandle, &aMode) != 0;
 }
 
 }  // namespace
 
 TConsoleSession::TConsoleSession()
 {
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
     DWORD outputMode = 0;
     DWORD errorMode = 0;
-    const bool outputIsConsole = IsConsole(STD_OUTPUT_HANDLE, outputMode);
-    // The code page belongs to the console, which output and error share; a pipe or a file takes the bytes as
-    // they are.
-    if (outputIsConsole || IsConsole(STD_ERROR_HANDLE, errorMode)) {
-        const UINT codePage = ::GetConsoleOutputCP();
-        if (codePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8) != 0)
-            FSavedCodePage = codePage;
-    }
-    if (!outputIsConsole)
+    // A pipe or a file takes the bytes as they are.
+    if (IsConsole(error, errorMode))
+        FErr = std::make_unique<TConsoleStream>(error);
+    if (!IsConsole(output, outputMode))
         return;
-    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    FOut = std::make_unique<TConsoleStream>(output);
     FFacts.IsTerminal = true;
     if ((outputMode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
         FFacts.ShowsColors = true;
@@ -45,10 +43,11 @@ TConsoleSession::TConsoleSession()
 
 TConsoleSession::~TConsoleSession()
 {
+    // What the streams still hold is written while the console still carries out colour sequences.
+    FOut.reset();
+    FErr.reset();
     if (FModeChanged)
         ::SetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), FSavedMode);
-    if (FSavedCodePage != 0)
-        ::SetConsoleOutputCP(FSavedCodePage);
 }
 
 }  // namespace Ledgerwick
