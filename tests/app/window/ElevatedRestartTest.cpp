@@ -14,21 +14,13 @@
 #include "tests/fixtures/Environment.h"
 
 using namespace Ledgerwick;
+using Testing::LogLines;
 using Testing::TWindowSandbox;
 
 namespace {
 
 const std::string Declined = "Warning||Elevated restart was declined or failed - continuing without administrator "
                              "rights.";
-
-std::vector<std::string> LogLines(const TfrmMain& aForm)
-{
-    std::vector<std::string> lines;
-    const TLogList& entries = aForm.LogModel().Entries();
-    for (std::size_t i = 0; i < entries.Count(); ++i)
-        lines.push_back(LevelText(entries[i].Level) + "|" + entries[i].Item + "|" + entries[i].Message);
-    return lines;
-}
 
 /// A sandbox whose window restarts through the real pkexec lookup, on a PATH that holds only the test's pkexec.
 struct TPkexecSandbox {

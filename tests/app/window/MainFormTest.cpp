@@ -21,6 +21,7 @@
 #include "tests/fixtures/SampleInstallation.h"
 
 using namespace Ledgerwick;
+using Testing::LogLines;
 using Testing::TWindowSandbox;
 
 namespace {
@@ -45,15 +46,6 @@ QString Caption(const QWidget* aControl)
 QString Caption(const QWidget& aForm, const char* aName)
 {
     return Caption(Child(aForm, aName));
-}
-
-std::vector<std::string> LogLines(const TfrmMain& aForm)
-{
-    std::vector<std::string> lines;
-    const TLogList& entries = aForm.LogModel().Entries();
-    for (std::size_t i = 0; i < entries.Count(); ++i)
-        lines.push_back(LevelText(entries[i].Level) + "|" + entries[i].Item + "|" + entries[i].Message);
-    return lines;
 }
 
 /// A taskbar on the primary monitor for as long as it lives: the screen keeps its bounds and its work area

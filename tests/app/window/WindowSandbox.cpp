@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "app/LogLevel.h"
+#include "app/window/LogModel.h"
 #include "platform/Registry.h"
 #include "tests/fixtures/SampleInstallation.h"
 
@@ -60,6 +62,15 @@ std::unique_ptr<TfrmMain> TWindowSandbox::ShowWindow() const
         qFatal("the window was not shown");
     QCoreApplication::processEvents();
     return form;
+}
+
+std::vector<std::string> LogLines(const TfrmMain& aForm)
+{
+    std::vector<std::string> lines;
+    const TLogList& entries = aForm.LogModel().Entries();
+    for (std::size_t i = 0; i < entries.Count(); ++i)
+        lines.push_back(LevelText(entries[i].Level) + "|" + entries[i].Item + "|" + entries[i].Message);
+    return lines;
 }
 
 }  // namespace Ledgerwick::Testing

@@ -39,4 +39,7 @@ private:
     std::string FSampleRoot;
 };
 
+/// The window's log as "Level|item|message" lines, in order.
+std::vector<std::string> LogLines(const TfrmMain& aForm);
+
 }  // namespace Ledgerwick::Testing
