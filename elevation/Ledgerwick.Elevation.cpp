@@ -2,11 +2,14 @@
 
 #include "elevation/ManifestCheck.h"
 #include "platform/ElevatedStart.h"
+#include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/ProcessToken.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
+#include "platform/UserPath.h"
+#include "registry/RegistryFile.h"
 
 namespace Ledgerwick {
 
@@ -16,6 +19,25 @@ bool TElevation::IsElevated()
 }
 
 namespace {
+
+// The settings file handed to an elevated copy: absolute, since the copy starts in another folder, and made when
+// it is not there yet (a first start writes no settings before the restart), since the copy takes only a file
+// that exists and belongs to this user. A file that cannot be made is handed over all the same; the copy then
+// says that it goes on without it.
+std::string HandedSettingsFile()
+{
+    const std::string file = RegistryStandInFile();
+    if (file.empty())
+        return file;
+    try {
+        const std::string absolute = AbsolutePath(file);
+        if (!FileExists(absolute))
+            TRegistryDocument::Load(absolute).Save();
+        return absolute;
+    } catch (const Exception&) {
+        return file;
+    }
+}
 
 std::string ReasonOf(TElevatedStart aOutcome)
 {
@@ -55,7 +77,7 @@ TRestartOutcome TElevation::StartElevatedCopy(const std::vector<std::string>& aP
     std::vector<std::string> parameters;
     // pkexec clears the environment, which names the settings file off Windows; on Windows the elevated copy
     // reads the same user's registry and gets the parameters only.
-    if (const std::string settings = RegistryStandInFile(); !SystemEnforcesElevationMarks && !settings.empty())
+    if (const std::string settings = HandedSettingsFile(); !SystemEnforcesElevationMarks && !settings.empty())
         parameters = {"--settings", settings};
     parameters.insert(parameters.end(), aParameters.begin(), aParameters.end());
     const TElevatedStart outcome = StartElevated(executable, parameters, ExtractFileDir(executable));

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
+#include <vector>
 
 #include "platform/Environment.h"
 #include "platform/posix/FindOnPathPosix.h"
@@ -94,10 +97,26 @@ TElevatedStart AwaitHandshake(pid_t aChild, int aOutput, std::chrono::millisecon
         if (ended < 0 && errno != EINTR)
             return TElevatedStart::esFailed;
     }
-    // Still asking for authentication: stop it, so that no elevated copy comes up after this one gave up.
-    ::kill(aChild, SIGTERM);
-    ::waitpid(aChild, nullptr, 0);
+    // Still asking for authentication: stop it, so that no elevated copy comes up after this one gave up. When it
+    // cannot be stopped, pkexec has just become the elevated program, which this user may not signal and which
+    // runs as long as its window: that is not waited for.
+    if (::kill(aChild, SIGTERM) == 0)
+        ::waitpid(aChild, nullptr, 0);
     return TElevatedStart::esTimedOut;
+}
+
+// The user who asked pkexec for this process, from PKEXEC_UID.
+std::optional<uid_t> ElevatingUser()
+{
+    const std::optional<std::string> user = EnvironmentVariable("PKEXEC_UID");
+    if (!user || user->empty())
+        return std::nullopt;
+    uid_t uid = 0;
+    const char* end = user->data() + user->size();
+    const auto [stop, error] = std::from_chars(user->data(), end, uid);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return uid;
 }
 
 }  // namespace
@@ -131,6 +150,12 @@ void ConfirmElevatedStart()
     struct stat output {};
     if (::fstat(STDOUT_FILENO, &output) != 0 || !S_ISFIFO(output.st_mode))
         return;
+    // A waiting instance that is gone already must not end this one through SIGPIPE: the write then just fails.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    const bool ignoring = ::sigaction(SIGPIPE, &ignore, &previous) == 0;
     std::size_t sent = 0;
     while (sent < kHandshake.size()) {
         const ssize_t count = ::write(STDOUT_FILENO, kHandshake.data() + sent, kHandshake.size() - sent);
@@ -140,6 +165,8 @@ void ConfirmElevatedStart()
             break;
         sent += static_cast<std::size_t>(count);
     }
+    if (ignoring)
+        ::sigaction(SIGPIPE, &previous, nullptr);
     // The waiting instance ends once it has read the line; later output must not run into its closed pipe.
     const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (nothing >= 0) {
@@ -150,16 +177,34 @@ void ConfirmElevatedStart()
 
 bool FileBelongsToElevatingUser(const std::string& aFile)
 {
-    const std::optional<std::string> user = EnvironmentVariable("PKEXEC_UID");
-    if (!user || user->empty())
-        return false;
-    uid_t uid = 0;
-    const char* end = user->data() + user->size();
-    const auto [stop, error] = std::from_chars(user->data(), end, uid);
-    if (error != std::errc() || stop != end)
-        return false;
+    const std::optional<uid_t> uid = ElevatingUser();
     struct stat info {};
-    return ::lstat(aFile.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == uid;
+    return uid && ::lstat(aFile.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == *uid;
+}
+
+TElevatingUserFileRights::TElevatingUserFileRights()
+{
+    const std::optional<uid_t> uid = ElevatingUser();
+    if (!uid || ::geteuid() != 0)
+        return;
+    // The user's primary group, so that files made here belong to the user's group as they would without root.
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    const gid_t group = ::getpwuid_r(*uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
+                            ? entry.pw_gid
+                            : static_cast<gid_t>(*uid);
+    ::setfsgid(group);
+    ::setfsuid(*uid);
+    FActive = true;
+}
+
+TElevatingUserFileRights::~TElevatingUserFileRights()
+{
+    if (!FActive)
+        return;
+    ::setfsuid(0);
+    ::setfsgid(0);
 }
 
 }  // namespace Ledgerwick

@@ -299,6 +299,10 @@ public:
                 // Replaced by a link since it was looked at: taken again from the top of this step.
                 if (errno == ENOTDIR && ::fstatat(FChain.back(), step.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                     S_ISLNK(info.st_mode)) {
+                    // Each retry counts as a hop, so that an entry flipped between a folder and a link for ever
+                    // cannot keep the walk going.
+                    if (++FHops > MaxLinkHops)
+                        Refuse(FPath, ELOOP);
                     pending.push_front(step);
                     continue;
                 }

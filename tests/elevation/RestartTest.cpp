@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/StartupPrompt.h"
@@ -55,6 +58,20 @@ TEST_F(Restart, StartsTheOwnExecutableThroughPkexecWithTheSettingsFileAndWaitsFo
     const std::string self = OwnExecutablePath();
     ASSERT_TRUE(TElevation::RestartElevated());
     EXPECT_EQ(Recorded(), self + "\n--settings\n" + FRegistry + "\n" + ExtractFileDir(self) + "\n");
+}
+
+TEST_F(Restart, ASettingsFileNotWrittenYetIsMadeSoThatTheRestartedInstanceCanTakeIt)
+{
+    // A first start writes no settings before its restart; the restarted instance takes only a file that exists.
+    const std::string registry = FDir / "config/ledgerwick/registry.json";
+    FEnvironment.Set("LEDGERWICK_REGISTRY", registry);
+    InstallRecordingPkexec(Handshake);
+    const std::string self = OwnExecutablePath();
+    ASSERT_TRUE(TElevation::RestartElevated());
+    EXPECT_EQ(Recorded(), self + "\n--settings\n" + registry + "\n" + ExtractFileDir(self) + "\n");
+    EXPECT_TRUE(FileExists(registry));
+    FEnvironment.Set("PKEXEC_UID", std::to_string(::getuid()));
+    EXPECT_TRUE(FileBelongsToElevatingUser(registry));
 }
 
 TEST_F(Restart, ParametersArriveAsSeparateArgumentsUntouchedByAnyShell)
@@ -140,6 +157,28 @@ TEST_F(Restart, OnlyAFileOfTheUserPkexecNamesIsTheirs)
         FEnvironment.Set("PKEXEC_UID", c.User);
         EXPECT_EQ(FileBelongsToElevatingUser(c.File), c.Theirs) << c.Name;
     }
+}
+
+TEST(ElevatingUserFileRights, FilesAreReachedWithTheRightsOfTheUserPkexecNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root takes another user's file rights";
+    const uid_t nobody = 65534;
+    Testing::TTempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string theirs = dir.MakeDir("theirs");
+    ASSERT_EQ(::chown(theirs.c_str(), nobody, nobody), 0);
+    Testing::TScopedEnvironment environment;
+    environment.Set("PKEXEC_UID", std::to_string(nobody));
+    {
+        const TElevatingUserFileRights rights;
+        EXPECT_FALSE(std::ofstream(dir / "root-only.txt")) << "a folder only root may write into";
+        EXPECT_TRUE(std::ofstream(theirs + "/made.txt") << "x") << "a folder of the user";
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((theirs + "/made.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, nobody) << "the file belongs to the user, not to root";
+    EXPECT_TRUE(std::ofstream(dir / "root-again.txt")) << "root's own rights are back after the scope";
 }
 
 }  // namespace
