@@ -44,6 +44,46 @@ std::size_t LastStepStart(std::string_view aPlace)
     return step == std::string_view::npos ? 0 : step;
 }
 
+bool IsStepStart(char aByte)
+{
+    return aByte == '/' || aByte == '[';
+}
+
+// How many bytes each side of the ellipsis keeps of a cut place.
+constexpr std::size_t StartBytes = (MaxPlaceBytes - Ellipsis.size()) / 2;
+constexpr std::size_t EndBytes = MaxPlaceBytes - Ellipsis.size() - StartBytes;
+
+// The longest start of aText of at most aBytes bytes that ends before a step, else before a character.
+std::string_view KeepStart(std::string_view aText, std::size_t aBytes)
+{
+    if (aText.size() <= aBytes)
+        return aText;
+    for (std::size_t i = aBytes; i > 0; --i) {
+        if (IsStepStart(aText[i]))
+            return aText.substr(0, i);
+    }
+    std::size_t end = aBytes;
+    while (end > 0 && IsContinuationByte(aText[end]))
+        --end;
+    return aText.substr(0, end);
+}
+
+// The longest end of aText of at most aBytes bytes that starts a step, else a character.
+std::string_view KeepEnd(std::string_view aText, std::size_t aBytes)
+{
+    if (aText.size() <= aBytes)
+        return aText;
+    const std::size_t earliest = aText.size() - aBytes;
+    for (std::size_t i = earliest; i < aText.size(); ++i) {
+        if (IsStepStart(aText[i]))
+            return aText.substr(i);
+    }
+    std::size_t start = earliest;
+    while (start < aText.size() && IsContinuationByte(aText[start]))
+        ++start;
+    return aText.substr(start);
+}
+
 }  // namespace
 
 const std::vector<TFindingKindInfo>& FindingKindTable()
@@ -72,6 +112,20 @@ std::string CutForFinding(std::string_view aText)
     return std::string(aText);
 }
 
+std::string JoinCutPlace(std::string_view aStart, std::string_view aEnd)
+{
+    std::string place(KeepStart(aStart, StartBytes));
+    place.append(Ellipsis).append(KeepEnd(aEnd, EndBytes));
+    return place;
+}
+
+std::string CutPlaceForFinding(std::string_view aPlace)
+{
+    if (aPlace.size() <= MaxPlaceBytes)
+        return std::string(aPlace);
+    return JoinCutPlace(aPlace, aPlace);
+}
+
 std::string TFinding::Place() const
 {
     std::string place(PlaceHead);
@@ -96,9 +150,14 @@ std::uint32_t TFindings::Intern(std::string_view aText)
 
 void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage)
 {
-    const std::size_t split = LastStepStart(aPlace);
-    const std::string_view tail = aPlace.substr(split);
-    TRecord record{Intern(aPlace.substr(0, split)),         Intern(aMessage), static_cast<std::uint32_t>(FTails.size()),
+    // Places made by a finding path come cut already; any other is cut here, so no finding keeps a long place.
+    std::string cut;
+    if (aPlace.size() > MaxPlaceBytes)
+        cut = CutPlaceForFinding(aPlace);
+    const std::string_view place = cut.empty() ? aPlace : std::string_view(cut);
+    const std::size_t split = LastStepStart(place);
+    const std::string_view tail = place.substr(split);
+    TRecord record{Intern(place.substr(0, split)),          Intern(aMessage), static_cast<std::uint32_t>(FTails.size()),
                    static_cast<std::uint32_t>(tail.size()), aLevel,           aKind};
     FTails.append(tail);
     FRecords.push_back(record);

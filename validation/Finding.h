@@ -52,6 +52,20 @@ inline constexpr std::size_t MaxQuotedChars = 256;
 /// its first MaxQuotedChars characters followed by "…", so that no document can make one finding's text long.
 std::string CutForFinding(std::string_view aText);
 
+/// The longest place, in bytes, that a finding gives whole. It is above the deepest place the JSON reader's
+/// nesting limit allows when the names are the format's own (255 levels of "/components[0]" make 3.6 KB), and
+/// still bounds the place of a document that nests hundreds of long-named members.
+inline constexpr std::size_t MaxPlaceBytes = 4096;
+
+/// The place text made from its start and its end, where aStart begins the full place and aEnd ends it, and the
+/// full place is longer than MaxPlaceBytes: the start and the end, each cut before a step where they can be,
+/// else between two characters, around "…", MaxPlaceBytes bytes at most in all. aStart and aEnd may overlap
+/// but must each hold at least half of MaxPlaceBytes, so that the full place is never needed.
+std::string JoinCutPlace(std::string_view aStart, std::string_view aEnd);
+
+/// A place as a finding gives it: as it is up to MaxPlaceBytes bytes, else cut as JoinCutPlace does.
+std::string CutPlaceForFinding(std::string_view aPlace);
+
 /// One finding of a list, viewing into the list, which must outlive it.
 struct TFinding {
     TFindingLevel Level = TFindingLevel::flError;
@@ -65,7 +79,8 @@ struct TFinding {
     std::string Line() const;
 };
 
-/// The findings of one document in the order they were made, kept compactly: each place is split before its
+/// The findings of one document in the order they were made, kept compactly: each place is cut as
+/// CutPlaceForFinding does, then split before its
 /// last step and the part before it, like every message, is kept once however many findings share it, so that
 /// thousands of findings in one long-named array cost little more than their count.
 class TFindings {

@@ -39,15 +39,39 @@ protected:
 
     std::string WriteHostile() const { return WriteRepeatedRefs("hostile.cdx.json", std::string(100000, 'n'), 10000); }
 
-    /// Runs one format over the half-megabyte document and checks what it took.
+    /// 480 nested members, each named with 256 characters, holding 6,000 pairs of members whose objects repeat a
+    /// bom-ref: the pairs differ in the step before the last, so no two findings share the long start of their
+    /// places.
+    std::string WriteDeep() const
+    {
+        std::string text = R"({"bomFormat": "CycloneDX", "specVersion": "1.7", "z": )";
+        for (int i = 0; i < 480; ++i)
+            text += "{\"" + std::string(256, 'n') + "\": ";
+        text += "{";
+        for (int i = 0; i < 6000; ++i) {
+            const std::string ref = R"({"x": {"bom-ref": "r)" + std::to_string(i) + R"("}})";
+            text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\": " + ref + ",\"j" + std::to_string(i) +
+                    "\": " + ref;
+        }
+        text += "}" + std::string(480, '}') + "}";
+        return FDir.Write("deep.cdx.json", text);
+    }
+
+    /// Runs one format over a half-megabyte document and checks what it took.
     void ExpectBounded(const std::vector<std::string>& aFormat, std::uint64_t aMaxOutput) const
     {
-        const std::string file = WriteHostile();
-        const std::uint64_t size = std::filesystem::file_size(file);
+        ExpectBounded(WriteHostile(), aFormat, aMaxOutput,
+                      "/" + std::string(256, 'n') + Ellipsis + "[1] - duplicate bom-ref \\\"r0\\\"");
+    }
+
+    void ExpectBounded(const std::string& aFile, const std::vector<std::string>& aFormat, std::uint64_t aMaxOutput,
+                       const std::string& aFinding) const
+    {
+        const std::uint64_t size = std::filesystem::file_size(aFile);
         const std::uint64_t before = Testing::PeakResidentBytes();
         std::vector<std::string> args = {"validate"};
         args.insert(args.end(), aFormat.begin(), aFormat.end());
-        args.push_back(file);
+        args.push_back(aFile);
         const auto run = RunTool(args);
         const std::uint64_t peak = Testing::PeakResidentBytes() - before;
         EXPECT_EQ(run.Code, TExitCode::ecFailed);
@@ -56,9 +80,18 @@ protected:
         // the document and the report, which holds every finding.
         EXPECT_LT(peak, 16 * (size + run.Out.size()) + Constant)
             << "peak growth of " << peak << " bytes for a document of " << size;
-        const std::string place = "/" + std::string(256, 'n') + Ellipsis + "[1]";
-        EXPECT_NE(run.Out.find(place + " - duplicate bom-ref \\\"r0\\\""), std::string::npos)
-            << run.Out.substr(0, 2000);
+        EXPECT_NE(run.Out.find(aFinding), std::string::npos) << run.Out.substr(0, 2000);
+    }
+
+    /// Runs one format over the deep document: its places are cut to their start and their last steps.
+    void ExpectDeepBounded(const char* aFormat, std::uint64_t aMaxOutput, const std::string& aQuote) const
+    {
+        // Each side keeps the seven long names that fit in half of a cut place.
+        std::string names;
+        for (int i = 0; i < 7; ++i)
+            names += "/" + std::string(256, 'n');
+        ExpectBounded(WriteDeep(), {"--format", aFormat}, aMaxOutput,
+                      "/z" + names + Ellipsis + names + "/j5999/x - duplicate bom-ref " + aQuote + "r5999" + aQuote);
     }
 
     Testing::TTempDir FDir;
@@ -85,6 +118,21 @@ TEST_F(CliBounds, JsonOfTheLongNamedDocumentHoldsEveryFindingAndStaysSmall)
 TEST_F(CliBounds, SarifOfTheLongNamedDocumentHoldsEveryFindingAndStaysSmall)
 {
     ExpectBounded({"--format", "sarif"}, 16 << 20);
+}
+
+TEST_F(CliBounds, TextOfTheDeepDocumentStaysSmall)
+{
+    ExpectDeepBounded("text", 64 << 20, "\"");
+}
+
+TEST_F(CliBounds, JsonOfTheDeepDocumentStaysSmall)
+{
+    ExpectDeepBounded("json", 128 << 20, "\\\"");
+}
+
+TEST_F(CliBounds, SarifOfTheDeepDocumentStaysSmall)
+{
+    ExpectDeepBounded("sarif", 128 << 20, "\\\"");
 }
 
 TEST_F(CliBounds, AValueQuotedInAMessageIsCutToo)
