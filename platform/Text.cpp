@@ -77,4 +77,17 @@ bool TryParseInt32(std::string_view aText, int& aValue)
     return true;
 }
 
+std::string CutToCharacters(std::string_view aText, std::size_t aMaxCharacters)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        if ((static_cast<unsigned char>(aText[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters == aMaxCharacters)
+            return std::string(aText.substr(0, i)) + "\xE2\x80\xA6";
+        ++characters;
+    }
+    return std::string(aText);
+}
+
 }  // namespace Ledgerwick

@@ -24,6 +24,10 @@ bool ContainsTextAscii(std::string_view aText, std::string_view aPart);
 bool EndsWith(std::string_view aText, std::string_view aSuffix);
 bool StartsWith(std::string_view aText, std::string_view aPrefix);
 
+/// The text cut after aMaxCharacters UTF-8 characters and followed by "…" (U+2026) when it has more; a byte that
+/// is not UTF-8 counts as a character of its own. Quoted names and values stay one short line this way.
+std::string CutToCharacters(std::string_view aText, std::size_t aMaxCharacters);
+
 /// Reads a whole text as a signed 32-bit decimal integer with an optional sign; false for anything else.
 bool TryParseInt32(std::string_view aText, int& aValue);
 

@@ -1,5 +1,7 @@
 #include "sbom/SbomComparison.h"
 
+#include "platform/Text.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -15,18 +17,11 @@ namespace {
 using TText = std::optional<std::string_view>;
 
 // A reason is one line of a log or one hint of the grid, whatever a hand-edited file holds.
-constexpr std::size_t MaxShownLength = 256;
+constexpr std::size_t MaxShownCharacters = 256;
 
 std::string Shown(TText aValue)
 {
-    if (!aValue)
-        return "(none)";
-    if (aValue->size() <= MaxShownLength)
-        return std::string(*aValue);
-    std::size_t end = MaxShownLength;
-    while (end > 0 && (static_cast<unsigned char>((*aValue)[end]) & 0xC0) == 0x80)
-        --end;
-    return std::string(aValue->substr(0, end)) + "\xE2\x80\xA6";
+    return aValue ? CutToCharacters(*aValue, MaxShownCharacters) : "(none)";
 }
 
 TText TextOf(const TJsonValue* aObject, std::string_view aKey)

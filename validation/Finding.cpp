@@ -1,5 +1,7 @@
 #include "validation/Finding.h"
 
+#include "platform/Text.h"
+
 namespace Ledgerwick {
 
 namespace {
@@ -98,18 +100,7 @@ const TFindingKindInfo& KindInfo(TFindingKind aKind)
 
 std::string CutForFinding(std::string_view aText)
 {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < aText.size(); ++i) {
-        if (IsContinuationByte(aText[i]))
-            continue;
-        if (characters == MaxQuotedChars) {
-            std::string cut(aText.substr(0, i));
-            cut.append(Ellipsis);
-            return cut;
-        }
-        ++characters;
-    }
-    return std::string(aText);
+    return CutToCharacters(aText, MaxQuotedChars);
 }
 
 std::string JoinCutPlace(std::string_view aStart, std::string_view aEnd)

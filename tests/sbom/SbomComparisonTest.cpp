@@ -163,14 +163,14 @@ TEST(SbomComparison, TextsThatAreNoCycloneDxDocumentSaySo)
 TEST(SbomComparison, ReasonsStayShortWhateverTheFileHolds)
 {
     const TLibraries libs;
-    // A long value of multi-byte letters: cut on a letter's boundary.
+    // A long value of two-byte letters: cut after 256 letters, on a letter's boundary.
     std::string longName;
     for (int i = 0; i < 1000; ++i)
         longName += "\xC3\xA9";
     const Reasons reasons =
         libs.Compare(Replaced(libs.Text(), "\"name\": \"SOAP Web Services\"", "\"name\": \"" + longName + "\""));
     ASSERT_EQ(reasons.size(), 1u);
-    EXPECT_EQ(reasons[0], "name: " + longName.substr(0, 256) + "\xE2\x80\xA6 -> SOAP Web Services");
+    EXPECT_EQ(reasons[0], "name: " + longName.substr(0, 2 * 256) + "\xE2\x80\xA6 -> SOAP Web Services");
 
     // Many dependencies by hand: one reason each, found without comparing each with each.
     std::string many;

@@ -46,9 +46,9 @@ TEST(FindingPlace, APlaceUpToTheLimitStaysWholeAndALongerOneKeepsItsStartAndEndA
         bool Cut;
     } cases[] = {
         {2, "components", false},
-        {12, std::string(300, 'n'), false},  // each name cut to 256 characters, 3.1 KB in all
-        {480, std::string(256, 'n'), true},                 // the place cut before a step on each side
-        {200, "\xC3\xA9" + std::string(30, 'e'), true},      // shorter steps, two-byte characters
+        {12, std::string(300, 'n'), false},                          // each name cut to 256 characters, 3.1 KB in all
+        {480, std::string(256, 'n'), true},                          // the place cut before a step on each side
+        {200, "\xC3\xA9" + std::string(30, 'e'), true},              // shorter steps, two-byte characters
         {20, std::string(400, '\xE4') + std::string(1, 'x'), true},  // not UTF-8 at all: still bounded
     };
     for (const auto& c : cases) {
