@@ -64,17 +64,30 @@ void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string
     HANDLE raw = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < NameAttempts && raw == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = LongPath(TemporaryNameFor(aTarget));
-        raw = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // DELETE lets a failed write remove the file through this handle rather than by a name that may lead
+        // elsewhere by then.
+        raw = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
         if (raw == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
             break;
     }
     if (raw == INVALID_HANDLE_VALUE)
         Refuse(aPath, ::GetLastError());
     THandle file(raw);
+    auto discard = [&] {
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = TRUE;
+        ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof(disposition));
+        file.Close();
+    };
+    // Checked before the first byte is written; opened without delete sharing, the file cannot be moved afterwards.
+    if (aBoundary != nullptr && !aBoundary->HoldsResolved(FinalPathOf(file.Get()))) {
+        discard();
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason));
+    }
 
     auto fail = [&](DWORD aError) {
-        file.Close();
-        ::DeleteFileW(temporary.c_str());
+        discard();
         throw EWriteError("Error writing file " + QuotedPath(aPath) + ": " + SystemErrorText(aError));
     };
     std::size_t written = 0;
@@ -87,11 +100,6 @@ void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string
     }
     if (!::FlushFileBuffers(file.Get()))
         fail(::GetLastError());
-    if (aBoundary != nullptr && !aBoundary->HoldsResolved(FinalPathOf(file.Get()))) {
-        file.Close();
-        ::DeleteFileW(temporary.c_str());
-        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason));
-    }
     if (!file.Close())
         fail(::GetLastError());
 
@@ -110,6 +118,24 @@ void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string
 {
     throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason) + ": " +
                         QuotedPath(aLink));
+}
+
+// Opens aFolder, reparse points followed, and holds it in aHeld without delete sharing until the file is in place,
+// so that it cannot be renamed or swapped for a link meanwhile; it must resolve inside, else aShown names the link
+// that leads out. Returns the folder's final path.
+std::string HoldFolder(const TInstallationBoundary& aBoundary, const std::string& aPath, const std::string& aFolder,
+                       const std::string& aShown, std::vector<std::unique_ptr<THandle>>& aHeld)
+{
+    auto handle = std::make_unique<THandle>(::CreateFileW(LongPath(aFolder).c_str(), FILE_READ_ATTRIBUTES,
+                                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle->Valid())
+        Refuse(aPath, ::GetLastError());
+    std::string resolved = FinalPathOf(handle->Get());
+    if (!aBoundary.HoldsResolved(resolved))
+        Outside(aPath, aShown);
+    aHeld.push_back(std::move(handle));
+    return resolved;
 }
 
 }  // namespace
@@ -141,9 +167,7 @@ void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& 
     std::string relative = absolute.substr(aBoundary.GivenRoot().size());
     std::replace(relative.begin(), relative.end(), '/', '\\');
 
-    // Each folder from the root on is opened, reparse points followed, and must resolve inside; its handle is
-    // held without delete sharing until the file is in place, so that no folder on the way can be renamed or
-    // swapped for a link meanwhile.
+    // Each folder from the root on is held, so that no folder on the way can change.
     std::vector<std::unique_ptr<THandle>> held;
     std::string folder = aBoundary.ResolvedRoot();
     std::string shown = aBoundary.GivenRoot();
@@ -157,16 +181,7 @@ void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& 
         const std::string step = relative.substr(start, end - start);
         start = end + 1;
         shown = PathJoin(shown, step);
-        auto handle = std::make_unique<THandle>(::CreateFileW(
-            LongPath(PathJoin(folder, step)).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        if (!handle->Valid())
-            Refuse(aPath, ::GetLastError());
-        const std::string resolved = FinalPathOf(handle->Get());
-        if (!aBoundary.HoldsResolved(resolved))
-            Outside(aPath, shown);
-        folder = resolved;
-        held.push_back(std::move(handle));
+        folder = HoldFolder(aBoundary, aPath, PathJoin(folder, step), shown, held);
     }
     const std::string name = relative.substr(start);
     std::string target = PathJoin(folder, name);
@@ -175,8 +190,10 @@ void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& 
     const std::string resolved = ResolvedPath(target);
     if (!resolved.empty() && !aBoundary.HoldsResolved(resolved))
         Outside(aPath, PathJoin(shown, name));
+    // The folder the link leads to is held as well, and the file is written in it as it resolves now.
     if (!resolved.empty())
-        target = resolved;
+        target = PathJoin(HoldFolder(aBoundary, aPath, ExtractFileDir(resolved), PathJoin(shown, name), held),
+                          ExtractFileName(resolved));
     ReplaceAt(aPath, target, aBytes, &aBoundary);
 }
 

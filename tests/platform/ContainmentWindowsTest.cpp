@@ -70,5 +70,15 @@ TEST_F(ContainmentWindows, AWriteThroughALinkOutOfTheRootIsRefusedByName)
     EXPECT_EQ(Testing::ReadAll(Planted("outside/secret.txt")), "secret");
 }
 
+TEST_F(ContainmentWindows, AWriteThroughALinkInsideLandsInTheFolderItLeadsTo)
+{
+    const TInstallationBoundary boundary(Planted("37.0"), true);
+    WriteFileInside(boundary, Planted("37.0/source/xml/inside.CDX.json"), "sbom");
+    EXPECT_EQ(Testing::ReadAll(Planted("37.0/source/other/real.json")), "sbom");
+    const auto other = ListDirectory(Planted("37.0/source/other"));
+    ASSERT_EQ(other.size(), 1u) << "no temporary file is left";
+    EXPECT_EQ(other[0].Name, "real.json");
+}
+
 }  // namespace
 }  // namespace Ledgerwick
