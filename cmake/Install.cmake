@@ -43,10 +43,19 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Makes and checks CycloneDX SBOMs for the 
 set(CPACK_PACKAGE_HOMEPAGE_URL ${LEDGERWICK_MAKER_URL})
 set(CPACK_STRIP_FILES ON)
 if(NOT WIN32 AND TARGET ledgerwick)
-  # pkexec's action for the window's elevated restart, at the place the Debian package installs it.
-  set(LEDGERWICK_INSTALLED_WINDOW /usr/${CMAKE_INSTALL_BINDIR}/ledgerwick)
-  configure_file(resources/ledgerwick.policy.in ${CMAKE_BINARY_DIR}/org.corvanel.ledgerwick.policy @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/org.corvanel.ledgerwick.policy DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
+  # pkexec's action for the window's elevated restart names the window where this installation puts it:
+  # CMAKE_INSTALL_FULL_BINDIR as GNUInstallDirs makes it, but from the prefix the installation is given
+  # (cmake --install --prefix, or CPack's /usr), which may differ from the configured one.
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(installed_bindir "${CMAKE_INSTALL_BINDIR}")
+  else()
+    set(installed_bindir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+  endif()
+  set(installed_policy ${CMAKE_BINARY_DIR}/installed/org.corvanel.ledgerwick.policy)
+  install(CODE "
+    set(LEDGERWICK_INSTALLED_WINDOW \"${installed_bindir}/ledgerwick\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/resources/ledgerwick.policy.in\" \"${installed_policy}\" @ONLY)")
+  install(FILES ${installed_policy} DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)
 endif()
 if(NOT WIN32)
   set(CPACK_GENERATOR DEB)

@@ -1,7 +1,8 @@
 // ledgerwick-path add|remove FOLDER: puts the folder on the machine's PATH or takes it off again, for the
 // installer, whose own strings end at 1,024 characters while a PATH may be far longer. Exit status 0 when the
-// PATH holds what was asked (also when nothing had to change), 1 when it could not be read or written, 2 for a
-// wrong command line.
+// PATH holds what was asked (for remove also when the folder was not on it), 3 when add found the folder on the
+// PATH already, 1 when it could not be read or written, 2 for a wrong command line. The installer tells 0 from 3
+// so that the uninstaller takes off only an entry the installation itself put there.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/MachinePath.h"
+
+namespace {
+
+constexpr int KAlreadyOnPath = 3;
+
+}
 
 int main(int argc, char** argv)
 {
@@ -25,7 +32,11 @@ int main(int argc, char** argv)
         const std::string changed = command == "add" ? Ledgerwick::AddPathEntry(path.Text, folder)
                                                      : Ledgerwick::RemovePathEntry(path.Text, folder);
         if (changed == path.Text) {
-            std::cout << folder << (command == "add" ? " is on the PATH already\n" : " is not on the PATH\n");
+            if (command == "add") {
+                std::cout << folder << " is on the PATH already\n";
+                return KAlreadyOnPath;
+            }
+            std::cout << folder << " is not on the PATH\n";
             return 0;
         }
         path.Text = changed;

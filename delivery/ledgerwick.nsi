@@ -82,11 +82,15 @@ Section "Ledgerwick" SecProgram
 SectionEnd
 
 ; The PATH is edited by a program of the installation's own: makensis's strings end at 1,024 characters, and
-; a machine's PATH is often longer.
+; a machine's PATH is often longer. The uninstaller takes the entry off only when PathAdded says this
+; installation put it there (the helper's exit status 3 means it was there before), so that a folder the user
+; had on the PATH already stays on it.
 Section "Add the folder to the machine's PATH" SecPath
   nsExec::ExecToLog '"$INSTDIR\ledgerwick-path.exe" add "$INSTDIR"'
   Pop $0
-  ${If} $0 != 0
+  ${If} $0 == 0
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "PathAdded" 1
+  ${ElseIf} $0 != 3
     MessageBox MB_OK|MB_ICONEXCLAMATION "$INSTDIR could not be added to the PATH ($0)." /SD IDOK
   ${EndIf}
 SectionEnd
@@ -101,7 +105,9 @@ Function .onInit
 FunctionEnd
 
 Section "Uninstall"
-  ${If} ${FileExists} "$INSTDIR\ledgerwick-path.exe"
+  ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "PathAdded"
+  ${If} $1 == 1
+  ${AndIf} ${FileExists} "$INSTDIR\ledgerwick-path.exe"
     nsExec::ExecToLog '"$INSTDIR\ledgerwick-path.exe" remove "$INSTDIR"'
     Pop $0
   ${EndIf}

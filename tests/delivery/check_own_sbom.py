@@ -7,7 +7,7 @@ The components must be exactly the expected packages. An expected VERSION must b
 its upstream part (the component's version continuing with "+", "-" or "~"). With --dpkg, every component that
 is a binary package carries the version that dpkg has installed. The subject is Ledgerwick under Apache-2.0 with
 the given version and depends on every component, and every component has an entry in the dependency graph.
-Exit status: 0 when everything holds, 1 otherwise.
+An empty VERSION after "=" is refused. Exit status: 0 when everything holds, 1 otherwise (2 for bad arguments).
 """
 
 import argparse
@@ -24,6 +24,10 @@ def main():
     parser.add_argument("--dpkg", action="store_true")
     parser.add_argument("--expect", action="append", default=[], metavar="NAME[=VERSION]")
     options = parser.parse_args()
+    # An empty version after "=" means the caller failed to find it; checking nothing then would pass silently.
+    for item in options.expect:
+        if item.endswith("="):
+            parser.error(f"--expect {item}: the version after '=' is empty")
 
     with open(options.sbom, encoding="utf-8") as file:
         sbom = json.load(file)
