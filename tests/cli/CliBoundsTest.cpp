@@ -18,8 +18,15 @@ using Testing::RunTool;
 using Testing::SplitLines;
 
 const std::string Ellipsis = "\xE2\x80\xA6";
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds up to 256 MB of freed memory back to catch uses after free, which a run that makes and
+// drops many texts fills whatever it keeps.
+constexpr std::uint64_t Quarantine = std::uint64_t{256} << 20;
+#else
+constexpr std::uint64_t Quarantine = 0;
+#endif
 // What a run takes whatever the document: the schemas, the program, and the sanitizers' own where they are built in.
-constexpr std::uint64_t Constant = std::uint64_t{64} << 20;
+constexpr std::uint64_t Constant = (std::uint64_t{64} << 20) + Quarantine;
 
 // Documents that make findings long or many, and files too large to read: each case runs in a process of its
 // own (CTest runs every test case so), so the peak memory is that of the one run.
