@@ -39,19 +39,9 @@ protected:
     std::string Root(const std::string& aRelative = "") const { return FDir / ("37.0/" + aRelative); }
     std::string Outside(const std::string& aRelative = "") const { return FDir / ("outside/" + aRelative); }
 
-    void Link(const std::string& aTarget, const std::string& aLink) const
-    {
-        std::filesystem::remove_all(aLink);
-        ASSERT_EQ(::symlink(aTarget.c_str(), aLink.c_str()), 0) << aLink;
-    }
+    void Link(const std::string& aTarget, const std::string& aLink) const { Testing::PlantLink(aTarget, aLink); }
 
-    std::vector<std::string> OutsideNames() const
-    {
-        std::vector<std::string> names;
-        for (const TDirEntry& entry : ListDirectory(Outside()))
-            names.push_back(entry.Name);
-        return names;
-    }
+    std::vector<std::string> OutsideNames() const { return Testing::EntryNames(Outside()); }
 
     TTempDir FDir;
 };
