@@ -14,6 +14,7 @@
 #include "platform/Uuid.h"
 #include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "sbom/Ledgerwick.JsonText.h"
+#include "sbom/PurlText.h"
 #include "json/JsonBuilder.h"
 
 namespace Ledgerwick {
@@ -166,9 +167,10 @@ std::string MakePurl(const TRadLib& aLib)
     const std::string space = aLib.PersonalityNamespace();
     if (!space.empty())
         purl += space + "/";
-    purl += AsciiLower(name);
+    // A folder or version.txt may hold any text; percent-encoding keeps the URL one that purl readers take.
+    purl += PurlSegment(AsciiLower(name));
     if (!aLib.Version().empty())
-        purl += "@" + aLib.Version();
+        purl += "@" + PurlSegment(aLib.Version());
     return purl;
 }
 

@@ -32,7 +32,8 @@ TInstallationFacts ReadInstallationFacts(const std::string& aStudioRoot);
 TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib& aLib);
 
 /// The package URL of a library: "pkg:radstudio/", its personality namespace and "/" unless it has both, its
-/// folder in lower case with blanks as underscores, and "@" with its version when it has one.
+/// folder in lower case with blanks as underscores, and "@" with its version when it has one; name and version
+/// percent-encoded as PurlSegment does.
 std::string MakePurl(const TRadLib& aLib);
 
 /// Writes the anchor SBOM of a library of one installation. The installation facts are read once, and the root

@@ -160,12 +160,9 @@ TEST(CdxWriter, LibraryShapesGiveTheirPackageUrlsAndMembers)
         {"non-ASCII capitals",
          "\xC3\x84RGER \xC3\x9C"
          "ber",
-         "1", TRadPersonality::rpDelphi, "d",
-         "pkg:radstudio/delphi/\xC3\x84rger_\xC3\x9C"
-         "ber@1",
-         "delphi", full},
-        {"version kept as stored", "Lib", "1.0 Beta/2", TRadPersonality::rpDelphi, "d",
-         "pkg:radstudio/delphi/lib@1.0 Beta/2", "delphi", full},
+         "1", TRadPersonality::rpDelphi, "d", "pkg:radstudio/delphi/%C3%84rger_%C3%9Cber@1", "delphi", full},
+        {"version kept, percent-encoded", "Lib", "1.0 Beta/2", TRadPersonality::rpDelphi, "d",
+         "pkg:radstudio/delphi/lib@1.0%20Beta%2F2", "delphi", full},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
