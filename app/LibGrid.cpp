@@ -16,6 +16,11 @@ std::string StatusText(TRadLibStatus aStatus)
     }
 }
 
+std::string StatusText(const TRadLib& aLib, const TSbomCheck& aCheck)
+{
+    return aCheck.Outdated() ? OutdatedStatusText : StatusText(aLib.Status());
+}
+
 std::string CellText(const TGridRow& aRow, TGridColumn aColumn)
 {
     switch (aColumn) {
@@ -51,12 +56,10 @@ void TLibGrid::Refresh()
         row.Folder = lib.Folder();
         row.Personality = lib.PersonalityText();
         row.Version = lib.Version();
-        row.Status = StatusText(lib.Status());
         const TSbomCheck& check = SbomCheckOf(FChecks, i);
-        if (check.Outdated()) {
-            row.Status = OutdatedStatusText;
+        row.Status = StatusText(lib, check);
+        if (check.Outdated())
             row.StatusHint = check.Differences.front();
-        }
         row.Note = lib.Note();
         row.Tag = static_cast<int>(i);
         FRows.push_back(std::move(row));

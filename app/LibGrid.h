@@ -21,6 +21,10 @@ std::string StatusText(TRadLibStatus aStatus);
 /// The status text of a library whose SBOM differs from the one that would be written now.
 inline constexpr char OutdatedStatusText[] = "SBOM outdated";
 
+/// The text of a library's Status cell: "SBOM outdated" when its check found the SBOM outdated, else its status's
+/// text.
+std::string StatusText(const TRadLib& aLib, const TSbomCheck& aCheck);
+
 /// One row of the grid as it is shown. Selected has no value for an external library.
 struct TGridRow {
     std::optional<bool> Selected;

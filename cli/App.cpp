@@ -18,6 +18,7 @@
 #include "cli/LogText.h"
 #include "cli/Root.h"
 #include "cli/SarifReport.h"
+#include "cli/ScanCheck.h"
 #include "cli/ValidationPrefetch.h"
 #include "cli/View.h"
 #include "platform/Exceptions.h"
@@ -122,17 +123,17 @@ TExitCode TCliRun::Scan()
     TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Json, root, false);
     TMainCommands commands(view, TCommandCore::Standard());
     const TCommandOutcome outcome = commands.Scan();
+    bool checkFailed = false;
+    if (FOptions.Check && outcome == TCommandOutcome::coOk) {
+        const TScanCheckResult check = CheckScannedSboms(commands.Catalog(), commands.SbomChecks());
+        view.LogEntry(check.Entry);
+        checkFailed = !check.Passed;
+    }
     if (FOptions.Json)
         FOut << ScanReportJson(root, commands.Catalog(), commands.SbomChecks(), view.Entries());
     else if (outcome == TCommandOutcome::coOk && view.Grid() != nullptr && view.Grid()->RowCount() != 0)
         PrintLibraryTable(*view.Grid());
-    if (FOptions.Check && outcome == TCommandOutcome::coOk) {
-        for (std::size_t i = 0; i < commands.Catalog().Count(); ++i)
-            if (commands.Catalog()[i].Status() == TRadLibStatus::rsNoSbom ||
-                SbomCheckOf(commands.SbomChecks(), i).Outdated())
-                return TExitCode::ecFailed;
-    }
-    return ExitOf(outcome);
+    return checkFailed ? TExitCode::ecFailed : ExitOf(outcome);
 }
 
 void TCliRun::PrintLibraryTable(const TLibGrid& aGrid) const

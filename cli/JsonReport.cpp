@@ -1,5 +1,6 @@
 #include "cli/JsonReport.h"
 
+#include "app/LibGrid.h"
 #include "platform/Encoding.h"
 #include "json/JsonBuilder.h"
 #include "json/JsonWrite.h"
@@ -49,6 +50,7 @@ void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib, const TSbomCheck& a
     AddText(aBuilder, "bplVersion", aLib.BplVersion());
     AddText(aBuilder, "sbomFile", aLib.SbomFile());
     AddText(aBuilder, "status", StatusName(aLib.Status()));
+    AddText(aBuilder, "statusText", StatusText(aLib, aCheck));
     AddText(aBuilder, "personality", aLib.PersonalityText());
     aBuilder.Key("versionConflict").Bool(aLib.HasVersionConflict());
     std::vector<std::string> dependencies;

@@ -6,6 +6,19 @@
 
 namespace Ledgerwick {
 
+namespace {
+
+// Where administrator rights are root's, a console is no more elevated than the one the tool ran in.
+#ifdef _WIN32
+constexpr char AccessDeniedAdvice[] =
+    "Some files could not be written (access denied) - run it again from an elevated console.";
+#else
+constexpr char AccessDeniedAdvice[] =
+    "Some files could not be written (access denied) - run it again as root (for example with sudo).";
+#endif
+
+}  // namespace
+
 std::string FormatLogLine(const TLogEntry& aEntry, TLogFormat aFormat, bool aColored)
 {
     const TLogEntry escaped{aEntry.Time, aEntry.Level, EscapeLogText(aEntry.Item), EscapeLogText(aEntry.Message)};
@@ -82,8 +95,7 @@ bool TCliView::AskYesNo(const std::string&)
 {
     // The only question the commands ask is whether to restart elevated, which a terminal tool cannot do for
     // its caller.
-    LogEntry(MakeLogEntry(TLogLevel::llWarning, "",
-                          "Some files could not be written (access denied) - run it again from an elevated console."));
+    LogEntry(MakeLogEntry(TLogLevel::llWarning, "", AccessDeniedAdvice));
     return false;
 }
 

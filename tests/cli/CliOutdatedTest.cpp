@@ -142,6 +142,65 @@ TEST_F(CliOutdated, ScanShowsAndWarnsOfOutdatedSbomsAndCheckGatesOnThem)
     EXPECT_EQ(OutdatedInJson().at("soap"), "current");
 }
 
+TEST_F(CliOutdated, CheckSaysWhyInTheLastLineOfItsLog)
+{
+    struct TStage {
+        std::vector<std::string> Before;
+        TExitCode Code;
+        std::string LastLine;
+        /// The Status column's text of rtl and soap, which the JSON report gives as statusText.
+        std::map<std::string, std::string> StatusTexts;
+    };
+    const TStage stages[] = {
+        {{},
+         TExitCode::ecFailed,
+         "[Error] Check failed: 6 SBOMs missing, 1 outdated",
+         {{"rtl", "SBOM missing"}, {"soap", "SBOM outdated"}, {"Indy10", "external vendor"}}},
+        {{"generate"},
+         TExitCode::ecFailed,
+         "[Error] Check failed: 1 SBOM outdated",
+         {{"rtl", "SBOM present"}, {"soap", "SBOM outdated"}, {"Indy10", "external vendor"}}},
+        {{"generate", "--update"},
+         TExitCode::ecOk,
+         "[OK] Check passed: 7 SBOMs current",
+         {{"rtl", "SBOM present"}, {"soap", "SBOM present"}, {"Indy10", "external vendor"}}},
+    };
+    for (const TStage& stage : stages) {
+        SCOPED_TRACE(stage.LastLine);
+        if (!stage.Before.empty()) {
+            std::vector<std::string> args = stage.Before;
+            args.insert(args.end(), {"--root", FRoot});
+            ASSERT_EQ(RunTool(args).Code, TExitCode::ecOk);
+        }
+        const auto check = RunTool({"scan", "--check", "--root", FRoot});
+        EXPECT_EQ(check.Code, stage.Code);
+        // The log, then a blank line and the library table, as without --check.
+        const std::vector<std::string> lines = SplitLines(check.Out);
+        const auto blank = std::find(lines.begin(), lines.end(), "");
+        ASSERT_NE(blank, lines.end()) << check.Out;
+        ASSERT_NE(blank, lines.begin());
+        EXPECT_EQ(*(blank - 1), stage.LastLine) << check.Out;
+        EXPECT_TRUE((blank + 1)->starts_with("Folder ")) << check.Out;
+
+        const auto json = RunTool({"scan", "--check", "--json", "--root", FRoot});
+        EXPECT_EQ(json.Code, stage.Code);
+        const std::optional<TJsonDocument> report = ParseJson(json.Out);
+        ASSERT_TRUE(report) << json.Out;
+        const auto& log = report->Root().FindArray("log")->Elements();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ("[" + std::string(log.back().FindText("level").value_or("")) + "] " +
+                      std::string(log.back().FindText("message").value_or("")),
+                  stage.LastLine);
+        std::map<std::string, std::string> statusTexts;
+        for (const TJsonValue& lib : report->Root().FindArray("libraries")->Elements()) {
+            const std::string folder(lib.FindText("folder").value_or(""));
+            if (stage.StatusTexts.contains(folder))
+                statusTexts[folder] = lib.FindText("statusText").value_or("(none)");
+        }
+        EXPECT_EQ(statusTexts, stage.StatusTexts);
+    }
+}
+
 TEST_F(CliOutdated, UpdateRewritesExactlyTheOutdatedSbomsOfTheNamedLibraries)
 {
     ASSERT_EQ(RunTool({"generate", "--overwrite", "--root", FRoot}).Code, TExitCode::ecOk);

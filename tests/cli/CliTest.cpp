@@ -177,7 +177,7 @@ TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
         EXPECT_EQ(Names(lib),
                   (std::vector<std::string>{"folder", "sourcePath", "displayName", "bplPrefix", "description",
                                             "external", "note", "version", "txtVersion", "bplVersion", "sbomFile",
-                                            "status", "personality", "versionConflict", "dependencies"}));
+                                            "status", "statusText", "personality", "versionConflict", "dependencies"}));
         byFolder[std::string(lib.Find("folder")->Text())] = &lib;
     }
     const TJsonValue& rtl = *byFolder.at("rtl");
@@ -302,8 +302,13 @@ TEST_F(Cli, GenerateFailuresExitWithOneAndNameTheMissingRights)
     const TRun run = Run({"generate", "--root", FRoot});
     EXPECT_EQ(run.Code, TExitCode::ecFailed);
     const auto lines = Lines(run.Out);
+#ifdef _WIN32
     const std::string warning =
         "[Warning] Some files could not be written (access denied) - run it again from an elevated console.";
+#else
+    const std::string warning =
+        "[Warning] Some files could not be written (access denied) - run it again as root (for example with sudo).";
+#endif
     const bool warned = std::find(lines.begin(), lines.end(), warning) != lines.end();
     EXPECT_EQ(warned, !ProcessIsElevated()) << run.Out;
     const auto summary =
