@@ -11,10 +11,16 @@ namespace Ledgerwick {
 
 std::string StartupStudioRoot()
 {
+    return StartupStudioRootAndOrigin().Root;
+}
+
+TStartupRoot StartupStudioRootAndOrigin()
+{
     std::string root = TAppSettings::StudioRoot();
-    if (root.empty() || !DirectoryExists(root))
-        root = TBdsInfo::DetectStudioRoot();
-    return root;
+    if (!root.empty() && DirectoryExists(root))
+        return {root, TStartupRootOrigin::sroSettings};
+    root = TBdsInfo::DetectStudioRoot();
+    return {root, root.empty() ? TStartupRootOrigin::sroNone : TStartupRootOrigin::sroInstalled};
 }
 
 std::string CanonicalStudioRoot(const std::string& aRoot)

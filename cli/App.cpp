@@ -12,6 +12,8 @@
 #include "app/MainCommands.h"
 #include "cli/ByteSize.h"
 #include "cli/DiffReport.h"
+#include "cli/ErrorReport.h"
+#include "cli/FailOn.h"
 #include "cli/HelpFormatter.h"
 #include "cli/JsonReport.h"
 #include "cli/LibraryTable.h"
@@ -19,6 +21,9 @@
 #include "cli/Root.h"
 #include "cli/SarifReport.h"
 #include "cli/ScanCheck.h"
+#include "cli/StdinDocument.h"
+#include "cli/UnknownWord.h"
+#include "cli/ValidatedFiles.h"
 #include "cli/ValidationPrefetch.h"
 #include "cli/View.h"
 #include "platform/Exceptions.h"
@@ -48,12 +53,15 @@ struct TCliOptions {
     std::string NewRoot;
     std::vector<std::string> Libraries;
     std::vector<std::string> Files;
+    std::string FailOn = "warning";
 
     std::optional<std::string> Root() const { return HasRoot ? std::optional<std::string>(RootText) : std::nullopt; }
     TLogFormat Format() const { return LogFormat == "tsv" ? TLogFormat::lfTsv : TLogFormat::lfText; }
     bool Sarif() const { return ReportFormat == "sarif"; }
     /// A report instead of log lines: --json, or --format json or sarif.
     bool Report() const { return Json || ReportFormat != "text"; }
+    /// One JSON object is printed, also when the command fails.
+    bool JsonOutput() const { return Json || ReportFormat == "json" || DiffFormat == "json"; }
     bool Colored(const TCliTerminal& aTerminal) const
     {
         if (Color == "auto")
@@ -70,8 +78,10 @@ TExitCode ExitOf(TCommandOutcome aOutcome)
 /// One run of one command, with the streams it reports to.
 class TCliRun {
 public:
-    TCliRun(const TCliOptions& aOptions, std::ostream& aOut, std::ostream& aErr, const TCliTerminal& aTerminal)
-        : FOptions(aOptions), FOut(aOut), FErr(aErr), FTerminal(aTerminal), FColored(aOptions.Colored(aTerminal))
+    TCliRun(const TCliOptions& aOptions, std::ostream& aOut, std::ostream& aErr, const TCliTerminal& aTerminal,
+            TInputRead aReadInput)
+        : FOptions(aOptions), FOut(aOut), FErr(aErr), FTerminal(aTerminal), FColored(aOptions.Colored(aTerminal)),
+          FReadInput(std::move(aReadInput))
     {
     }
 
@@ -84,10 +94,12 @@ private:
     TExitCode UsageError(const std::string& aMessage) const
     {
         FErr << "ledgerwick-cli: " << aMessage << "\nRun with --help for more information.\n";
+        if (FOptions.JsonOutput())
+            FOut << ErrorReportJson({}, aMessage);
         return TExitCode::ecUsage;
     }
-    /// The chosen Studio root, or "" after reporting that there is none.
-    std::string RootOrReport() const;
+    /// The chosen Studio root, or an empty one after reporting that there is none.
+    TChosenRoot RootOrReport() const;
     TExitCode SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatalog) const;
     /// Scans one root of a comparison into aCatalog and answers it made canonical; "" after reporting why it
     /// cannot be scanned.
@@ -99,28 +111,46 @@ private:
     std::ostream& FErr;
     const TCliTerminal& FTerminal;
     bool FColored;
+    TInputRead FReadInput;
 };
 
-std::string TCliRun::RootOrReport() const
+// Said first, so that nobody takes the results for those of another installation.
+void LogRootOrigin(TCliView& aView, const TChosenRoot& aChosen)
 {
-    std::string root;
+    if (const std::optional<TLogEntry> entry = RootOriginEntry(aChosen))
+        aView.LogEntry(*entry);
+}
+
+// A JSON report of a command that failed says why beside what it has.
+std::string WithErrorOf(std::string aReport, bool aFailed, const std::vector<TLogEntry>& aLog)
+{
+    if (!aFailed)
+        return aReport;
+    return ReportWithError(aReport, LastErrorMessage(aLog).value_or("the command failed"));
+}
+
+TChosenRoot TCliRun::RootOrReport() const
+{
+    TChosenRoot chosen;
     try {
-        root = ChooseStudioRoot(FOptions.Root());
+        chosen = ChooseStudioRootAndOrigin(FOptions.Root());
     } catch (const EArgumentError& E) {
         UsageError(E.Message());
         return {};
     }
-    if (root.empty())
+    if (chosen.Root.empty())
         UsageError("no RAD Studio installation found - give its root with --root DIR");
-    return root;
+    return chosen;
 }
 
 TExitCode TCliRun::Scan()
 {
-    const std::string root = RootOrReport();
+    const TChosenRoot chosen = RootOrReport();
+    const std::string& root = chosen.Root;
     if (root.empty())
         return TExitCode::ecUsage;
     TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Json, root, false);
+    LogRootOrigin(view, chosen);
     TMainCommands commands(view, TCommandCore::Standard());
     const TCommandOutcome outcome = commands.Scan();
     bool checkFailed = false;
@@ -130,7 +160,8 @@ TExitCode TCliRun::Scan()
         checkFailed = !check.Passed;
     }
     if (FOptions.Json)
-        FOut << ScanReportJson(root, commands.Catalog(), commands.SbomChecks(), view.Entries());
+        FOut << WithErrorOf(ScanReportJson(root, commands.Catalog(), commands.SbomChecks(), view.Entries()),
+                            outcome != TCommandOutcome::coOk, view.Entries());
     else if (outcome == TCommandOutcome::coOk && view.Grid() != nullptr && view.Grid()->RowCount() != 0)
         PrintLibraryTable(*view.Grid());
     return checkFailed ? TExitCode::ecFailed : ExitOf(outcome);
@@ -175,10 +206,12 @@ TExitCode TCliRun::SelectLibraries(TCliView& aView, const TRadLibCatalog& aCatal
 
 TExitCode TCliRun::Generate()
 {
-    const std::string root = RootOrReport();
+    const TChosenRoot chosen = RootOrReport();
+    const std::string& root = chosen.Root;
     if (root.empty())
         return TExitCode::ecUsage;
     TCliView view(FOut, FErr, FOptions.Format(), FColored, false, root, FOptions.Overwrite, FOptions.Update);
+    LogRootOrigin(view, chosen);
     TMainCommands commands(view, TCommandCore::Standard());
     if (commands.RunScan(false) != TCommandOutcome::coOk)
         return TExitCode::ecFailed;
@@ -192,17 +225,23 @@ TExitCode TCliRun::Generate()
 
 TExitCode TCliRun::Validate()
 {
-    std::string root;
+    TChosenRoot chosen;
     if (FOptions.Files.empty()) {
-        root = RootOrReport();
-        if (root.empty())
+        chosen = RootOrReport();
+        if (chosen.Root.empty())
             return TExitCode::ecUsage;
     }
-    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), root, false);
+    const TValidatedFiles files = ValidatedFiles(FOptions.Files);
+    if (!files.Error.empty())
+        return UsageError(files.Error);
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), chosen.Root, false);
+    LogRootOrigin(view, chosen);
     // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
     TCommandCore core = TCommandCore::Standard();
-    core.ValidateFile = [maxSize = FOptions.MaxSize](const std::string& aFileName) {
-        return TCdxValidator::CheckFile(aFileName, maxSize);
+    core.ValidateFile = [maxSize = FOptions.MaxSize, readsStdin = files.ReadsStdin,
+                         read = FReadInput](const std::string& aFileName) {
+        return readsStdin && aFileName == StdinName ? CheckStandardInput(read, maxSize)
+                                                    : TCdxValidator::CheckFile(aFileName, maxSize);
     };
     TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
     core.ValidateFile = [&prefetch](const std::string& aFileName) { return prefetch.Take(aFileName); };
@@ -212,12 +251,12 @@ TExitCode TCliRun::Validate()
         commands.SetMaxFindingLines(static_cast<std::size_t>(*FOptions.MaxFindings));
     TValidationReport report;
     bool scanned = true;
-    if (!FOptions.Files.empty()) {
-        std::vector<std::pair<std::string, std::string>> files;
-        for (const std::string& file : FOptions.Files)
-            files.emplace_back(file, file);
-        prefetch.Start(FOptions.Files);
-        report = commands.ValidateFiles(files);
+    if (!files.Names.empty()) {
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const std::string& file : files.Names)
+            items.emplace_back(file, file);
+        prefetch.Start(files.Names);
+        report = commands.ValidateFiles(items);
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
         std::vector<std::string> files;
         for (const auto& [item, fileName] : commands.RecordedSbomFiles())
@@ -231,8 +270,9 @@ TExitCode TCliRun::Validate()
     if (FOptions.Sarif())
         FOut << ValidationReportSarif(report, view.Entries(), scanned);
     else if (FOptions.Report())
-        FOut << ValidationReportJson(report, view.Entries());
-    return ExitOf(report.Outcome);
+        FOut << WithErrorOf(ValidationReportJson(report, view.Entries()), !scanned, view.Entries());
+    return ExitOf(
+        ValidationOutcome(report, scanned, FOptions.FailOn == "error" ? TFailOn::foError : TFailOn::foWarning));
 }
 
 std::string TCliRun::ScanForDiff(const std::string& aRoot, TRadLibCatalog& aCatalog) const
@@ -244,7 +284,10 @@ std::string TCliRun::ScanForDiff(const std::string& aRoot, TRadLibCatalog& aCata
             throw EArgumentError("no RAD Studio root given");
         aCatalog.Scan(root);
     } catch (const std::exception& E) {
-        FErr << "ledgerwick-cli: cannot scan \"" << EscapeLogText(aRoot) << "\": " << ErrorMessage(E) << std::endl;
+        const std::string message = "cannot scan \"" + EscapeLogText(aRoot) + "\": " + ErrorMessage(E);
+        FErr << "ledgerwick-cli: " << message << std::endl;
+        if (FOptions.JsonOutput())
+            FOut << ErrorReportJson({{"oldRoot", FOptions.OldRoot}, {"newRoot", FOptions.NewRoot}}, message);
         return {};
     }
     // What a scan leaves out is left out of the comparison too; say so, as a scan would.
@@ -310,7 +353,7 @@ std::vector<std::string> Arguments(int aArgc, const char* const* aArgv)
 }
 
 TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
-                     const TCliTerminal& aTerminal)
+                     const TCliTerminal& aTerminal, const TInputRead& aReadInput)
 {
     TCliOptions options;
     CLI::App app("Makes and checks CycloneDX 1.7 SBOMs for the source libraries of a RAD Studio installation.",
@@ -379,7 +422,15 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
                      "Check N files at once; the output is the same as with one (default: the number of processors)")
         ->type_name("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
-    validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
+    validate
+        ->add_option("--fail-on", options.FailOn,
+                     "Which findings fail the exit status: warning (any finding, the default) or error (files with "
+                     "warnings alone pass)")
+        ->type_name("error|warning")
+        ->check(CLI::IsMember({"error", "warning"}));
+    validate
+        ->add_option("FILE", options.Files,
+                     "SBOM files to check instead of those of the installation; - reads one from standard input")
         ->type_name("FILE");
 
     CLI::App* diff = app.add_subcommand("diff", "Compare the libraries of two installations");
@@ -397,10 +448,17 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             ->check(CLI::IsMember({"text", "json", "markdown"}));
     diff->add_flag("--json", options.Json, "The same as --format json")->excludes(diffFormat);
 
+    std::vector<std::string> arguments = Arguments(aArgc, aArgv);
+    const std::vector<std::string> inOrder(arguments.rbegin(), arguments.rend());
     try {
-        std::vector<std::string> arguments = Arguments(aArgc, aArgv);
         app.parse(arguments);
     } catch (const CLI::ParseError& E) {
+        if (E.get_exit_code() != 0) {
+            if (const std::optional<std::string> unknown = UnknownWordMessage(app, inOrder)) {
+                aErr << "ledgerwick-cli: " << *unknown << "\nRun with --help for more information.\n";
+                return TExitCode::ecUsage;
+            }
+        }
         return app.exit(E, aOut, aErr) == 0 ? TExitCode::ecOk : TExitCode::ecUsage;
     }
     for (CLI::App* command : {scan, generate, validate}) {
@@ -408,7 +466,7 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             options.HasRoot = command->get_option("--root")->count() > 0;
     }
 
-    TCliRun run(options, aOut, aErr, aTerminal);
+    TCliRun run(options, aOut, aErr, aTerminal, aReadInput);
     try {
         if (scan->parsed())
             return run.Scan();
@@ -419,6 +477,10 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
         return run.Validate();
     } catch (const std::exception& E) {
         // What the window would show in its default error box.
+        if (options.JsonOutput()) {
+            aOut << ErrorReportJson({}, ErrorMessage(E));
+            return TExitCode::ecFailed;
+        }
         aOut << FormatLogLine(MakeLogEntry(TLogLevel::llError, "", ErrorMessage(E)), options.Format(),
                               options.Colored(aTerminal))
              << std::endl;
@@ -429,9 +491,9 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
 }  // namespace
 
 TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
-                 const TCliTerminal& aTerminal)
+                 const TCliTerminal& aTerminal, const TInputRead& aReadInput)
 {
-    return FinishOutput(RunCommand(aArgc, aArgv, aOut, aErr, aTerminal), aOut, aErr);
+    return FinishOutput(RunCommand(aArgc, aArgv, aOut, aErr, aTerminal, aReadInput), aOut, aErr);
 }
 
 }  // namespace Ledgerwick

@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "cli/ExitCode.h"
+#include "cli/StdinDocument.h"
+#include "platform/StandardInput.h"
 
 namespace Ledgerwick {
 
@@ -19,8 +21,9 @@ struct TCliTerminal {
 };
 
 /// Runs the tool with its command line: log lines and reports go to aOut, usage errors and the text of message
-/// boxes to aErr. A stream that could not be written makes the run fail.
+/// boxes to aErr; `validate -` reads its document through aReadInput. A stream that could not be written makes
+/// the run fail.
 TExitCode RunCli(int aArgc, const char* const* aArgv, std::ostream& aOut, std::ostream& aErr,
-                 const TCliTerminal& aTerminal = {});
+                 const TCliTerminal& aTerminal = {}, const TInputRead& aReadInput = ReadStandardInput);
 
 }  // namespace Ledgerwick

@@ -16,8 +16,17 @@ constexpr std::array Columns = {TGridColumn::gcFolder,      TGridColumn::gcLibra
 constexpr std::array<const char*, Columns.size()> Captions = {"Folder",      "Library", "Version",
                                                               "Personality", "Status",  "Note"};
 constexpr char ColumnGap[] = "  ";
+constexpr std::size_t GapWidth = sizeof ColumnGap - 1;
+constexpr std::size_t LibraryColumn = 1;
+constexpr std::size_t StatusColumn = 4;
+constexpr std::size_t NoteColumn = 5;
+// A library name cut shorter than this no longer tells one library from another.
+constexpr std::size_t MinLibraryWidth = 12;
+// "x..." is the shortest cut note worth showing.
+constexpr std::size_t MinNoteWidth = 4;
 
 using TCells = std::array<TStyledText, Columns.size()>;
+using TWidths = std::array<std::size_t, Columns.size()>;
 
 TCells RowCells(const TLibGrid& aGrid, std::size_t aRecord)
 {
@@ -38,8 +47,7 @@ TCells HeaderCells()
     return cells;
 }
 
-std::string AlignedLine(const TCells& aCells, const std::array<std::size_t, Columns.size()>& aWidths,
-                        const TTableStyle& aStyle)
+std::string AlignedLine(const TCells& aCells, const TWidths& aWidths, const TTableStyle& aStyle)
 {
     std::size_t last = 0;
     for (std::size_t c = 0; c < aCells.size(); ++c) {
@@ -67,6 +75,33 @@ std::string TabLine(const TCells& aCells, const TTableStyle& aStyle)
     return RenderLine(pieces, aStyle.Colored);
 }
 
+void CutCell(TStyledText& aCell, std::size_t aWidth)
+{
+    if (DisplayWidth(aCell.Text) > aWidth)
+        aCell.Text = aWidth == 0 ? std::string() : RenderLine({{aCell.Text, {}}}, false, aWidth);
+}
+
+// A line that would be wider than the terminal keeps its Status whole as long as it can: the note gives way
+// first, then the library's name, down to MinLibraryWidth; what is still too wide is cut at the end.
+void FitToWidth(std::vector<TCells>& aTable, TWidths& aWidths, std::size_t aMaxWidth)
+{
+    std::size_t throughStatus = 0;
+    for (std::size_t c = 0; c <= StatusColumn; ++c)
+        throughStatus += aWidths[c] + (c != 0 ? GapWidth : 0);
+    if (throughStatus > aMaxWidth && aWidths[LibraryColumn] > MinLibraryWidth) {
+        const std::size_t excess = throughStatus - aMaxWidth;
+        const std::size_t library =
+            aWidths[LibraryColumn] > MinLibraryWidth + excess ? aWidths[LibraryColumn] - excess : MinLibraryWidth;
+        throughStatus -= aWidths[LibraryColumn] - library;
+        aWidths[LibraryColumn] = library;
+        for (TCells& cells : aTable)
+            CutCell(cells[LibraryColumn], library);
+    }
+    const std::size_t noteRoom = throughStatus + GapWidth < aMaxWidth ? aMaxWidth - throughStatus - GapWidth : 0;
+    for (TCells& cells : aTable)
+        CutCell(cells[NoteColumn], noteRoom >= MinNoteWidth ? noteRoom : 0);
+}
+
 }  // namespace
 
 std::vector<std::string> LibraryTableLines(const TLibGrid& aGrid, const TTableStyle& aStyle)
@@ -75,11 +110,13 @@ std::vector<std::string> LibraryTableLines(const TLibGrid& aGrid, const TTableSt
     for (std::size_t record = 0; record < aGrid.RowCount(); ++record)
         table.push_back(RowCells(aGrid, record));
 
-    std::array<std::size_t, Columns.size()> widths{};
+    TWidths widths{};
     for (const TCells& cells : table) {
         for (std::size_t c = 0; c < cells.size(); ++c)
             widths[c] = std::max(widths[c], DisplayWidth(cells[c].Text));
     }
+    if (aStyle.Format == TLogFormat::lfText && aStyle.MaxWidth != 0)
+        FitToWidth(table, widths, aStyle.MaxWidth);
     std::vector<std::string> lines;
     for (const TCells& cells : table)
         lines.push_back(aStyle.Format == TLogFormat::lfTsv ? TabLine(cells, aStyle)

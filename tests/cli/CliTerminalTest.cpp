@@ -105,8 +105,45 @@ TEST_F(CliTerminal, TableIsCutToTheTerminalWidthButNeverInAPipe)
                                          [&](const std::string& aLine) { return aLine.ends_with(conflictNote); });
         EXPECT_EQ(hasNote, !c.Cut);
     }
-    const auto cutTable = TableOf(RunTool({"scan", "--root", FRoot}, {true, 60, true}).Out);
-    EXPECT_EQ(cutTable[0], Header.substr(0, 57) + "...");
+}
+
+TEST_F(CliTerminal, StatusStaysWholeWhileNoteThenLibraryGiveWay)
+{
+    TRadLibCatalog catalog;
+    catalog.Scan(FRoot);
+    const auto statusOf = [](const TRadLib& aLib) -> std::string {
+        return aLib.IsExternal()                           ? "external vendor"
+               : aLib.Status() == TRadLibStatus::rsHasSbom ? "SBOM outdated"
+                                                           : "SBOM missing";
+    };
+    struct TCase {
+        int Columns;
+        /// The width of the Library column; the sample's longest name has 30 characters.
+        std::size_t LibraryWidth;
+        bool NotesShown;
+    };
+    // Through Status the sample's table is 91 characters wide, with its longest note 174.
+    const TCase cases[] = {{200, 30, true}, {120, 30, true}, {96, 30, false}, {91, 30, false}, {80, 19, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Columns);
+        const auto table = TableOf(RunTool({"scan", "--root", FRoot}, {true, c.Columns, true}).Out);
+        ASSERT_EQ(table.size(), catalog.Count() + 1);
+        const std::size_t status = table[0].find("Status");
+        ASSERT_NE(status, std::string::npos) << table[0];
+        EXPECT_EQ(table[0].find("Version"), table[0].find("Library") + c.LibraryWidth + 2) << table[0];
+        for (std::size_t i = 0; i < catalog.Count(); ++i) {
+            const std::string& line = table[i + 1];
+            EXPECT_LE(line.size(), static_cast<std::size_t>(c.Columns)) << line;
+            EXPECT_EQ(line.substr(status, statusOf(catalog[i]).size()), statusOf(catalog[i])) << line;
+            const std::string& name = catalog[i].DisplayName();
+            const std::string shown = name.size() <= c.LibraryWidth ? name : name.substr(0, c.LibraryWidth - 3) + "...";
+            EXPECT_NE(line.find("  " + shown + "  "), std::string::npos) << line;
+            if (!catalog[i].Note().empty()) {
+                const bool noteWhole = line.ends_with(catalog[i].Note());
+                EXPECT_EQ(noteWhole || line.ends_with("..."), c.NotesShown) << line;
+            }
+        }
+    }
 }
 
 TEST_F(CliTerminal, TsvTableJoinsTheCellsByTabs)

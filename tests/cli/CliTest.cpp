@@ -246,7 +246,11 @@ TEST_F(Cli, RootComesFromTheSettingWhenItsFolderExistsAndSettingsStayUntouched)
     FRegistry.SetValue(TRegHive::rhCurrentUser, settings, "StudioRoot", Testing::StringValue(FRoot));
     const TRun saved = Run({"scan"});
     EXPECT_EQ(saved.Code, TExitCode::ecOk) << saved.Err;
-    EXPECT_EQ(Lines(saved.Out).front(), "[Info] Catalog: " + Testing::Native(FRoot + "/source/catalog.json"));
+    const auto lines = Lines(saved.Out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "[Info] No --root given - using the root from the window's settings: " + FRoot)
+        << "said first, since nobody named it";
+    EXPECT_EQ(lines[1], "[Info] Catalog: " + Testing::Native(FRoot + "/source/catalog.json"));
     EXPECT_EQ(storedRoot(), FRoot);
 
     FRegistry.SetValue(TRegHive::rhCurrentUser, settings, "StudioRoot", Testing::StringValue("/no/such/studio"));
