@@ -116,6 +116,14 @@ void TMainCommands::LogOutdated(std::size_t aIndex)
         LogItem(TLogLevel::llWarning, FCatalog[aIndex].Folder(), "SBOM outdated: " + check.Differences.front());
 }
 
+void TMainCommands::LogDropped(std::size_t aIndex)
+{
+    const THandAddedMembers& dropped = SbomCheckOf(FSbomChecks, aIndex).HandAdded;
+    if (FCatalog[aIndex].Status() == TRadLibStatus::rsHasSbom && dropped.Count != 0)
+        LogItem(TLogLevel::llWarning, FCatalog[aIndex].Folder(),
+                "Rewritten without the members the writer never writes: " + HandAddedText(dropped));
+}
+
 void TMainCommands::LogScanWarnings()
 {
     for (const TScanWarning& warning : FCatalog.Warnings())
@@ -169,6 +177,7 @@ TCommandOutcome TMainCommands::Generate()
                     LogItem(TLogLevel::llOk, lib.Folder(), "Created and validated: " + path);
                 else
                     ++failedValidation;
+                LogDropped(i);
             } catch (const std::exception& E) {
                 LogItem(TLogLevel::llError, lib.Folder(), ErrorMessage(E));
                 ++errors;

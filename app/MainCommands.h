@@ -83,6 +83,8 @@ private:
     void LogScanSummary();
     void LogScanWarnings();
     void LogOutdated(std::size_t aIndex);
+    /// After an SBOM was rewritten: the members of the old file that the new one lacks, which the scan found.
+    void LogDropped(std::size_t aIndex);
 
     TMainView& FView;
     TCommandCore FCore;

@@ -30,7 +30,9 @@ TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const std::string& aStudi
             check.Differences = {"cannot read: " + ErrorMessage(E)};
             continue;
         }
-        check.Differences = CompareSbomText(std::move(text), facts, lib);
+        TSbomTextCheck textCheck = CheckSbomText(std::move(text), facts, lib);
+        check.Differences = std::move(textCheck.Differences);
+        check.HandAdded = std::move(textCheck.HandAdded);
     }
     return checks;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sbom/HandAddedMembers.h"
+
 namespace Ledgerwick {
 
 class TRadLibCatalog;
@@ -15,6 +17,8 @@ struct TSbomCheck {
     bool Compared = false;
     /// Short reasons, the most telling first; empty when the SBOM is current.
     std::vector<std::string> Differences;
+    /// The members of the SBOM that the writer never writes, which rewriting it drops.
+    THandAddedMembers HandAdded;
 
     bool Outdated() const { return !Differences.empty(); }
 };

@@ -163,12 +163,18 @@ std::vector<std::string> SbomDifferences(const TJsonValue& aExisting, const TJso
 
 std::vector<std::string> CompareSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib)
 {
+    return CheckSbomText(std::move(aText), aFacts, aLib).Differences;
+}
+
+TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib)
+{
     const std::optional<TJsonDocument> existing = ParseJson(std::move(aText));
     if (!existing)
-        return {"not a CycloneDX document (no JSON text)"};
+        return {{"not a CycloneDX document (no JSON text)"}, {}};
     if (!existing->Root().IsObject() || existing->Root().FindText("bomFormat") != "CycloneDX")
-        return {"not a CycloneDX document"};
-    return SbomDifferences(existing->Root(), BuildSbomDocument(aFacts, aLib).Root());
+        return {{"not a CycloneDX document"}, HandAddedMembers(existing->Root())};
+    return {SbomDifferences(existing->Root(), BuildSbomDocument(aFacts, aLib).Root()),
+            HandAddedMembers(existing->Root())};
 }
 
 }  // namespace Ledgerwick

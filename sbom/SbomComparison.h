@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sbom/HandAddedMembers.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "json/Json.h"
 
@@ -21,5 +22,14 @@ std::vector<std::string> SbomDifferences(const TJsonValue& aExisting, const TJso
 /// The differences between the text of an SBOM file and the SBOM that would be written now for aLib of the
 /// installation with aFacts. A text that is no JSON, or no CycloneDX document, gives that as its one reason.
 std::vector<std::string> CompareSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib);
+
+/// CompareSbomText's differences, and the members of the file that a rewrite would drop.
+struct TSbomTextCheck {
+    std::vector<std::string> Differences;
+    THandAddedMembers HandAdded;
+};
+
+/// CompareSbomText, reading the text once for the members too (HandAddedMembers).
+TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib);
 
 }  // namespace Ledgerwick

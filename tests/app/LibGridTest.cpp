@@ -37,7 +37,7 @@ protected:
 
 TEST_F(LibGrid, AnOutdatedSbomShowsItsStatusWithTheFirstReasonAsHint)
 {
-    FChecks = {{}, {true, {"version: 0.9 -> 1.0", "dependency added: pkg:radstudio/rtl@1.0"}}, {}};
+    FChecks = {{}, {true, {"version: 0.9 -> 1.0", "dependency added: pkg:radstudio/rtl@1.0"}, {}}, {}};
     FGrid.Refresh();
     EXPECT_EQ(FGrid.Row(1).Status, "SBOM outdated");
     EXPECT_EQ(FGrid.Row(1).StatusHint, "version: 0.9 -> 1.0");

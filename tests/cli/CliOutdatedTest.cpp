@@ -227,6 +227,51 @@ TEST_F(CliOutdated, UpdateRewritesExactlyTheOutdatedSbomsOfTheNamedLibraries)
     EXPECT_EQ(Changed(before, Sboms()).size(), 7u) << "overwriting wins: every SBOM of our own is new";
 }
 
+TEST_F(CliOutdated, RewritesNameTheHandAddedMembersTheyDrop)
+{
+    ASSERT_EQ(RunTool({"generate", "--overwrite", "--root", FRoot}).Code, TExitCode::ecOk);
+    const std::string rtl = Testing::SbomPath(FRoot, "rtl");
+    const std::string vcl = Testing::SbomPath(FRoot, "vcl");
+    const std::string rtlText = Replaced(ReadText(rtl), "{\r\n  \"bomFormat\"", "{\"annotations\": [], \"bomFormat\"");
+    const std::string vclText = Replaced(ReadText(vcl), "\"properties\": [\r\n",
+                                         "\"properties\": [{\"name\": \"corp:owner\", \"value\": \"me\"},");
+    std::ofstream(rtl, std::ios::binary) << rtlText;
+    std::ofstream(vcl, std::ios::binary) << vclText;
+    std::ofstream(FRoot + "/source/vcl/version.txt") << "9.9\n";
+
+    struct TStep {
+        std::vector<std::string> Options;
+        /// The warnings of the run, each right after its library's result line.
+        std::vector<std::string> Warnings;
+    };
+    const TStep steps[] = {
+        // Members added by hand do not make an SBOM outdated, so --update leaves rtl as it is.
+        {{"--update"},
+         {"[Warning] vcl: Rewritten without the members the writer never writes: metadata/properties[0]"}},
+        {{"--overwrite", "--library", "rtl"},
+         {"[Warning] rtl: Rewritten without the members the writer never writes: annotations"}},
+        {{"--overwrite"}, {}},
+    };
+    for (const TStep& step : steps) {
+        std::vector<std::string> args = {"generate", "--root", FRoot};
+        args.insert(args.end(), step.Options.begin(), step.Options.end());
+        const auto run = RunTool(args);
+        SCOPED_TRACE(run.Out);
+        EXPECT_EQ(run.Code, TExitCode::ecOk);
+        const std::vector<std::string> lines = SplitLines(run.Out);
+        std::vector<std::string> warnings;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].starts_with("[Warning] ") || lines[i].find(": SBOM outdated: ") != std::string::npos)
+                continue;
+            warnings.push_back(lines[i]);
+            ASSERT_GT(i, 0u);
+            const std::string folder = lines[i].substr(10, lines[i].find(':') - 10);
+            EXPECT_TRUE(lines[i - 1].starts_with("[OK] " + folder + ": Created and validated: ")) << lines[i - 1];
+        }
+        EXPECT_EQ(warnings, step.Warnings);
+    }
+}
+
 /// The sample as it was (a) and after an update (b): the folder Sample Tools gone, vcl at version 9.9 and xml
 /// importing vcl.
 class CliDiff : public CliOutdated {
