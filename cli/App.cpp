@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -236,15 +237,20 @@ TExitCode TCliRun::Validate()
         return UsageError(files.Error);
     TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), chosen.Root, false);
     LogRootOrigin(view, chosen);
-    // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
+    // The commands ask for the files' findings in order; with more than one job they have been checked ahead, the
+    // scan's files inside its installation, which stays until the workers have stopped.
+    std::shared_ptr<const TInstallation> installation;
     TCommandCore core = TCommandCore::Standard();
-    core.ValidateFile = [maxSize = FOptions.MaxSize, readsStdin = files.ReadsStdin,
-                         read = FReadInput](const std::string& aFileName) {
-        return readsStdin && aFileName == StdinName ? CheckStandardInput(read, maxSize)
-                                                    : TCdxValidator::CheckFile(aFileName, maxSize);
+    auto check = [maxSize = FOptions.MaxSize, readsStdin = files.ReadsStdin, read = FReadInput,
+                  &installation](const std::string& aFileName) {
+        if (readsStdin && aFileName == StdinName)
+            return CheckStandardInput(read, maxSize);
+        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr);
     };
-    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
-    core.ValidateFile = [&prefetch](const std::string& aFileName) { return prefetch.Take(aFileName); };
+    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check);
+    core.ValidateFile = [&prefetch](const std::string& aFileName, const TInstallationBoundary*) {
+        return prefetch.Take(aFileName);
+    };
     TMainCommands commands(view, core);
     // A report keeps every finding, its log included.
     if (!FOptions.Report() && FOptions.MaxFindings)
@@ -258,10 +264,11 @@ TExitCode TCliRun::Validate()
         prefetch.Start(files.Names);
         report = commands.ValidateFiles(items);
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
-        std::vector<std::string> files;
+        installation = commands.Installation();
+        std::vector<std::string> recorded;
         for (const auto& [item, fileName] : commands.RecordedSbomFiles())
-            files.push_back(fileName);
-        prefetch.Start(std::move(files));
+            recorded.push_back(fileName);
+        prefetch.Start(std::move(recorded));
         report = commands.Validate();
     } else {
         scanned = false;
@@ -282,7 +289,7 @@ std::string TCliRun::ScanForDiff(const std::string& aRoot, TRadLibCatalog& aCata
         root = ChooseStudioRoot(aRoot);
         if (root.empty())
             throw EArgumentError("no RAD Studio root given");
-        aCatalog.Scan(root);
+        aCatalog.Scan(TInstallation(root));
     } catch (const std::exception& E) {
         const std::string message = "cannot scan \"" + EscapeLogText(aRoot) + "\": " + ErrorMessage(E);
         FErr << "ledgerwick-cli: " << message << std::endl;

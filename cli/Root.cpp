@@ -1,5 +1,6 @@
 #include "cli/Root.h"
 
+#include "catalog/Ledgerwick.Installation.h"
 #include "platform/Text.h"
 #include "platform/UserPath.h"
 
@@ -13,9 +14,9 @@ std::string ChooseStudioRoot(const std::optional<std::string>& aGiven)
 TChosenRoot ChooseStudioRootAndOrigin(const std::optional<std::string>& aGiven)
 {
     if (aGiven)
-        return {CanonicalStudioRoot(FolderArgument(Trim(*aGiven))), TStartupRootOrigin::sroNone};
+        return {TInstallation::CanonicalRoot(FolderArgument(Trim(*aGiven))), TStartupRootOrigin::sroNone};
     const TStartupRoot startup = StartupStudioRootAndOrigin();
-    return {CanonicalStudioRoot(Trim(startup.Root)), startup.Origin};
+    return {TInstallation::CanonicalRoot(Trim(startup.Root)), startup.Origin};
 }
 
 std::optional<TLogEntry> RootOriginEntry(const TChosenRoot& aChosen)
