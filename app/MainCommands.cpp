@@ -107,6 +107,21 @@ void TMainCommands::LogScanSummary()
                              " with SBOM, " + Num(external) + " external vendor.");
     for (std::size_t i = 0; i < FCatalog.Count(); ++i)
         LogOutdated(i);
+    LogGuesses();
+    for (std::size_t i = 0; i < FCatalog.Count(); ++i)
+        LogGuesses(FCatalog[i]);
+}
+
+void TMainCommands::LogGuesses()
+{
+    for (const TScanWarning& guess : FCatalog.Guesses())
+        LogItem(TLogLevel::llWarning, guess.Item, guess.Message);
+}
+
+void TMainCommands::LogGuesses(const TRadLib& aLib)
+{
+    for (const std::string& warning : aLib.Warnings())
+        LogItem(TLogLevel::llWarning, aLib.Folder(), warning);
 }
 
 void TMainCommands::LogOutdated(std::size_t aIndex)
@@ -143,8 +158,10 @@ TCommandOutcome TMainCommands::Generate()
                                   "Scan the new root first (Enter in the root field or \"Scan\").");
         return TCommandOutcome::coNotRun;
     }
-    // What the scan left out gets no SBOM either; say so here too, since the scan before may have been silent.
+    // What the scan left out gets no SBOM either, and what it guessed goes into every SBOM; say so here too, since
+    // the scan before may have been silent.
     LogScanWarnings();
+    LogGuesses();
     bool accessDenied = false;
     int created = 0;
     int skipped = 0;
@@ -162,6 +179,7 @@ TCommandOutcome TMainCommands::Generate()
             const TRadLib& lib = FCatalog[i];
             if (lib.IsExternal())
                 continue;
+            LogGuesses(lib);
             const bool outdated = SbomCheckOf(FSbomChecks, i).Outdated();
             if (lib.Status() == TRadLibStatus::rsHasSbom && !overwrite && !(update && outdated)) {
                 LogItem(TLogLevel::llInfo, lib.Folder(), "Skipped, SBOM exists: " + lib.SbomFile());

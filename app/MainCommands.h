@@ -99,6 +99,9 @@ private:
     void LogScanSummary();
     void LogScanWarnings();
     void LogOutdated(std::size_t aIndex);
+    /// What the last scan guessed about the installation, and about one library.
+    void LogGuesses();
+    void LogGuesses(const TRadLib& aLib);
     /// After an SBOM was rewritten: the members of the old file that the new one lacks, which the scan found.
     void LogDropped(std::size_t aIndex);
 

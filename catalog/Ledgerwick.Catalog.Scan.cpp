@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <vector>
+
+#include "catalog/Ledgerwick.Catalog.Guesses.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
@@ -65,6 +69,8 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
     if (FileExists(ide.Path))
         ReadsInside(boundary, {}, ide.Path);
     const std::string& ideVersion = ide.FileVersion;
+    // The package names looked for, once each, for the warning about a root that is no version label.
+    std::vector<std::string> packageNames;
 
     for (const TDirEntry& folder : ListDirectory(sourceFolder)) {
         if (!folder.IsDirectory)
@@ -87,7 +93,8 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
 
         TCatalogEntry entry;
         std::size_t row = 0;
-        if (FindEntry(FEntries, lib.FFolder, entry, &row)) {
+        const bool listed = FindEntry(FEntries, lib.FFolder, entry, &row);
+        if (listed) {
             lib.FDisplayName = entry.Display;
             lib.FBplPrefix = entry.BplPrefix;
             lib.FDescription = entry.Description;
@@ -102,6 +109,8 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
             lib.FDisplayName = "Delphi " + lib.FFolder;
 
         std::string packageFile;
+        bool packageUnread = false;
+        bool packageExists = false;
         if (!lib.FBplPrefix.empty()) {
             // The join would name only the file; the whole path and the row it came from say what to mend. The bin
             // folder passed the same check when it was joined, so only the package's name can be refused.
@@ -114,8 +123,13 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
                                      entry.Folder + "\"): " + FCatalogSource + ")");
             }
             const TPackageFacts& package = aInstallation.Package(packageFile);
-            if (package.Exists)
-                ReadsInside(boundary, lib.FFolder, packageFile);
+            // A package that a link leads out of has its warning already; one warning a file and cause.
+            const bool inside = !package.Exists || ReadsInside(boundary, lib.FFolder, packageFile);
+            packageExists = package.Exists;
+            packageUnread = inside && !package.IsPeFile;
+            const std::string name = PackageFileName(lib.FBplPrefix, packageSuffix);
+            if (std::find(packageNames.begin(), packageNames.end(), name) == packageNames.end())
+                packageNames.push_back(name);
             if (!package.Description.empty())
                 lib.FDescription = package.Description;
             lib.FBplVersion = package.FileVersion;
@@ -125,9 +139,25 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
         if (FileExists(versionTxt))
             ReadsInside(boundary, lib.FFolder, versionTxt);
         lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath, &boundary);
+        const TVersionText versionText = ClassifyVersionText(lib.FTxtVersion);
+        const std::string versionWarning =
+            versionText != TVersionText::vtPlain ? VersionTextWarning(lib.FTxtVersion, versionText) : std::string();
+        // Control characters belong in no version: the package or the IDE says it instead, as for no version.txt.
+        if (versionText == TVersionText::vtNoVersion)
+            lib.FTxtVersion.clear();
         lib.FVersion = !lib.FTxtVersion.empty()   ? lib.FTxtVersion
                        : !lib.FBplVersion.empty() ? lib.FBplVersion
                                                   : ideVersion;
+        if (!listed)
+            lib.FWarnings.push_back(NotInCatalogWarning());
+        if (packageUnread) {
+            const TVersionSource source = !lib.FTxtVersion.empty() ? TVersionSource::vsVersionTxt
+                                          : !ideVersion.empty()    ? TVersionSource::vsIde
+                                                                   : TVersionSource::vsNone;
+            lib.FWarnings.push_back(PackageWarning(packageFile, packageExists, source, ideVersion));
+        }
+        if (!versionWarning.empty())
+            lib.FWarnings.push_back(versionWarning);
         if (lib.HasVersionConflict() && lib.FNote.empty())
             lib.FNote = "WARNING: version.txt (" + lib.FTxtVersion + ") differs from BPL version (" + lib.FBplVersion +
                         ") - using version.txt";
@@ -137,6 +167,9 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
                       : lib.FIsExternal      ? TRadLibStatus::rsExternal
                                              : TRadLibStatus::rsNoSbom;
     }
+
+    if (!IsVersionLabel(aInstallation.VersionLabel()))
+        FGuesses.push_back({{}, VersionLabelWarning(aInstallation.VersionLabel(), packageNames)});
 
     const auto dependencies = ResolveDependencies(*this, packageSuffix, PackageImports(aInstallation));
     for (std::size_t i = 0; i < FItems.size(); ++i)

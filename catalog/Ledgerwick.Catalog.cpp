@@ -48,6 +48,7 @@ void TRadLibCatalog::Clear()
 {
     FItems.clear();
     FWarnings.clear();
+    FGuesses.clear();
 }
 
 void TRadLibCatalog::UseCatalog(TCatalogFile aFile)

@@ -77,6 +77,9 @@ public:
     TRadPersonality Personality() const { return FPersonality; }
     /// Other libraries of the same catalog, not owned.
     const std::vector<TRadLib*>& Dependencies() const { return FDependencies; }
+    /// What the scan had to guess about the library, one message each, in the order found: a folder the catalog
+    /// does not list, a package missing or no PE file, a version.txt that holds no plain version.
+    const std::vector<std::string>& Warnings() const { return FWarnings; }
 
     /// True when both versions are known and their texts differ (no numeric reading).
     bool HasVersionConflict() const;
@@ -104,6 +107,7 @@ private:
     TRadLibStatus FStatus = TRadLibStatus::rsNoSbom;
     TRadPersonality FPersonality = TRadPersonality::rpDelphi;
     std::vector<TRadLib*> FDependencies;
+    std::vector<std::string> FWarnings;
 };
 
 /// The rows of a catalog file and the full path it was read from.
@@ -145,6 +149,9 @@ public:
     /// administrator rights also every folder left out and every file not read because a link leads outside
     /// the installation.
     const std::vector<TScanWarning>& Warnings() const { return FWarnings; }
+    /// What the last scan had to guess about the installation as a whole (a Studio root whose last folder is no
+    /// version label); what it guessed about one library is that library's Warnings().
+    const std::vector<TScanWarning>& Guesses() const { return FGuesses; }
 
 private:
     std::string FindSbomFile(const TInstallationBoundary& aBoundary, const std::string& aLibFolder,
@@ -154,6 +161,7 @@ private:
 
     std::vector<std::unique_ptr<TRadLib>> FItems;
     std::vector<TScanWarning> FWarnings;
+    std::vector<TScanWarning> FGuesses;
     std::vector<TCatalogEntry> FEntries;
     std::string FCatalogSource;
 };

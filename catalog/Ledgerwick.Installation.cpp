@@ -2,6 +2,7 @@
 
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
+#include "pe/PeFile.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -76,6 +77,7 @@ const TPackageFacts& TInstallation::Package(const std::string& aPackageFile) con
     if (facts.Exists) {
         try {
             const std::unique_ptr<TByteSource> file = Open(aPackageFile);
+            facts.IsPeFile = TPeFile::Open(*file).has_value();
             const std::optional<TVersionInfo> info = TBdsInfo::ReadVersionInfo(*file);
             facts.FileVersion = TBdsInfo::FileVersionOf(info);
             facts.Description = TBdsInfo::BplDescriptionOf(*file);

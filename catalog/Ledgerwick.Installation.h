@@ -29,6 +29,8 @@ struct TIdeFacts {
 struct TPackageFacts {
     /// A file exists at the package's path, readable or not.
     bool Exists = false;
+    /// It could be opened and has the headers of a PE file.
+    bool IsPeFile = false;
     std::string FileVersion;
     /// Its DESCRIPTION resource, else the FileDescription of its version information.
     std::string Description;

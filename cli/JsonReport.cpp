@@ -57,6 +57,7 @@ void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib, const TSbomCheck& a
     for (const TRadLib* dependency : aLib.Dependencies())
         dependencies.push_back(dependency->Folder());
     AddStrings(aBuilder, "dependencies", dependencies);
+    AddStrings(aBuilder, "warnings", aLib.Warnings());
     if (aCheck.Compared) {
         aBuilder.Key("sbomOutdated").Bool(aCheck.Outdated());
         AddStrings(aBuilder, "sbomDifferences", aCheck.Differences);

@@ -259,7 +259,8 @@ TEST_F(CliHostile, TextFromFilesCannotForgeLogLinesOrFields)
         else
             EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), fields - 1) << line;
     }
-    EXPECT_NE(tsv.Out.find("version.txt (1.0\\tbeta\\x1b[2J) differs"), std::string::npos) << tsv.Out;
+    // A version holding control characters is none; the warning that says so quotes it escaped.
+    EXPECT_NE(tsv.Out.find("version.txt holds \"1.0\\x09beta\\x1B[2J\""), std::string::npos) << tsv.Out;
     EXPECT_EQ(tsv.Out.find('\x1b'), std::string::npos);
 
     FDir.Write("Studio/37.0/source/catalog.json",

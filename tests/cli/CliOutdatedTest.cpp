@@ -261,7 +261,7 @@ TEST_F(CliOutdated, RewritesNameTheHandAddedMembersTheyDrop)
         const std::vector<std::string> lines = SplitLines(run.Out);
         std::vector<std::string> warnings;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!lines[i].starts_with("[Warning] ") || lines[i].find(": SBOM outdated: ") != std::string::npos)
+            if (!lines[i].starts_with("[Warning] ") || lines[i].find(": Rewritten without ") == std::string::npos)
                 continue;
             warnings.push_back(lines[i]);
             ASSERT_GT(i, 0u);

@@ -174,10 +174,10 @@ TEST_F(Cli, ScanJsonDescribesEveryLibraryAndTheLog)
     ASSERT_EQ(libraries.size(), 3u);
     std::map<std::string, const TJsonValue*> byFolder;
     for (const auto& lib : libraries) {
-        EXPECT_EQ(Names(lib),
-                  (std::vector<std::string>{"folder", "sourcePath", "displayName", "bplPrefix", "description",
-                                            "external", "note", "version", "txtVersion", "bplVersion", "sbomFile",
-                                            "status", "statusText", "personality", "versionConflict", "dependencies"}));
+        EXPECT_EQ(Names(lib), (std::vector<std::string>{"folder", "sourcePath", "displayName", "bplPrefix",
+                                                        "description", "external", "note", "version", "txtVersion",
+                                                        "bplVersion", "sbomFile", "status", "statusText", "personality",
+                                                        "versionConflict", "dependencies", "warnings"}));
         byFolder[std::string(lib.Find("folder")->Text())] = &lib;
     }
     const TJsonValue& rtl = *byFolder.at("rtl");

@@ -29,6 +29,9 @@ const TLogEntry& Last(const TfrmMain& aForm, std::size_t aBack = 0)
 
 // A verbose scan of the sample ends with its summary and the warning for the sample's own, outdated SBOM.
 const std::string SoapOutdated = "SBOM outdated: description: (none) -> Embarcadero SOAP Run-Time";
+// The sample's folder "Sample Tools" has no row in its catalog; the scan says so after its outdated SBOMs.
+const std::string SampleToolsGuess = "Not in the catalog - described as a RAD Studio library; add it to the catalog, "
+                                     "or mark it external there if it comes from another vendor";
 
 void Click(const TfrmMain& aForm, const char* aButton)
 {
@@ -53,8 +56,10 @@ private slots:
         TWindowSandbox sandbox;
         sandbox.SetSetting("StudioRoot", sandbox.SampleRoot());
         const auto form = sandbox.ShowWindow();
-        QCOMPARE(Last(*form, 1).Message, std::string("Scan complete: 8 folders, 1 with SBOM, 1 external vendor."));
-        QCOMPARE(Last(*form).Message, SoapOutdated);
+        QCOMPARE(Last(*form, 2).Message, std::string("Scan complete: 8 folders, 1 with SBOM, 1 external vendor."));
+        QCOMPARE(Last(*form, 1).Message, SoapOutdated);
+        QCOMPARE(Last(*form).Item, std::string("Sample Tools"));
+        QCOMPARE(Last(*form).Message, SampleToolsGuess);
 
         Click(*form, "btnGenerate");
         QCOMPARE(Last(*form).Level, TLogLevel::llOk);
@@ -152,8 +157,9 @@ private slots:
 
         SetRoot(*form, "  " + root + "  ");
         Click(*form, "btnScan");
-        QCOMPARE(Last(*form, 1).Level, TLogLevel::llOk);
-        QCOMPARE(Last(*form).Message, SoapOutdated);
+        QCOMPARE(Last(*form, 2).Level, TLogLevel::llOk);
+        QCOMPARE(Last(*form, 1).Message, SoapOutdated);
+        QCOMPARE(Last(*form).Message, SampleToolsGuess);
         QCOMPARE(sandbox.Setting("StudioRoot"), root);
     }
 

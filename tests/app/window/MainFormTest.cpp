@@ -503,10 +503,12 @@ private slots:
         edit->setText(QString::fromStdString(second));
         QTest::keyClick(edit, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(sandbox.Setting("StudioRoot"), second);
-        // The scan's summary, then the warning for the sample's own, outdated SBOM.
+        // The scan's summary, the warning for the sample's own, outdated SBOM, then the one for its folder that the
+        // catalog does not list.
         const std::vector<std::string> lines = LogLines(*form);
-        QCOMPARE(lines[lines.size() - 2].rfind("OK||Scan complete: ", 0), std::size_t{0});
-        QCOMPARE(lines.back().rfind("Warning|soap|SBOM outdated: ", 0), std::size_t{0});
+        QCOMPARE(lines[lines.size() - 3].rfind("OK||Scan complete: ", 0), std::size_t{0});
+        QCOMPARE(lines[lines.size() - 2].rfind("Warning|soap|SBOM outdated: ", 0), std::size_t{0});
+        QCOMPARE(lines.back().rfind("Warning|Sample Tools|Not in the catalog", 0), std::size_t{0});
         QCOMPARE(SbomsBelow(first), firstBefore);
         QCOMPARE(SbomsBelow(second), secondBefore);
     }
