@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -298,6 +300,95 @@ TEST_F(CliReasons, TheToolReadsItsOwnStandardInput)
     }
 }
 #endif
+
+std::vector<std::string> From(const std::vector<std::string>& aLines, const std::string& aStart)
+{
+    const auto start = std::find(aLines.begin(), aLines.end(), aStart);
+    return start == aLines.end() ? std::vector<std::string>{} : std::vector<std::string>(start + 1, aLines.end());
+}
+
+TEST_F(CliReasons, GuessesAreWarnedAfterTheScansLinesAndBeforeEachResult)
+{
+    std::filesystem::remove(Testing::FsPath(FRoot + "/bin/IndyCore370.bpl"));
+    FDir.Write("a/Studio/37.0/source/xml/version.txt", "2.6 (beta) #12\n");
+    const std::string xml = "[Warning] xml: version.txt holds \"2.6 (beta) #12\", which is no plain version (ASCII "
+                            "letters, digits, \".\", \"+\", \"-\" and \"_\")";
+    const std::string indy = "[Warning] Indy10: Package not found: " + Testing::Native(FRoot + "/bin/IndyCore370.bpl") +
+                             " - version taken from the IDE (37.0.57242.3601), no dependencies read";
+    const std::string tools = "[Warning] Sample Tools: Not in the catalog - described as a RAD Studio library; add it "
+                              "to the catalog, or mark it external there if it comes from another vendor";
+
+    const auto scan = RunTool({"scan", "--root", FRoot});
+    EXPECT_EQ(scan.Code, TExitCode::ecOk);
+    const std::vector<std::string> lines = SplitLines(scan.Out);
+    // After the summary and the outdated SBOM, the guesses in the order the libraries were found, then the table.
+    std::vector<std::string> after = From(lines, "[Warning] soap: SBOM outdated: description: (none) -> Embarcadero "
+                                                 "SOAP Run-Time");
+    ASSERT_GE(after.size(), 4u) << scan.Out;
+    EXPECT_EQ(after[3], "") << scan.Out;
+    after.resize(3);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{indy, tools, xml})) << scan.Out;
+
+    const auto json = RunTool({"scan", "--json", "--root", FRoot});
+    const std::optional<TJsonDocument> report = ParseJson(json.Out);
+    ASSERT_TRUE(report) << json.Out;
+    std::map<std::string, std::size_t> warned;
+    for (const TJsonValue& lib : report->Root().FindArray("libraries")->Elements())
+        warned[std::string(lib.FindText("folder").value_or(""))] = lib.FindArray("warnings")->Elements().size();
+    EXPECT_EQ(warned, (std::map<std::string, std::size_t>{{"rtl", 0},
+                                                          {"vcl", 0},
+                                                          {"cpprtl", 0},
+                                                          {"data", 0},
+                                                          {"xml", 1},
+                                                          {"soap", 0},
+                                                          {"Indy10", 1},
+                                                          {"Sample Tools", 1}}));
+
+    // Generate says them again right before the result of each library it writes; an outside vendor's is not one.
+    const auto generate = RunTool({"generate", "--root", FRoot});
+    EXPECT_EQ(generate.Code, TExitCode::ecOk);
+    const std::vector<std::string> written = SplitLines(generate.Out);
+    for (const auto& [warning, folder] :
+         {std::pair{xml, std::string("xml")}, std::pair{tools, std::string("Sample Tools")}}) {
+        const auto at = std::find(written.begin(), written.end(), warning);
+        ASSERT_NE(at, written.end()) << generate.Out;
+        ASSERT_NE(at + 1, written.end());
+        EXPECT_TRUE((at + 1)->starts_with("[OK] " + folder + ": Created and validated: ")) << *(at + 1);
+    }
+    EXPECT_EQ(std::find(written.begin(), written.end(), indy), written.end()) << generate.Out;
+}
+
+TEST_F(CliReasons, ARootThatIsNoVersionLabelIsWarnedOfOnce)
+{
+    const std::string root = FDir / "a/Studio/RADStudio";
+    std::filesystem::rename(Testing::FsPath(FRoot), Testing::FsPath(root));
+    // Six libraries of the sample's catalog have a package prefix and a folder; the scan lists them as found.
+    const std::string guessStart = "[Warning] Studio root folder \"RADStudio\" is no version label (digits and dots, "
+                                   "such as 37.0), yet it is taken as the RAD Studio version - packages looked for: ";
+    const auto isGuess = [&guessStart](const std::string& aLine) {
+        return aLine.starts_with(guessStart) && aLine.ends_with(" and 1 more") &&
+               aLine.find("rtlRADStudio.bpl") != std::string::npos;
+    };
+    const auto scan = RunTool({"scan", "--root", root});
+    const std::vector<std::string> lines = SplitLines(scan.Out);
+    const auto at = std::find_if(lines.begin(), lines.end(), isGuess);
+    ASSERT_NE(at, lines.end()) << scan.Out;
+    EXPECT_TRUE(std::find(lines.begin(), at, "[OK] Scan complete: 8 folders, 1 with SBOM, 1 external vendor.") != at)
+        << "after the summary";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isGuess), 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "[Warning] rtl: Package not found: " + Testing::Native(root + "/bin/rtlRADStudio.bpl") +
+                            " - version taken from the IDE (37.0.57242.3601), no dependencies read"),
+              lines.end())
+        << scan.Out;
+
+    const auto generate = RunTool({"generate", "--library", "rtl", "--root", root});
+    const std::vector<std::string> written = SplitLines(generate.Out);
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_TRUE(isGuess(written[0])) << "before anything is written: " << generate.Out;
+    EXPECT_EQ(std::count_if(written.begin(), written.end(), isGuess), 1);
+}
 
 TEST_F(CliReasons, WithoutRootTheFirstLineSaysWhichRootWasTakenAndFromWhere)
 {
