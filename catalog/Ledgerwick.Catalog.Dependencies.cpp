@@ -1,8 +1,9 @@
+#include "catalog/Ledgerwick.Catalog.h"
+
 #include <algorithm>
 #include <map>
 
 #include "catalog/Ledgerwick.BdsInfo.h"
-#include "catalog/Ledgerwick.Catalog.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
