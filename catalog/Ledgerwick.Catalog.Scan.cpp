@@ -1,4 +1,6 @@
 #include "catalog/Ledgerwick.Catalog.h"
+
+#include "catalog/Ledgerwick.BdsInfo.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"

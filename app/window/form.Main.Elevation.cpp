@@ -1,3 +1,5 @@
+#include "app/window/form.Main.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -5,7 +7,6 @@
 #include "app/window/AnchoredPanel.h"
 #include "app/window/FlagScope.h"
 #include "app/window/ProgramStart.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 

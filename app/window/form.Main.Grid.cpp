@@ -1,3 +1,5 @@
+#include "app/window/form.Main.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
@@ -7,7 +9,6 @@
 #include "app/window/GridSearch.h"
 #include "app/window/LibGridModel.h"
 #include "app/window/LibGridOrder.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 

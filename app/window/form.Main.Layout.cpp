@@ -1,3 +1,5 @@
+#include "app/window/form.Main.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +20,6 @@
 #include "app/window/LibGridOrder.h"
 #include "app/window/LogModel.h"
 #include "app/window/QtText.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 

@@ -480,6 +480,22 @@ private slots:
         QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
     }
 
+    void enterInTheUnchangedRootFieldAfterAScanGenerates()
+    {
+        TWindowSandbox sandbox;
+        const std::string root = sandbox.SampleRoot();
+        sandbox.SetSetting("StudioRoot", root);
+        const auto form = sandbox.ShowWindow();
+        // The start-up scan of the root from the settings.
+        QCOMPARE(LogLines(*form).back().rfind("Warning|soap|SBOM outdated: ", 0), std::size_t{0});
+        const std::size_t before = SbomsBelow(root).size();
+        auto* edit = Child<TButtonEdit>(*form, "edtStudioRoot");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(LogLines(*form).back(), std::string("OK||Done: 6 created, 1 skipped, 0 errors, 0 failed validation."));
+        QCOMPARE(SbomsBelow(root).size(), before + 6);
+    }
+
     void enterAfterEditingTheRootScansItAndWritesNothing_data()
     {
         QTest::addColumn<int>("modifiers");
