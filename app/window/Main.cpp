@@ -24,11 +24,14 @@ int main(int argc, char* argv[])
     for (qsizetype i = 1; i < arguments.size(); ++i)
         parameters.push_back(arguments[i].toStdString());
 
+    // The prompt stays on the screen while a restart it started waits for the authentication.
+    TStartupPrompt prompt;
     TStartupServices services = TStartupServices::Standard();
     services.AskElevationOnStartup = &TAppSettings::AskElevationOnStartup;
     services.SetAskElevationOnStartup = &TAppSettings::SetAskElevationOnStartup;
-    services.ShowPrompt = &ShowStartupPrompt;
-    const TProgramStart start = StartProgram(parameters, services);
+    services.ShowPrompt = [&prompt](const TStartupPromptContent& aContent) { return prompt.Ask(aContent); };
+    const TProgramStart start =
+        StartProgram(parameters, services, [&prompt] { return prompt.AwaitRestart(BeginElevatedRestart()); });
     if (!start.GoOn)
         return 0;
 

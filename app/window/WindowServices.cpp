@@ -29,7 +29,7 @@ TWindowServices TWindowServices::Standard()
     services.RequiresAdministrator = &TElevation::RequiresAdministrator;
     services.AlwaysRunAsAdminScope = &TElevation::AlwaysRunAsAdminScope;
     services.SetAlwaysRunAsAdmin = &TElevation::SetAlwaysRunAsAdmin;
-    services.RestartElevated = [] { return TElevation::StartElevatedCopy(); };
+    services.RestartElevated = &BeginElevatedRestart;
     services.PickFolder = &BrowseForFolder;
     services.OpenFolder = &ShellOpenFolder;
     return services;

@@ -101,6 +101,9 @@ private:
     void ApplySavedGeometry();
     void SaveWindowState();
     void UpdateElevationPanel();
+    /// While the elevated restart waits for the authentication: every control but the window's own frame
+    /// disabled, and the elevation panel saying so.
+    void ShowRestartWait(bool aWaiting);
     void SetLogHeight(int aHeight);
     int RecordAt(const QPoint& aViewportPos, int* aColumn) const;
     /// Space ticks the current row; typing searches the library names (TGridSearch). True when the key was used.

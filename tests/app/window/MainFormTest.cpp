@@ -458,7 +458,7 @@ private slots:
                              "rights."));
         QVERIFY(declined->isVisible());
 
-        sandbox.Services.RestartElevated = [] { return TRestartOutcome{true, {}}; };
+        sandbox.Services.RestartElevated = [] { return Testing::FinishedRestart({true, {}}); };
         const auto accepted = sandbox.ShowWindow();
         QTest::mouseClick(Child(*accepted, "btnElevate"), Qt::LeftButton);
         QVERIFY(!accepted->isVisible());
