@@ -1,16 +1,31 @@
 #include <QApplication>
+#include <QMessageBox>
 
 #include "app/Ledgerwick.AppSettings.h"
 #include "app/window/Appearance.h"
+#include "app/window/ProgramAnswer.h"
 #include "app/window/ProgramStart.h"
+#include "app/window/QtText.h"
 #include "app/window/StartupDialog.h"
 #include "app/window/form.Main.h"
 #include "elevation/StartupPrompt.h"
+#include "platform/StartingConsole.h"
 
 using namespace Ledgerwick;
 
 int main(int argc, char* argv[])
 {
+    // Before Qt, which aborts without a display and would answer --help with its own options.
+    if (const std::optional<TProgramAnswer> answer =
+            AnswerWithoutWindow(std::vector<std::string>(argv + 1, argv + argc))) {
+        if (WriteToStartingConsole(answer->Text, answer->ToError))
+            return answer->ExitCode;
+        // Started without a console, as from the desktop on Windows: the text is shown instead.
+        QApplication application(argc, argv);
+        QMessageBox::information(nullptr, QStringLiteral("Ledgerwick"), ToQ(answer->Text).trimmed());
+        return answer->ExitCode;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ledgerwick"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ledgerwick"));
