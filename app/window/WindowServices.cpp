@@ -5,6 +5,7 @@
 
 #include "app/window/QtText.h"
 #include "platform/FileSystem.h"
+#include "platform/InstallLayout.h"
 #include "platform/Shell.h"
 
 namespace Ledgerwick {
@@ -32,6 +33,7 @@ TWindowServices TWindowServices::Standard()
     services.RestartElevated = &BeginElevatedRestart;
     services.PickFolder = &BrowseForFolder;
     services.OpenFolder = &ShellOpenFolder;
+    services.OwnSbomFile = Ledgerwick::OwnSbomFile();
     return services;
 }
 

@@ -33,6 +33,8 @@ struct TWindowServices {
     /// True where the system reads the always-elevated mark and the panel speaks of Windows' administrators;
     /// elsewhere the panel offers no mark and names the rights as root's.
     bool WindowsElevation = SystemEnforcesElevationMarks;
+    /// Where the installation puts the program's own SBOM, which the About box names (OwnSbomFile).
+    std::string OwnSbomFile;
     /// Warnings the window logs first, before anything of its own: why an elevated restart at start-up failed.
     std::vector<std::string> StartupWarnings;
 

@@ -96,6 +96,11 @@ int TfrmMain::RecordAt(const QPoint& aViewportPos, int* aColumn) const
 
 bool TfrmMain::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (aWatched == tvLog) {
+        if (aEvent->type() == QEvent::FocusIn)
+            GiveLogACurrentRow();
+        return QWidget::eventFilter(aWatched, aEvent);
+    }
     if (aWatched == grdLibs) {
         if (aEvent->type() == QEvent::KeyPress && GridKeyPress(*static_cast<QKeyEvent*>(aEvent)))
             return true;

@@ -92,6 +92,11 @@ private:
     void BuildLog(QWidget* aParent);
     void BuildActions(QWidget* aParent);
     void SetTabOrder();
+    /// F1 opens the About box.
+    void BuildHelp();
+    void ShowAbout();
+    /// The log's focus frame shows as soon as the log has the focus, on the row shown at its top.
+    void GiveLogACurrentRow();
 
     void FormCreate();
     void FormShow();
