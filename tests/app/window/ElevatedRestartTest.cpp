@@ -64,6 +64,20 @@ struct TPkexecSandbox {
     void Authenticate() const { Sandbox.Dir().Write("authenticated", ""); }
 };
 
+/// Counts the paint events of the widgets it watches.
+class TPaintCount : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
 /// The program's start as its entry runs it, unelevated and asking, with the prompt given.
 TProgramStart StartAtPrompt(TStartupPrompt& aPrompt)
 {
@@ -134,23 +148,23 @@ private slots:
         const auto form = world.Sandbox.ShowWindow();
         QStringList enabled;
         QString waiting;
-        QImage painted;
+        TPaintCount paints;
+        form->findChild<QLabel*>("lblElevation")->installEventFilter(&paints);
+        int paintedWhileWaiting = 0;
         QTimer::singleShot(300, [&] {
+            paintedWhileWaiting = paints.Count;
             for (const char* name : {"edtStudioRoot", "btnScan", "btnElevate", "grdLibs", "tvLog", "btnGenerate",
                                      "btnValidate", "btnCopyLog"}) {
                 if (form->findChild<QWidget*>(name)->isEnabled())
                     enabled << name;
             }
             waiting = form->findChild<QLabel*>("lblElevation")->text();
-            painted = form->grab().toImage();
             world.Authenticate();
         });
         QTest::mouseClick(form->findChild<QPushButton*>("btnElevate"), Qt::LeftButton);
         QCOMPARE(enabled, QStringList());
         QCOMPARE(waiting, QStringLiteral("Waiting for the authentication..."));
-        QVERIFY(!painted.isNull());
-        if (const QByteArray shot = qgetenv("LEDGERWICK_SCREENSHOT_DIR"); !shot.isEmpty())
-            painted.save(QString::fromLocal8Bit(shot) + "/restart-wait-window.png");
+        QVERIFY(paintedWhileWaiting > 0);
         QVERIFY(!form->isVisible());
         QCOMPARE(Testing::AwaitRenamedFile(ExtractFileDir(RegistryStandInFile()) + "/instance.txt"),
                  std::string("go on: yes\nStudioRoot: \n"));
@@ -202,8 +216,6 @@ private slots:
                     enabled << control->text();
             }
             saysWaiting = dialog->findChild<QLabel*>("lblWaiting")->isVisible();
-            if (const QByteArray shot = qgetenv("LEDGERWICK_SCREENSHOT_DIR"); !shot.isEmpty())
-                dialog->grab().save(QString::fromLocal8Bit(shot) + "/restart-wait-prompt.png");
             if (closed)
                 dialog->close();
             else

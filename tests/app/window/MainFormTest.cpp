@@ -305,8 +305,6 @@ private slots:
             for (const char* name :
                  {"lblAboutName", "lblAboutVersion", "lblAboutLicence", "lblAboutSbom", "lblAboutAddress"})
                 lines << Caption(*box, name);
-            if (const QByteArray shot = qgetenv("LEDGERWICK_SCREENSHOT_DIR"); !shot.isEmpty())
-                box->grab().save(QString::fromLocal8Bit(shot) + "/about.png");
             QTest::keyClick(box, Qt::Key_Escape);
         });
         QTest::keyClick(Child(*form, "grdLibs"), Qt::Key_F1);
