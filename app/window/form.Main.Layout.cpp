@@ -185,6 +185,7 @@ void TfrmMain::BuildLog(QWidget* aParent)
         },
         -1, this);
     tvLog->setItemDelegate(FLogDelegate);
+    tvLog->installEventFilter(this);
     tvLog->setColumnHidden(static_cast<int>(TLogColumn::lcLevelValue), true);
     new TAutoColumnWidths(tvLog, {{74, 66}, {76, 60}, {150}, {780}, {50}});
 
