@@ -1,7 +1,8 @@
+#include "catalog/Ledgerwick.Catalog.h"
+
 #include <algorithm>
 #include <map>
 
-#include "catalog/Ledgerwick.Catalog.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 

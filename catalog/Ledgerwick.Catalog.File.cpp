@@ -1,7 +1,8 @@
+#include "catalog/Ledgerwick.Catalog.h"
+
 #include <charconv>
 #include <string>
 
-#include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/InstallLayout.h"

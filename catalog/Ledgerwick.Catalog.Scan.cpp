@@ -1,8 +1,10 @@
+#include "catalog/Ledgerwick.Catalog.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.Guesses.h"
-#include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"

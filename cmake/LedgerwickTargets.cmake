@@ -113,10 +113,40 @@ function(ledgerwick_fuzzer name)
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
-# ledgerwick_layer(name LIBS libs...) makes the static library of one layer from every .cpp file of the
-# current folder and of its backend folder for the system built for: posix/ off Windows, win32/ on Windows.
-function(ledgerwick_layer name)
-  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+# The layer table is the one place that says which layer builds on which; a change to it configures again.
+set(LEDGERWICK_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LEDGERWICK_LAYER_TABLE})
+
+# ledgerwick_layer_links(name) links name, the library of the current folder's layer, to the libraries of the
+# layers that its row of cmake/layers.txt builds on, so that the links between the layers follow the table.
+function(ledgerwick_layer_links name)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(last ${folder} NAME)
+  if(NOT name STREQUAL "ledgerwick_${last}")
+    message(FATAL_ERROR "The library of ${folder}/ is ledgerwick_${last}, not ${name}")
+  endif()
+  file(STRINGS ${LEDGERWICK_LAYER_TABLE} rows)
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "#.*" "" row "${row}")
+    string(STRIP "${row}" row)
+    string(REGEX REPLACE "[ \t]+" ";" cells "${row}")
+    list(POP_FRONT cells layer)
+    if(layer STREQUAL folder)
+      set(libraries)
+      foreach(lower IN LISTS cells)
+        get_filename_component(lower_name ${lower} NAME)
+        list(APPEND libraries ledgerwick_${lower_name})
+      endforeach()
+      target_link_libraries(${name} PUBLIC ${libraries})
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${folder}/ has no row in cmake/layers.txt (CONTRIBUTING.md says how to add a layer)")
+endfunction()
+
+# ledgerwick_folder_library(name) makes a static library from every .cpp file of the current folder and of its
+# backend folder for the system built for: posix/ off Windows, win32/ on Windows.
+function(ledgerwick_folder_library name)
   if(WIN32)
     set(backend win32)
   else()
@@ -124,5 +154,13 @@ function(ledgerwick_layer name)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${backend}/*.cpp)
   ledgerwick_library(${name} ${sources})
+endfunction()
+
+# ledgerwick_layer(name LIBS libs...) makes the library of one layer from its folder and its backend folder,
+# linked to the layers below as cmake/layers.txt says; LIBS are the libraries from outside the project it needs.
+function(ledgerwick_layer name)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  ledgerwick_folder_library(${name})
+  ledgerwick_layer_links(${name})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()

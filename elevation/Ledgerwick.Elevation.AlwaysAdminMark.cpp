@@ -1,5 +1,6 @@
-#include "elevation/CompatLayers.h"
 #include "elevation/Ledgerwick.Elevation.h"
+
+#include "elevation/CompatLayers.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"

@@ -56,6 +56,15 @@ std::string ReasonOf(TElevatedStart aOutcome)
     }
 }
 
+std::optional<TRestartOutcome> OutcomeOf(std::optional<TElevatedStart> aStart)
+{
+    if (!aStart)
+        return std::nullopt;
+    if (*aStart == TElevatedStart::esStarted)
+        return TRestartOutcome{true, {}};
+    return TRestartOutcome{false, ReasonOf(*aStart)};
+}
+
 }  // namespace
 
 bool TElevation::RequiresAdministrator()
@@ -71,19 +80,38 @@ bool TElevation::RestartElevated(const std::vector<std::string>& aParameters)
 
 TRestartOutcome TElevation::StartElevatedCopy(const std::vector<std::string>& aParameters)
 {
+    return TElevatedRestart(aParameters).Wait();
+}
+
+TElevatedRestart::TElevatedRestart(const std::vector<std::string>& aParameters)
+{
     const std::string executable = OwnExecutablePath();
     if (executable.empty())
-        return {false, {}};
+        return;
     std::vector<std::string> parameters;
     // pkexec clears the environment, which names the settings file off Windows; on Windows the elevated copy
     // reads the same user's registry and gets the parameters only.
     if (const std::string settings = HandedSettingsFile(); !SystemEnforcesElevationMarks && !settings.empty())
         parameters = {"--settings", settings};
     parameters.insert(parameters.end(), aParameters.begin(), aParameters.end());
-    const TElevatedStart outcome = StartElevated(executable, parameters, ExtractFileDir(executable));
-    if (outcome == TElevatedStart::esStarted)
-        return {true, {}};
-    return {false, ReasonOf(outcome)};
+    FAttempt = std::make_unique<TElevatedStartAttempt>(executable, parameters, ExtractFileDir(executable));
+}
+
+TElevatedRestart::~TElevatedRestart() = default;
+
+std::optional<TRestartOutcome> TElevatedRestart::Poll()
+{
+    return FAttempt ? OutcomeOf(FAttempt->Poll()) : TRestartOutcome{false, {}};
+}
+
+TRestartOutcome TElevatedRestart::Wait()
+{
+    if (!FAttempt)
+        return {false, {}};
+    std::optional<TRestartOutcome> outcome;
+    while (!outcome)
+        outcome = OutcomeOf(FAttempt->Wait(std::chrono::seconds(1)));
+    return *outcome;
 }
 
 }  // namespace Ledgerwick

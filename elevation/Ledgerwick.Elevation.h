@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ElevatedStart.h"
 #include "platform/Registry.h"
 
 namespace Ledgerwick {
@@ -21,6 +24,26 @@ enum class TAlwaysAdminScope {
 struct TRestartOutcome {
     bool Started = false;
     std::string Reason;
+};
+
+/// An elevated restart of this executable under way: TElevation::StartElevatedCopy without its wait, so that a
+/// window can wait on its event loop. Dropped before its answer, it lets go of the restart: an elevated copy that
+/// comes later runs on its own. Never raises.
+class TElevatedRestart {
+public:
+    explicit TElevatedRestart(const std::vector<std::string>& aParameters = {});
+    ~TElevatedRestart();
+    TElevatedRestart(const TElevatedRestart&) = delete;
+    TElevatedRestart& operator=(const TElevatedRestart&) = delete;
+
+    /// The outcome once it is known, nothing while the authentication is still asked for; returns at once.
+    std::optional<TRestartOutcome> Poll();
+    /// Waits for the outcome.
+    TRestartOutcome Wait();
+
+private:
+    /// None when the running executable is not known.
+    std::unique_ptr<TElevatedStartAttempt> FAttempt;
 };
 
 /// The administrator rights of the running program: whether it has them, whether its manifest demands them,

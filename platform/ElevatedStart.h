@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,17 +18,39 @@ enum class TElevatedStart {
     esFailed          ///< anything else: the shell refused, the start failed, pkexec ended otherwise
 };
 
-/// Starts aExecutable with administrator rights, each of aParameters as one argument, in the folder aWorkingDir.
-/// On Windows the shell's "runas" verb asks for consent and the answer is whether the shell accepted. Elsewhere
-/// pkexec, found on the PATH, asks; it runs the program in its own place and ends only with it, so the answer
-/// waits for the handshake that the started instance sends with ConfirmElevatedStart through its standard
-/// output, for pkexec to end first, or for aTimeout. Never raises.
+/// A start of aExecutable with administrator rights, each of aParameters as one argument, in the folder
+/// aWorkingDir, under way from its construction on. On Windows the shell's "runas" verb asks for consent and the
+/// answer is whether the shell accepted, known when the constructor returns. Elsewhere pkexec, found on the PATH,
+/// asks; it runs the program in its own place and ends only with it, so the answer waits for the handshake that
+/// the started instance sends with ConfirmElevatedStart through its standard output, for pkexec to end first, or
+/// for aTimeout, after which pkexec is stopped. Poll and Wait let a caller wait on its own terms, a window on its
+/// event loop. An attempt destroyed before its answer is let go of: pkexec goes on asking, and an instance it
+/// starts then runs on its own. Never raises.
+class TElevatedStartAttempt {
+public:
+    TElevatedStartAttempt(const std::string& aExecutable, const std::vector<std::string>& aParameters,
+                          const std::string& aWorkingDir, std::chrono::milliseconds aTimeout = std::chrono::minutes(5));
+    ~TElevatedStartAttempt();
+    TElevatedStartAttempt(const TElevatedStartAttempt&) = delete;
+    TElevatedStartAttempt& operator=(const TElevatedStartAttempt&) = delete;
+
+    /// The answer once it is known, nothing while the authentication is still asked for; returns at once.
+    std::optional<TElevatedStart> Poll();
+    /// The answer, waiting for it at most aWait; nothing when it is not known by then.
+    std::optional<TElevatedStart> Wait(std::chrono::milliseconds aWait);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
+
+/// Starts aExecutable elevated as TElevatedStartAttempt does and waits for the answer. Never raises.
 TElevatedStart StartElevated(const std::string& aExecutable, const std::vector<std::string>& aParameters,
                              const std::string& aWorkingDir,
                              std::chrono::milliseconds aTimeout = std::chrono::minutes(5));
 
 /// Called by an instance that goes on elevated: off Windows, when pkexec started it with the standard output of
-/// an instance waiting in StartElevated, it sends the handshake there and then lets go of that output, so
+/// an instance waiting in TElevatedStartAttempt, it sends the handshake there and then lets go of that output, so
 /// that the waiting instance can end. Nothing on Windows or in any other start. Never raises.
 void ConfirmElevatedStart();
 

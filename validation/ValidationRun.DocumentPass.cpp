@@ -1,8 +1,8 @@
+#include "validation/ValidationRun.h"
+
 #include <charconv>
 #include <cstdint>
 #include <utility>
-
-#include "validation/ValidationRun.h"
 
 namespace Ledgerwick {
 

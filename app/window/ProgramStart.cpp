@@ -15,7 +15,8 @@ std::vector<std::string> RestartFailureLines(const std::string& aReason)
     return lines;
 }
 
-TProgramStart StartProgram(const std::vector<std::string>& aParameters, TStartupServices aServices)
+TProgramStart StartProgram(const std::vector<std::string>& aParameters, TStartupServices aServices,
+                           TStartupRestart aRestart)
 {
     TProgramStart start;
     for (std::size_t i = 0; i + 1 < aParameters.size(); ++i) {
@@ -31,13 +32,15 @@ TProgramStart StartProgram(const std::vector<std::string>& aParameters, TStartup
                                      " is not used: it is no regular file of the user who asked for the restart.");
         break;
     }
-    aServices.RestartElevated = [&start] {
-        const TRestartOutcome outcome = TElevation::StartElevatedCopy();
-        if (!outcome.Started) {
-            const std::vector<std::string> lines = RestartFailureLines(outcome.Reason);
+    aServices.RestartElevated = [&start, &aRestart] {
+        const std::optional<TRestartOutcome> outcome = aRestart();
+        if (!outcome)
+            return true;
+        if (!outcome->Started) {
+            const std::vector<std::string> lines = RestartFailureLines(outcome->Reason);
             start.Warnings.insert(start.Warnings.end(), lines.begin(), lines.end());
         }
-        return outcome.Started;
+        return outcome->Started;
     };
     start.GoOn = TElevation::EnsureStartupElevation(aParameters, aServices);
     if (start.GoOn)

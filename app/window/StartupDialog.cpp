@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -40,7 +41,8 @@ QIcon ShieldIcon(const QStyle& aStyle)
 }  // namespace
 
 TStartupDialog::TStartupDialog(const TStartupPromptContent& aContent)
-    : QDialog(nullptr), FVerification(new QCheckBox(ToQ(aContent.VerificationText), this))
+    : QDialog(nullptr), FVerification(new QCheckBox(ToQ(aContent.VerificationText), this)),
+      FWaiting(WrappedLabel(QStringLiteral("Waiting for the authentication..."), this))
 {
     setObjectName("dlgStartup");
     setWindowTitle(ToQ(aContent.Title));
@@ -67,13 +69,19 @@ TStartupDialog::TStartupDialog(const TStartupPromptContent& aContent)
         const TStartupChoice choice = link.Choice;
         connect(button, &QCommandLinkButton::clicked, this, [this, choice] {
             FChoice = choice;
-            accept();
+            if (FRestartChosen && (choice == TStartupChoice::scRestart || choice == TStartupChoice::scAlwaysAdmin))
+                FRestartChosen();
+            else
+                accept();
         });
         text->addWidget(button);
         FLinks.emplace_back(choice, button);
     }
     text->addSpacing(6);
     text->addWidget(FVerification);
+    FWaiting->setObjectName("lblWaiting");
+    FWaiting->hide();
+    text->addWidget(FWaiting);
 
     auto* top = new QHBoxLayout(this);
     if (!shield.isNull()) {
@@ -100,6 +108,16 @@ QCommandLinkButton* TStartupDialog::Link(TStartupChoice aChoice) const
     return nullptr;
 }
 
+void TStartupDialog::ShowWaiting()
+{
+    for (const auto& [choice, button] : FLinks)
+        button->setEnabled(false);
+    FVerification->setEnabled(false);
+    FWaiting->show();
+    // The line needs room the dialog was not laid out with.
+    adjustSize();
+}
+
 TStartupPromptResult TStartupDialog::Result() const
 {
     return {true, FChoice, FVerification->isChecked()};
@@ -110,6 +128,37 @@ TStartupPromptResult ShowStartupPrompt(const TStartupPromptContent& aContent)
     TStartupDialog dialog(aContent);
     dialog.exec();
     return dialog.Result();
+}
+
+TStartupPrompt::TStartupPrompt() = default;
+TStartupPrompt::~TStartupPrompt() = default;
+
+TStartupPromptResult TStartupPrompt::Ask(const TStartupPromptContent& aContent)
+{
+    FDialog = std::make_unique<TStartupDialog>(aContent);
+    QEventLoop loop;
+    FDialog->SetRestartChosen([&loop] { loop.quit(); });
+    QObject::connect(FDialog.get(), &QDialog::finished, &loop, &QEventLoop::quit);
+    FDialog->setWindowModality(Qt::ApplicationModal);
+    FDialog->show();
+    loop.exec();
+    // Pressed again before the wait shows, a link must not end a loop that is gone.
+    FDialog->SetRestartChosen([] {});
+    const TStartupPromptResult result = FDialog->Result();
+    if (!FDialog->isVisible())
+        FDialog.reset();
+    return result;
+}
+
+std::optional<TRestartOutcome> TStartupPrompt::AwaitRestart(TRestartPoll aPoll)
+{
+    TStartupDialog* dialog = FDialog.get();
+    const std::optional<TRestartOutcome> outcome = Ledgerwick::AwaitRestart(std::move(aPoll), dialog, [dialog] {
+        if (dialog != nullptr)
+            dialog->ShowWaiting();
+    });
+    FDialog.reset();
+    return outcome;
 }
 
 }  // namespace Ledgerwick

@@ -5,6 +5,7 @@
 
 #include "app/window/QtText.h"
 #include "platform/FileSystem.h"
+#include "platform/InstallLayout.h"
 #include "platform/Shell.h"
 
 namespace Ledgerwick {
@@ -29,9 +30,10 @@ TWindowServices TWindowServices::Standard()
     services.RequiresAdministrator = &TElevation::RequiresAdministrator;
     services.AlwaysRunAsAdminScope = &TElevation::AlwaysRunAsAdminScope;
     services.SetAlwaysRunAsAdmin = &TElevation::SetAlwaysRunAsAdmin;
-    services.RestartElevated = [] { return TElevation::StartElevatedCopy(); };
+    services.RestartElevated = &BeginElevatedRestart;
     services.PickFolder = &BrowseForFolder;
     services.OpenFolder = &ShellOpenFolder;
+    services.OwnSbomFile = Ledgerwick::OwnSbomFile();
     return services;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandCore.h"
+#include "app/window/RestartWait.h"
 #include "elevation/Ledgerwick.Elevation.h"
 #include "platform/ProcessToken.h"
 
@@ -21,8 +22,9 @@ struct TWindowServices {
     std::function<bool()> RequiresAdministrator;
     std::function<TAlwaysAdminScope()> AlwaysRunAsAdminScope;
     std::function<void(bool aValue)> SetAlwaysRunAsAdmin;
-    /// Whether the elevated copy of the program runs, and why not when it does not.
-    std::function<TRestartOutcome()> RestartElevated;
+    /// Begins the elevated restart, which the window then waits for: whether the elevated copy of the program
+    /// runs, and why not when it does not.
+    std::function<TRestartPoll()> RestartElevated;
     /// The folder the user picked, or nothing when the browser was cancelled. aStart may name no folder.
     std::function<std::optional<std::string>(QWidget* aOwner, const std::string& aTitle, const std::string& aStart)>
         PickFolder;
@@ -31,6 +33,8 @@ struct TWindowServices {
     /// True where the system reads the always-elevated mark and the panel speaks of Windows' administrators;
     /// elsewhere the panel offers no mark and names the rights as root's.
     bool WindowsElevation = SystemEnforcesElevationMarks;
+    /// Where the installation puts the program's own SBOM, which the About box names (OwnSbomFile).
+    std::string OwnSbomFile;
     /// Warnings the window logs first, before anything of its own: why an elevated restart at start-up failed.
     std::vector<std::string> StartupWarnings;
 

@@ -1,11 +1,13 @@
+#include "app/window/form.Main.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 
 #include "app/window/AnchoredPanel.h"
 #include "app/window/FlagScope.h"
 #include "app/window/ProgramStart.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 
@@ -54,13 +56,34 @@ void TfrmMain::UpdateElevationPanel()
 
 void TfrmMain::btnElevateClick()
 {
-    const TRestartOutcome outcome = FServices.RestartElevated();
-    if (outcome.Started) {
+    const std::optional<TRestartOutcome> outcome =
+        AwaitRestart(FServices.RestartElevated(), this, [this] { ShowRestartWait(true); });
+    // Closed while waiting: nothing more is shown, and an elevated copy that comes later runs on its own.
+    if (!outcome)
+        return;
+    ShowRestartWait(false);
+    if (outcome->Started) {
         close();
         return;
     }
-    for (const std::string& line : RestartFailureLines(outcome.Reason))
+    for (const std::string& line : RestartFailureLines(outcome->Reason))
         Log(TLogLevel::llWarning, line);
+}
+
+void TfrmMain::ShowRestartWait(bool aWaiting)
+{
+    // The panels' own states of their controls (a Generate button without libraries, say) come back with them.
+    QWidget* const controls[] = {pnlSource, splLog, pnlActions, btnElevate, chkAlwaysAdmin};
+    for (QWidget* control : controls)
+        control->setEnabled(!aWaiting);
+    if (aWaiting) {
+        lblElevation->setText(QStringLiteral("Waiting for the authentication..."));
+        lblElevation->setToolTip(QStringLiteral("The program restarts with %1 rights once the authentication is given.")
+                                     .arg(FServices.WindowsElevation ? QStringLiteral("administrator")
+                                                                     : QStringLiteral("administrator (root)")));
+    } else {
+        UpdateElevationPanel();
+    }
 }
 
 void TfrmMain::chkAlwaysAdminPropertiesEditValueChanged()

@@ -1,10 +1,11 @@
+#include "app/window/form.Main.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
 #include <algorithm>
 
 #include "app/WindowPlacement.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 

@@ -1,3 +1,5 @@
+#include "app/window/form.Main.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
@@ -7,7 +9,6 @@
 #include "app/window/GridSearch.h"
 #include "app/window/LibGridModel.h"
 #include "app/window/LibGridOrder.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 
@@ -59,12 +60,19 @@ bool TfrmMain::tvLibsCellClick(int aRecord, int aColumn, TMouseButton aButton)
 bool TfrmMain::tvLibsCellDblClick(int aRecord, int aColumn, TMouseButton aButton)
 {
     const TDoubleClick click = FGridModel->CellDblClick(aRecord, aColumn, aButton);
-    if (!click.OpenFolder.empty() && !FServices.OpenFolder(click.OpenFolder)) {
-        const TRadLib* lib = FGridModel->Grid().LibOfRecord(static_cast<std::size_t>(aRecord));
-        LogItem(TLogLevel::llWarning, lib != nullptr ? lib->Folder() : std::string(),
+    if (click.OpenFolder.empty())
+        return click.Handled;
+    const TRadLib* lib = FGridModel->Grid().LibOfRecord(static_cast<std::size_t>(aRecord));
+    const std::string item = lib != nullptr ? lib->Folder() : std::string();
+    // xdg-open would start the desktop's file browser as root, with root's rights over every file it shows.
+    if (!FServices.WindowsElevation && FServices.Core.IsElevated())
+        LogItem(TLogLevel::llWarning, item,
+                "The folder cannot be opened from an elevated window: " + click.OpenFolder +
+                    " (the file browser would run as root; open it from a window without administrator rights)");
+    else if (!FServices.OpenFolder(click.OpenFolder))
+        LogItem(TLogLevel::llWarning, item,
                 "The folder could not be opened: " + click.OpenFolder +
                     " (no file browser answered; is xdg-open installed?)");
-    }
     return click.Handled;
 }
 
@@ -89,6 +97,11 @@ int TfrmMain::RecordAt(const QPoint& aViewportPos, int* aColumn) const
 
 bool TfrmMain::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (aWatched == tvLog) {
+        if (aEvent->type() == QEvent::FocusIn)
+            GiveLogACurrentRow();
+        return QWidget::eventFilter(aWatched, aEvent);
+    }
     if (aWatched == grdLibs) {
         if (aEvent->type() == QEvent::KeyPress && GridKeyPress(*static_cast<QKeyEvent*>(aEvent)))
             return true;

@@ -1,3 +1,5 @@
+#include "app/window/form.Main.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +20,6 @@
 #include "app/window/LibGridOrder.h"
 #include "app/window/LogModel.h"
 #include "app/window/QtText.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 
@@ -184,6 +185,7 @@ void TfrmMain::BuildLog(QWidget* aParent)
         },
         -1, this);
     tvLog->setItemDelegate(FLogDelegate);
+    tvLog->installEventFilter(this);
     tvLog->setColumnHidden(static_cast<int>(TLogColumn::lcLevelValue), true);
     new TAutoColumnWidths(tvLog, {{74, 66}, {76, 60}, {150}, {780}, {50}});
 

@@ -26,6 +26,7 @@ TfrmMain::TfrmMain(TWindowServices aServices, QWidget* aParent)
       FCommands(std::make_unique<TMainCommands>(*this, FServices.Core))
 {
     BuildLayout();
+    BuildHelp();
     RunGuarded(this, [this] { FormCreate(); });
 }
 

@@ -92,6 +92,11 @@ private:
     void BuildLog(QWidget* aParent);
     void BuildActions(QWidget* aParent);
     void SetTabOrder();
+    /// F1 opens the About box.
+    void BuildHelp();
+    void ShowAbout();
+    /// The log's focus frame shows as soon as the log has the focus, on the row shown at its top.
+    void GiveLogACurrentRow();
 
     void FormCreate();
     void FormShow();
@@ -101,6 +106,9 @@ private:
     void ApplySavedGeometry();
     void SaveWindowState();
     void UpdateElevationPanel();
+    /// While the elevated restart waits for the authentication: every control but the window's own frame
+    /// disabled, and the elevation panel saying so.
+    void ShowRestartWait(bool aWaiting);
     void SetLogHeight(int aHeight);
     int RecordAt(const QPoint& aViewportPos, int* aColumn) const;
     /// Space ticks the current row; typing searches the library names (TGridSearch). True when the key was used.

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Environment.h"
@@ -34,6 +36,12 @@ public:
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;
     int Get() const { return FFd; }
+    int Release() { return std::exchange(FFd, -1); }
+    void Reset(int aFd)
+    {
+        Close();
+        FFd = aFd;
+    }
     void Close()
     {
         if (FFd >= 0)
@@ -64,47 +72,6 @@ std::optional<pid_t> SpawnWithOutputTo(const std::string& aProgram, const std::v
     });
 }
 
-// Reads the child's output until the handshake arrives, the child ends or the time is up.
-TElevatedStart AwaitHandshake(pid_t aChild, int aOutput, std::chrono::milliseconds aTimeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + aTimeout;
-    std::string received;
-    bool open = true;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (open) {
-            pollfd watch{aOutput, POLLIN, 0};
-            if (::poll(&watch, 1, 100) > 0) {
-                char buffer[256];
-                const ssize_t count = ::read(aOutput, buffer, sizeof buffer);
-                if (count > 0) {
-                    // Anything else the instance printed before is kept only as far as the handshake needs.
-                    received.append(buffer, static_cast<std::size_t>(count));
-                    if (received.find(kHandshake) != std::string::npos)
-                        return TElevatedStart::esStarted;
-                    if (received.size() > 4 * kHandshake.size())
-                        received.erase(0, received.size() - kHandshake.size());
-                } else if (count == 0 || errno != EINTR) {
-                    open = false;
-                }
-            }
-        } else {
-            ::usleep(100 * 1000);
-        }
-        int status = 0;
-        const pid_t ended = ::waitpid(aChild, &status, WNOHANG);
-        if (ended == aChild)
-            return OutcomeOfExit(status);
-        if (ended < 0 && errno != EINTR)
-            return TElevatedStart::esFailed;
-    }
-    // Still asking for authentication: stop it, so that no elevated copy comes up after this one gave up. When it
-    // cannot be stopped, pkexec has just become the elevated program, which this user may not signal and which
-    // runs as long as its window: that is not waited for.
-    if (::kill(aChild, SIGTERM) == 0)
-        ::waitpid(aChild, nullptr, 0);
-    return TElevatedStart::esTimedOut;
-}
-
 // The user who asked pkexec for this process, from PKEXEC_UID.
 std::optional<uid_t> ElevatingUser()
 {
@@ -121,15 +88,85 @@ std::optional<uid_t> ElevatingUser()
 
 }  // namespace
 
-TElevatedStart StartElevated(const std::string& aExecutable, const std::vector<std::string>& aParameters,
-                             const std::string& aWorkingDir, std::chrono::milliseconds aTimeout)
+struct TElevatedStartAttempt::TState {
+    std::optional<TElevatedStart> Outcome;
+    pid_t Child = -1;
+    TDescriptor Output;
+    bool OutputOpen = true;
+    std::string Received;
+    std::chrono::steady_clock::time_point Deadline;
+
+    // One look at pkexec: reads what its output holds, waiting for it at most aWait, and whether it has ended.
+    void Step(std::chrono::milliseconds aWait)
+    {
+        if (OutputOpen) {
+            pollfd watch{Output.Get(), POLLIN, 0};
+            if (::poll(&watch, 1, static_cast<int>(aWait.count())) > 0 && ReadOutput())
+                return;
+        } else if (aWait.count() > 0) {
+            ::usleep(static_cast<useconds_t>(aWait.count()) * 1000);
+        }
+        int status = 0;
+        const pid_t ended = ::waitpid(Child, &status, WNOHANG);
+        if (ended == Child) {
+            Outcome = OutcomeOfExit(status);
+            return;
+        }
+        if (ended < 0 && errno != EINTR) {
+            Outcome = TElevatedStart::esFailed;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= Deadline)
+            GiveUp();
+    }
+
+    // True when the handshake has arrived.
+    bool ReadOutput()
+    {
+        char buffer[256];
+        const ssize_t count = ::read(Output.Get(), buffer, sizeof buffer);
+        if (count > 0) {
+            // Anything else the instance printed before is kept only as far as the handshake needs.
+            Received.append(buffer, static_cast<std::size_t>(count));
+            if (Received.find(kHandshake) != std::string::npos) {
+                Outcome = TElevatedStart::esStarted;
+                return true;
+            }
+            if (Received.size() > 4 * kHandshake.size())
+                Received.erase(0, Received.size() - kHandshake.size());
+        } else if (count == 0 || errno != EINTR) {
+            OutputOpen = false;
+        }
+        return false;
+    }
+
+    // Still asking for authentication: stop it, so that no elevated copy comes up after this one gave up. When it
+    // cannot be stopped, pkexec has just become the elevated program, which this user may not signal and which
+    // runs as long as its window: that is not waited for.
+    void GiveUp()
+    {
+        if (::kill(Child, SIGTERM) == 0)
+            ::waitpid(Child, nullptr, 0);
+        Outcome = TElevatedStart::esTimedOut;
+    }
+};
+
+TElevatedStartAttempt::TElevatedStartAttempt(const std::string& aExecutable,
+                                             const std::vector<std::string>& aParameters,
+                                             const std::string& aWorkingDir, std::chrono::milliseconds aTimeout)
+    : FState(std::make_unique<TState>())
 {
+    FState->Deadline = std::chrono::steady_clock::now() + aTimeout;
     const std::optional<std::string> pkexec = FindOnPath("pkexec");
-    if (!pkexec)
-        return TElevatedStart::esNotInstalled;
+    if (!pkexec) {
+        FState->Outcome = TElevatedStart::esNotInstalled;
+        return;
+    }
     int ends[2] = {-1, -1};
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        return TElevatedStart::esFailed;
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        FState->Outcome = TElevatedStart::esFailed;
+        return;
+    }
     TDescriptor reading(ends[0]);
     TDescriptor writing(ends[1]);
     std::vector<std::string> arguments{aExecutable};
@@ -137,10 +174,44 @@ TElevatedStart StartElevated(const std::string& aExecutable, const std::vector<s
     const std::optional<pid_t> child = SpawnWithOutputTo(*pkexec, arguments, aWorkingDir, writing.Get(), reading.Get());
     // Only the child holds the writing end now, so that its end is seen as the end of the pipe.
     writing.Close();
-    if (!child)
-        return TElevatedStart::esFailed;
-    // After the handshake pkexec runs on until the elevated instance ends, which is after this process.
-    return AwaitHandshake(*child, reading.Get(), aTimeout);
+    if (!child) {
+        FState->Outcome = TElevatedStart::esFailed;
+        return;
+    }
+    FState->Child = *child;
+    FState->Output.Reset(reading.Release());
+}
+
+// After the handshake pkexec runs on until the elevated instance ends, which is after this process; before it,
+// pkexec is let go of with the pipe closed, into which a later handshake is written in vain.
+TElevatedStartAttempt::~TElevatedStartAttempt() = default;
+
+std::optional<TElevatedStart> TElevatedStartAttempt::Poll()
+{
+    return Wait(std::chrono::milliseconds(0));
+}
+
+std::optional<TElevatedStart> TElevatedStartAttempt::Wait(std::chrono::milliseconds aWait)
+{
+    const auto until = std::chrono::steady_clock::now() + aWait;
+    while (!FState->Outcome) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        FState->Step(std::clamp(left, std::chrono::milliseconds(0), std::chrono::milliseconds(100)));
+        if (left.count() <= 0)
+            break;
+    }
+    return FState->Outcome;
+}
+
+TElevatedStart StartElevated(const std::string& aExecutable, const std::vector<std::string>& aParameters,
+                             const std::string& aWorkingDir, std::chrono::milliseconds aTimeout)
+{
+    TElevatedStartAttempt attempt(aExecutable, aParameters, aWorkingDir, aTimeout);
+    std::optional<TElevatedStart> outcome;
+    while (!outcome)
+        outcome = attempt.Wait(std::chrono::seconds(1));
+    return *outcome;
 }
 
 void ConfirmElevatedStart()

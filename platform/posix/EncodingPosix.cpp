@@ -1,6 +1,6 @@
-#include <array>
-
 #include "platform/Encoding.h"
+
+#include <array>
 
 namespace Ledgerwick {
 

@@ -1,9 +1,10 @@
+#include "platform/Uuid.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
 
 #include "platform/Exceptions.h"
-#include "platform/Uuid.h"
 #include "platform/posix/SystemErrorPosix.h"
 
 namespace Ledgerwick {

@@ -39,8 +39,14 @@ void AppendArgument(std::wstring& aLine, const std::wstring& aArgument)
 
 }  // namespace
 
-TElevatedStart StartElevated(const std::string& aExecutable, const std::vector<std::string>& aParameters,
-                             const std::string& aWorkingDir, std::chrono::milliseconds)
+struct TElevatedStartAttempt::TState {
+    TElevatedStart Outcome = TElevatedStart::esFailed;
+};
+
+TElevatedStartAttempt::TElevatedStartAttempt(const std::string& aExecutable,
+                                             const std::vector<std::string>& aParameters,
+                                             const std::string& aWorkingDir, std::chrono::milliseconds)
+    : FState(std::make_unique<TState>())
 {
     std::wstring parameters;
     for (const std::string& parameter : aParameters)
@@ -50,7 +56,25 @@ TElevatedStart StartElevated(const std::string& aExecutable, const std::vector<s
     // The shell answers once the consent prompt is closed; the new process needs no handshake.
     const HINSTANCE result = ::ShellExecuteW(nullptr, L"runas", executable.c_str(), parameters.c_str(),
                                              folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > 32 ? TElevatedStart::esStarted : TElevatedStart::esFailed;
+    FState->Outcome = reinterpret_cast<INT_PTR>(result) > 32 ? TElevatedStart::esStarted : TElevatedStart::esFailed;
+}
+
+TElevatedStartAttempt::~TElevatedStartAttempt() = default;
+
+std::optional<TElevatedStart> TElevatedStartAttempt::Poll()
+{
+    return FState->Outcome;
+}
+
+std::optional<TElevatedStart> TElevatedStartAttempt::Wait(std::chrono::milliseconds)
+{
+    return FState->Outcome;
+}
+
+TElevatedStart StartElevated(const std::string& aExecutable, const std::vector<std::string>& aParameters,
+                             const std::string& aWorkingDir, std::chrono::milliseconds aTimeout)
+{
+    return *TElevatedStartAttempt(aExecutable, aParameters, aWorkingDir, aTimeout).Poll();
 }
 
 void ConfirmElevatedStart() {}

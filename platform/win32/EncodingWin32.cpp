@@ -1,6 +1,7 @@
+#include "platform/Encoding.h"
+
 #include <windows.h>
 
-#include "platform/Encoding.h"
 #include "platform/win32/WideText.h"
 
 namespace Ledgerwick {

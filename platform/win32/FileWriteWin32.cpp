@@ -1,3 +1,5 @@
+#include "platform/FileWrite.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "platform/Containment.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/FileWrite.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
 #include "platform/UserPath.h"

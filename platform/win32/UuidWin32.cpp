@@ -1,3 +1,5 @@
+#include "platform/Uuid.h"
+
 #include <windows.h>
 
 #include <bcrypt.h>
@@ -5,7 +7,6 @@
 #include <cstdio>
 
 #include "platform/Exceptions.h"
-#include "platform/Uuid.h"
 
 namespace Ledgerwick {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -272,6 +273,20 @@ TEST_F(CliOutdated, RewritesNameTheHandAddedMembersTheyDrop)
     }
 }
 
+TEST_F(CliOutdated, CheckFailsForAMissingSbomWhenNoneIsOutdated)
+{
+    ASSERT_EQ(RunTool({"generate", "--overwrite", "--root", FRoot}).Code, TExitCode::ecOk);
+    ASSERT_EQ(RunTool({"scan", "--check", "--root", FRoot}).Code, TExitCode::ecOk);
+    for (const auto& file : ListDirectory(FRoot + "/source/vcl"))
+        if (EndsWith(AsciiLower(file.Name), ".cdx.json"))
+            std::filesystem::remove(FRoot + "/source/vcl/" + file.Name);
+    const auto check = RunTool({"scan", "--check", "--root", FRoot});
+    EXPECT_EQ(check.Code, TExitCode::ecFailed) << check.Out;
+    EXPECT_EQ(check.Out.find("SBOM outdated"), std::string::npos) << check.Out;
+    for (const auto& [folder, outdated] : OutdatedInJson())
+        EXPECT_EQ(outdated, "current") << folder;
+}
+
 /// The sample as it was (a) and after an update (b): the folder Sample Tools gone, vcl at version 9.9 and xml
 /// importing vcl.
 class CliDiff : public CliOutdated {
@@ -306,8 +321,17 @@ TEST_F(CliDiff, ListsTheLibrariesRemovedAndChangedInEachForm)
                          "Changed: xml: dependency added: vcl",
                          "0 added, 1 removed, 2 changed.",
                      }));
-    EXPECT_EQ(SplitLines(RunTool({"diff", FNewRoot, FRoot}).Out)[0],
-              "Added: Sample Tools (Delphi Sample Tools, 37.0.57242.3601)");
+    const auto back = RunTool({"diff", FNewRoot, FRoot});
+    EXPECT_EQ(back.Code, TExitCode::ecFailed);
+    lines = SplitLines(back.Out);
+    ASSERT_EQ(lines.size(), 4u) << back.Out;
+    std::sort(lines.begin() + 1, lines.end() - 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Added: Sample Tools (Delphi Sample Tools, 37.0.57242.3601)",
+                         "Changed: vcl: version: 9.9 -> 37.0.57242.3601",
+                         "Changed: xml: dependency removed: vcl",
+                         "1 added, 0 removed, 2 changed.",
+                     }));
 
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"diff", "--json", FRoot, FNewRoot},
@@ -357,6 +381,23 @@ TEST_F(CliDiff, AnInstallationMatchesItselfAndFoldersInAnyLetterCase)
     std::ofstream(FDir / "c.json", std::ios::binary) << description;
     const std::string renamed = Testing::BuildSampleInstallation(FDir / "c.json", FDir / "c");
     EXPECT_EQ(RunTool({"diff", "--json", FRoot, renamed}).Code, TExitCode::ecOk);
+}
+
+TEST_F(CliDiff, TheVersionOfOneLibraryAloneIsADifference)
+{
+    std::string description = ReadText(Testing::SampleDescriptionPath());
+    description = Replaced(description, "{ \"name\": \"vcl\" }",
+                           "{ \"name\": \"vcl\", \"files\": { \"version.txt\": \"9.9\" } }");
+    std::ofstream(FDir / "c.json", std::ios::binary) << description;
+    const std::string moved = Testing::BuildSampleInstallation(FDir / "c.json", FDir / "c");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"diff", FRoot, moved}, std::vector<std::string>{"diff", "--json", FRoot, moved},
+          std::vector<std::string>{"diff", "--format", "markdown", FRoot, moved}}) {
+        const auto run = RunTool(args);
+        EXPECT_EQ(run.Code, TExitCode::ecFailed) << run.Out;
+    }
+    EXPECT_EQ(RunTool({"diff", FRoot, moved}).Out,
+              "Changed: vcl: version: 37.0.57242.3601 -> 9.9\n0 added, 0 removed, 1 changed.\n");
 }
 
 TEST_F(CliDiff, AWrongCommandLineOrARootThatCannotBeScannedExitsWithTwo)

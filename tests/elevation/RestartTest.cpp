@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/StartupPrompt.h"
@@ -112,6 +115,37 @@ TEST_F(Restart, APkexecThatNeverAnswersIsStoppedAfterTheTimeOut)
     EXPECT_EQ(StartElevated(OwnExecutablePath(), {}, FDir.Path(), std::chrono::milliseconds(300)),
               TElevatedStart::esTimedOut);
     EXPECT_TRUE(FileExists(stopped));
+}
+
+// A caller that waits on its own terms gets no answer while pkexec asks, and the answer once it has one; an
+// attempt let go of does not stop pkexec.
+TEST_F(Restart, AnAttemptAnswersAtOnceAndIsNotStoppedWhenLetGo)
+{
+    const std::string answered = FDir / "answered";
+    const std::string ended = FDir / "ended";
+    InstallPkexec("trap 'echo stopped > \"" + ended + "\"; exit 1' TERM\nwhile [ ! -e '" + answered +
+                  "' ]; do /bin/sleep 0.05; done\necho answered > '" + ended + ".part'\n/bin/mv '" + ended +
+                  ".part' '" + ended + "'\nexit 126\n");
+    {
+        TElevatedStartAttempt attempt(OwnExecutablePath(), {}, FDir.Path());
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(attempt.Poll(), std::nullopt);
+        EXPECT_EQ(attempt.Wait(std::chrono::milliseconds(200)), std::nullopt);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+        std::ofstream(answered).put('\n');
+        EXPECT_EQ(attempt.Wait(std::chrono::seconds(30)), TElevatedStart::esDismissed);
+    }
+    std::filesystem::remove(answered);
+    std::filesystem::remove(ended);
+    {
+        TElevatedStartAttempt attempt(OwnExecutablePath(), {}, FDir.Path());
+        EXPECT_EQ(attempt.Wait(std::chrono::milliseconds(200)), std::nullopt);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(FileExists(ended));
+    // The pkexec let go of still asks, and goes once answered.
+    std::ofstream(answered).put('\n');
+    EXPECT_EQ(Testing::AwaitRenamedFile(ended), "answered\n");
 }
 
 TEST_F(Restart, WithoutPkexecTheRestartFailsAndAnAlwaysMarkStays)

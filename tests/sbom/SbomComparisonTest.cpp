@@ -141,6 +141,35 @@ TEST(SbomComparison, MembersAddedByHandAndTheOrderOfDependenciesDoNotCount)
     EXPECT_EQ(libs.Compare(text), Reasons{});
 }
 
+TEST(SbomComparison, ADependencyNamedTwiceByHandIsOneReason)
+{
+    struct TCase {
+        const char* Name;
+        const char* Named;
+        std::function<void(TLibraries&)> Change;
+        Reasons Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"gone",
+         "\"pkg:radstudio/gone@1\", \"pkg:radstudio/gone@1\"",
+         [](TLibraries&) {},
+         {"dependency removed: pkg:radstudio/gone@1"}},
+        {"its version moved",
+         "\"pkg:radstudio/xml@2.5\"",
+         [](TLibraries& l) { l.Xml.Version = "2.6"; },
+         {"dependency changed: pkg:radstudio/xml@2.5 -> pkg:radstudio/xml@2.6"}},
+        {"current", "\"pkg:radstudio/xml@2.5\"", [](TLibraries&) {}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLibraries libs;
+        const std::string text = Replaced(libs.Text(), "\"pkg:radstudio/xml@2.5\"\r\n",
+                                          "\"pkg:radstudio/xml@2.5\", " + std::string(c.Named) + "\r\n");
+        c.Change(libs);
+        EXPECT_EQ(libs.Compare(text), c.Expected);
+    }
+}
+
 TEST(SbomComparison, TheOwnToolEntryIsThisProgramsAndNeverCounts)
 {
     const TLibraries libs;

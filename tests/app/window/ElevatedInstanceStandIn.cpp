@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     services.AskElevationOnStartup = &TAppSettings::AskElevationOnStartup;
     services.SetAskElevationOnStartup = &TAppSettings::SetAskElevationOnStartup;
     services.ShowPrompt = [](const TStartupPromptContent&) { return TStartupPromptResult{}; };
-    const TProgramStart start = StartProgram(parameters, services);
+    const TProgramStart start = StartProgram(parameters, services, [] { return std::optional<TRestartOutcome>(); });
     {
         std::ofstream out(report + ".part");
         out << "go on: " << (start.GoOn ? "yes" : "no") << "\nStudioRoot: " << TAppSettings::StudioRoot() << "\n";

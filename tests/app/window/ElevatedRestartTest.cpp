@@ -1,11 +1,17 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/window/Appearance.h"
 #include "app/window/LogModel.h"
 #include "app/window/ProgramStart.h"
+#include "app/window/StartupDialog.h"
 #include "app/window/form.Main.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
@@ -31,7 +37,7 @@ struct TPkexecSandbox {
     TPkexecSandbox()
     {
         Environment.Set("PATH", Bin);
-        Sandbox.Services.RestartElevated = [] { return TElevation::StartElevatedCopy(); };
+        Sandbox.Services.RestartElevated = &BeginElevatedRestart;
     }
     void InstallPkexec(const std::string& aBody) const
     {
@@ -40,15 +46,48 @@ struct TPkexecSandbox {
     }
     /// Records its arguments, then clears the environment as pkexec does, names the asking user (or another one)
     /// in PKEXEC_UID and starts the stand-in of the program with the arguments that follow the program's path.
-    void InstallStartingPkexec(bool aAsAnotherUser) const
+    /// With aAuthenticated, it first waits (up to a minute) until that file appears, as pkexec waits for the
+    /// user to authenticate.
+    void InstallStartingPkexec(bool aAsAnotherUser, const std::string& aAuthenticated = {}) const
     {
         const std::string user = aAsAnotherUser ? std::to_string(::getuid() + 1) : std::to_string(::getuid());
+        const std::string wait = aAuthenticated.empty()
+                                     ? std::string()
+                                     : "i=0\nwhile [ ! -e '" + aAuthenticated +
+                                           "' ] && [ $i -lt 600 ]; do /bin/sleep 0.1; i=$((i+1)); done\n";
         InstallPkexec("printf '%s\\n' \"$@\" > '" + Sandbox.Dir() / "record.part" + "'\n" + "/bin/mv '" +
-                      Sandbox.Dir() / "record.part" + "' '" + Sandbox.Dir() / "record.txt" + "'\n" +
+                      Sandbox.Dir() / "record.part" + "' '" + Sandbox.Dir() / "record.txt" + "'\n" + wait +
                       "shift\nexec /usr/bin/env -i PKEXEC_UID=" + user +
                       " '" LEDGERWICK_ELEVATED_STAND_IN "' \"$@\"\n");
     }
+    std::string AuthenticatedFile() const { return Sandbox.Dir() / "authenticated"; }
+    void Authenticate() const { Sandbox.Dir().Write("authenticated", ""); }
 };
+
+/// Counts the paint events of the widgets it watches.
+class TPaintCount : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+/// The program's start as its entry runs it, unelevated and asking, with the prompt given.
+TProgramStart StartAtPrompt(TStartupPrompt& aPrompt)
+{
+    TStartupServices services = TStartupServices::Standard();
+    services.IsElevated = [] { return false; };
+    services.AskElevationOnStartup = [] { return true; };
+    services.SetAskElevationOnStartup = [](bool) {};
+    services.ShowPrompt = [&aPrompt](const TStartupPromptContent& aContent) { return aPrompt.Ask(aContent); };
+    return StartProgram({}, services, [&aPrompt] { return aPrompt.AwaitRestart(BeginElevatedRestart()); });
+}
 
 }  // namespace
 
@@ -86,22 +125,112 @@ private slots:
     {
         TPkexecSandbox world;
         world.InstallPkexec("exit 126\n");
-        TStartupServices services = TStartupServices::Standard();
-        services.IsElevated = [] { return false; };
-        services.AskElevationOnStartup = [] { return true; };
-        services.SetAskElevationOnStartup = [](bool) {};
+        TStartupPrompt prompt;
         // The prompt closed with its default, as Enter does.
-        services.ShowPrompt = [](const TStartupPromptContent& aContent) {
-            return TStartupPromptResult{true, aContent.Default, false};
-        };
-        const TProgramStart start = StartProgram({}, services);
+        QTimer::singleShot(0, [&prompt] { QTest::keyClick(prompt.Dialog(), Qt::Key_Return); });
+        const TProgramStart start = StartAtPrompt(prompt);
         QVERIFY(start.GoOn);
+        QVERIFY(prompt.Dialog() == nullptr);
         world.Sandbox.Services.StartupWarnings = start.Warnings;
         const auto form = world.Sandbox.ShowWindow();
         const std::vector<std::string> lines = LogLines(*form);
         QVERIFY(lines.size() >= 2);
         QCOMPARE(std::vector<std::string>(lines.begin(), lines.begin() + 2),
                  (std::vector<std::string>{Declined, "Warning||The authentication was dismissed."}));
+    }
+
+    // While pkexec asks, the window's event loop runs: timers fire, the window paints, and it says what it waits
+    // for with every other control disabled; once the instance answers, the window closes.
+    void theWindowWaitsForTheAuthenticationOnItsEventLoop()
+    {
+        TPkexecSandbox world;
+        world.InstallStartingPkexec(false, world.AuthenticatedFile());
+        const auto form = world.Sandbox.ShowWindow();
+        QStringList enabled;
+        QString waiting;
+        TPaintCount paints;
+        form->findChild<QLabel*>("lblElevation")->installEventFilter(&paints);
+        int paintedWhileWaiting = 0;
+        QTimer::singleShot(300, [&] {
+            paintedWhileWaiting = paints.Count;
+            for (const char* name : {"edtStudioRoot", "btnScan", "btnElevate", "grdLibs", "tvLog", "btnGenerate",
+                                     "btnValidate", "btnCopyLog"}) {
+                if (form->findChild<QWidget*>(name)->isEnabled())
+                    enabled << name;
+            }
+            waiting = form->findChild<QLabel*>("lblElevation")->text();
+            world.Authenticate();
+        });
+        QTest::mouseClick(form->findChild<QPushButton*>("btnElevate"), Qt::LeftButton);
+        QCOMPARE(enabled, QStringList());
+        QCOMPARE(waiting, QStringLiteral("Waiting for the authentication..."));
+        QVERIFY(paintedWhileWaiting > 0);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(Testing::AwaitRenamedFile(ExtractFileDir(RegistryStandInFile()) + "/instance.txt"),
+                 std::string("go on: yes\nStudioRoot: \n"));
+    }
+
+    // Closed while pkexec still asks: the wait ends with nothing logged, and the instance that the
+    // authentication then starts runs on its own.
+    void closingTheWindowDuringTheWaitLetsTheRestartGo()
+    {
+        TPkexecSandbox world;
+        world.InstallStartingPkexec(false, world.AuthenticatedFile());
+        const auto form = world.Sandbox.ShowWindow();
+        const std::size_t logged = LogLines(*form).size();
+        QTimer::singleShot(300, [&form] { form->close(); });
+        QTest::mouseClick(form->findChild<QPushButton*>("btnElevate"), Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(LogLines(*form).size(), logged);
+        world.Authenticate();
+        QCOMPARE(Testing::AwaitRenamedFile(ExtractFileDir(RegistryStandInFile()) + "/instance.txt"),
+                 std::string("go on: yes\nStudioRoot: \n"));
+    }
+
+    // The start-up prompt stays up while pkexec asks, its links and check box disabled and a line saying that it
+    // waits. Answered, the program ends for the elevated instance; closed, it ends too, and the instance that
+    // comes later runs on its own.
+    void thePromptWaitsForTheAuthentication_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("answered") << false;
+        QTest::newRow("closed while waiting") << true;
+    }
+
+    void thePromptWaitsForTheAuthentication()
+    {
+        QFETCH(bool, closed);
+        TPkexecSandbox world;
+        world.InstallStartingPkexec(false, world.AuthenticatedFile());
+        TStartupPrompt prompt;
+        QStringList enabled;
+        bool saysWaiting = false;
+        QTimer::singleShot(
+            0, [&prompt] { QTest::mouseClick(prompt.Dialog()->Link(TStartupChoice::scRestart), Qt::LeftButton); });
+        QTimer::singleShot(300, [&] {
+            TStartupDialog* dialog = prompt.Dialog();
+            if (dialog == nullptr)
+                return;
+            for (auto* control : dialog->findChildren<QAbstractButton*>()) {
+                if (control->isEnabled())
+                    enabled << control->text();
+            }
+            saysWaiting = dialog->findChild<QLabel*>("lblWaiting")->isVisible();
+            if (closed)
+                dialog->close();
+            else
+                world.Authenticate();
+        });
+        const TProgramStart start = StartAtPrompt(prompt);
+        QCOMPARE(enabled, QStringList());
+        QVERIFY(saysWaiting);
+        QVERIFY(!start.GoOn);
+        QCOMPARE(start.Warnings, std::vector<std::string>{});
+        QVERIFY(prompt.Dialog() == nullptr);
+        if (closed)
+            world.Authenticate();
+        QCOMPARE(Testing::AwaitRenamedFile(ExtractFileDir(RegistryStandInFile()) + "/instance.txt"),
+                 std::string("go on: yes\nStudioRoot: \n"));
     }
 
     void theStartedInstanceAnswersAndReadsTheSettingsItWasHanded()

@@ -320,6 +320,45 @@ private slots:
         QVERIFY(last.Message.rfind("The folder could not be opened: ", 0) == 0);
     }
 
+    // xdg-open as root would run the desktop's file browser with root's rights; Windows' shell opens folders
+    // in the user's own, unelevated file browser.
+    void anElevatedWindowOffWindowsOpensNoFolder_data()
+    {
+        QTest::addColumn<bool>("elevated");
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("elevated, off Windows") << true << false << false;
+        QTest::newRow("elevated, Windows") << true << true << true;
+        QTest::newRow("unelevated, off Windows") << false << false << true;
+    }
+
+    void anElevatedWindowOffWindowsOpensNoFolder()
+    {
+        QFETCH(bool, elevated);
+        QFETCH(bool, windows);
+        QFETCH(bool, opened);
+        TWindowSandbox sandbox;
+        sandbox.SetSetting("StudioRoot", sandbox.SampleRoot());
+        sandbox.Services.Core.IsElevated = [elevated] { return elevated; };
+        sandbox.Services.WindowsElevation = windows;
+        const auto form = sandbox.ShowWindow();
+        auto* grid = form->findChild<QTableView*>("grdLibs");
+        const QModelIndex cell = grid->model()->index(0, kFolder);
+        const std::string folder = cell.data().toString().toStdString();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QCOMPARE(sandbox.OpenedFolders->size(), std::size_t{opened ? 1u : 0u});
+        if (opened)
+            return;
+        const TLogList& log = form->LogModel().Entries();
+        const TLogEntry& last = log[log.Count() - 1];
+        QCOMPARE(last.Level, TLogLevel::llWarning);
+        QCOMPARE(last.Item, folder);
+        QCOMPARE(last.Message, "The folder cannot be opened from an elevated window: " +
+                                   Testing::Native(sandbox.SampleRoot() + "/source/" + folder) +
+                                   " (the file browser would run as root; open it from a window without administrator "
+                                   "rights)");
+    }
+
     void versionsSortAsVersions()
     {
         QStandardItemModel versions(0, kVersion + 1);

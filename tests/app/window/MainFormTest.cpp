@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include "app/window/ButtonEdit.h"
 #include "app/window/LogModel.h"
 #include "app/window/form.Main.h"
+#include "platform/ProgramVersion.h"
+#include "sbom/Ledgerwick.CdxWriterConfig.h"
 #include "tests/app/window/WindowSandbox.h"
 #include "tests/fixtures/SampleInstallation.h"
 
@@ -257,6 +260,61 @@ private slots:
         }
     }
 
+    // Tabbed into, the log frames a row at once: one that is shown, though it scrolls with its newest entry.
+    void tabbingIntoTheLogFramesARowAtOnce()
+    {
+        TWindowSandbox sandbox;
+        const auto form = sandbox.ShowWindow();
+        for (int i = 0; i < 40; ++i)
+            form->Log(TLogLevel::llInfo, "entry " + std::to_string(i));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Child(*form, "btnClearLog")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* log = Child<QTableView>(*form, "tvLog");
+        QCOMPARE(QApplication::focusWidget(), log);
+        QVERIFY(log->currentIndex().isValid());
+        const QRect row = log->visualRect(log->currentIndex());
+        QVERIFY(log->viewport()->rect().contains(row));
+        const QImage shown = log->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(row.center().x(), row.top()), FocusColor());
+    }
+
+    void f1ShowsTheAboutBox_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed SBOM") << true;
+        QTest::newRow("no SBOM there") << false;
+    }
+
+    void f1ShowsTheAboutBox()
+    {
+        QFETCH(bool, installed);
+        TWindowSandbox sandbox;
+        sandbox.Services.OwnSbomFile = sandbox.Dir() / "share/ledgerwick/ledgerwick.cdx.json";
+        if (installed)
+            sandbox.Dir().Write("share/ledgerwick/ledgerwick.cdx.json", "{}");
+        const auto form = sandbox.ShowWindow();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QStringList lines;
+        QTimer::singleShot(0, [&lines] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr || box->objectName() != QStringLiteral("dlgAbout"))
+                return;
+            for (const char* name :
+                 {"lblAboutName", "lblAboutVersion", "lblAboutLicence", "lblAboutSbom", "lblAboutAddress"})
+                lines << Caption(*box, name);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTest::keyClick(Child(*form, "grdLibs"), Qt::Key_F1);
+        const QString sbom = QString::fromStdString("This program's own SBOM: " + sandbox.Services.OwnSbomFile);
+        QCOMPARE(lines, (QStringList{"Ledgerwick", "Version " + QString::fromStdString(OwnFileVersion()),
+                                     "Licence: Apache License 2.0 (Apache-2.0)",
+                                     installed ? sbom : sbom + "\n(not there: this copy was not installed with it)",
+                                     "Project: " + QString::fromLatin1(MakerUrl)}));
+    }
+
     void firstStartWithoutSettings()
     {
         TWindowSandbox sandbox;
@@ -458,7 +516,7 @@ private slots:
                              "rights."));
         QVERIFY(declined->isVisible());
 
-        sandbox.Services.RestartElevated = [] { return TRestartOutcome{true, {}}; };
+        sandbox.Services.RestartElevated = [] { return Testing::FinishedRestart({true, {}}); };
         const auto accepted = sandbox.ShowWindow();
         QTest::mouseClick(Child(*accepted, "btnElevate"), Qt::LeftButton);
         QVERIFY(!accepted->isVisible());
@@ -478,6 +536,23 @@ private slots:
         Child(*form, "grdLibs")->setFocus();
         QTest::keyClick(Child(*form, "grdLibs"), Qt::Key_Return);
         QCOMPARE(LogLines(*form).back(), std::string("Warning||Nothing to generate - run a scan first."));
+    }
+
+    void enterInTheUnchangedRootFieldAfterAScanGenerates()
+    {
+        TWindowSandbox sandbox;
+        const std::string root = sandbox.SampleRoot();
+        sandbox.SetSetting("StudioRoot", root);
+        const auto form = sandbox.ShowWindow();
+        // The start-up scan of the root from the settings, whose last warning is about the sample's folder that its
+        // catalog does not list.
+        QCOMPARE(LogLines(*form).back().rfind("Warning|Sample Tools|Not in the catalog", 0), std::size_t{0});
+        const std::size_t before = SbomsBelow(root).size();
+        auto* edit = Child<TButtonEdit>(*form, "edtStudioRoot");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(LogLines(*form).back(), std::string("OK||Done: 6 created, 1 skipped, 0 errors, 0 failed validation."));
+        QCOMPARE(SbomsBelow(root).size(), before + 6);
     }
 
     void enterAfterEditingTheRootScansItAndWritesNothing_data()

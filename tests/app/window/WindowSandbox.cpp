@@ -25,7 +25,7 @@ TWindowSandbox::TWindowSandbox()
     Services.WindowsElevation = true;
     Services.AlwaysRunAsAdminScope = [] { return TAlwaysAdminScope::aasNone; };
     Services.SetAlwaysRunAsAdmin = [marks = Marks](bool aValue) { marks->push_back(aValue); };
-    Services.RestartElevated = [] { return TRestartOutcome{}; };
+    Services.RestartElevated = [] { return FinishedRestart({}); };
     Services.PickFolder = [](QWidget*, const std::string&, const std::string&) -> std::optional<std::string> {
         return std::nullopt;
     };
@@ -62,6 +62,11 @@ std::unique_ptr<TfrmMain> TWindowSandbox::ShowWindow() const
         qFatal("the window was not shown");
     QCoreApplication::processEvents();
     return form;
+}
+
+TRestartPoll FinishedRestart(TRestartOutcome aOutcome)
+{
+    return [aOutcome] { return std::optional<TRestartOutcome>(aOutcome); };
 }
 
 std::vector<std::string> LogLines(const TfrmMain& aForm)

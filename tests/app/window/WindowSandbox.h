@@ -39,6 +39,9 @@ private:
     std::string FSampleRoot;
 };
 
+/// A restart whose outcome is known at once.
+TRestartPoll FinishedRestart(TRestartOutcome aOutcome);
+
 /// The window's log as "Level|item|message" lines, in order.
 std::vector<std::string> LogLines(const TfrmMain& aForm);
 

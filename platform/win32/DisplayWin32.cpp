@@ -1,0 +1,10 @@
+#include "platform/Display.h"
+
+namespace Ledgerwick {
+
+bool DisplayNamed()
+{
+    return true;
+}
+
+}  // namespace Ledgerwick
