@@ -29,7 +29,8 @@ const std::map<std::string, std::string, std::less<>>& KeyedArrays()
 /// Every place the writer writes a member at, with array steps as "[]", and for the keyed arrays the texts of
 /// their keys; taken from a document of a library that has every optional member, so that it follows the writer.
 struct TWrittenShape {
-    std::set<std::string, std::less<>> Places;
+    /// Each place with the kind of value the writer writes there.
+    std::map<std::string, TJsonKind, std::less<>> Places;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> Keys;
 };
 
@@ -43,7 +44,7 @@ void CollectShape(const TJsonValue& aValue, const std::string& aPlace, TWrittenS
     if (aValue.IsObject()) {
         for (const TJsonMember& member : aValue.Members()) {
             const std::string place = Step(aPlace, member.Name());
-            aShape.Places.insert(place);
+            aShape.Places.emplace(place, member.Value().Kind());
             CollectShape(member.Value(), place, aShape);
         }
     } else if (aValue.IsArray()) {
@@ -90,7 +91,8 @@ public:
             for (const TJsonMember& member : aValue.Members()) {
                 const std::string shapePlace = Step(aShapePlace, member.Name());
                 const std::string place = Step(aPlace, CutToCharacters(member.Name(), MaxNameCharacters));
-                if (!FShape.Places.contains(shapePlace))
+                const auto written = FShape.Places.find(shapePlace);
+                if (written == FShape.Places.end() || Replaced(member.Value(), written->second))
                     Found(place);
                 else if (seen.insert(member.Name()).second)
                     Value(member.Value(), shapePlace, place);
@@ -114,6 +116,12 @@ public:
     }
 
 private:
+    // An object or array where the writer writes another kind of value goes whole, whatever it holds.
+    static bool Replaced(const TJsonValue& aValue, TJsonKind aWritten)
+    {
+        return (aValue.IsObject() || aValue.IsArray()) && aValue.Kind() != aWritten;
+    }
+
     void Found(const std::string& aPlace)
     {
         ++FFound.Count;

@@ -21,7 +21,8 @@ struct THandAddedMembers {
 /// The most places THandAddedMembers lists.
 inline constexpr std::size_t MaxHandAddedPlaces = 10;
 
-/// The members of aExisting at places where no SBOM of the writer has a member of that name, and the elements
+/// The members of aExisting at places where no SBOM of the writer has a member of that name, objects and arrays
+/// where the writer writes another kind of value, and the elements
 /// of the arrays that the writer fills from a fixed list (the metadata's properties by name, the subject's
 /// external references by type, the tools by publisher, the lifecycles by phase) that are not on its list. Below
 /// such a member nothing more is counted. A document that is no object has none.

@@ -106,6 +106,18 @@ TEST(HandAddedMembers, WhatTheWriterNeverWritesIsNamedByItsPlace)
     }
 }
 
+TEST(HandAddedMembers, AContainerOfAnotherKindThanTheWritersGoesWhole)
+{
+    // The tools as an array, the form before CycloneDX 1.5, where the writer writes an object.
+    const std::string text = R"({"bomFormat": "CycloneDX", "metadata": {"tools": [{"vendor": "x", "name": "y"}],
+        "component": {"name": ["a"], "version": "1"}}})";
+    const THandAddedMembers found = Of(text);
+    EXPECT_EQ(found.Places, (std::vector<std::string>{"metadata/tools", "metadata/component/name"}));
+    EXPECT_EQ(found.Count, 2u);
+    EXPECT_EQ(Of(R"({"version": "1", "metadata": {"tools": "none"}})").Count, 0u)
+        << "a text where the writer writes a number or an object holds no member of its own";
+}
+
 TEST(HandAddedMembers, NoneInWhatTheWriterWritesOrInADocumentThatIsNoObject)
 {
     Testing::TSampleInstallation installation;

@@ -7,6 +7,8 @@
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Encoding.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
+#include "sbom/Ledgerwick.JsonText.h"
+#include "sbom/SbomComparison.h"
 #include "tests/sbom/SampleLibraries.h"
 
 namespace Ledgerwick {
@@ -189,6 +191,27 @@ TEST(Purl, OddNamesAndVersionsGiveValidPackageUrlsThatReadBackAsTheyWereMeant)
         EXPECT_EQ(parsed->Name, c.Name);
         EXPECT_EQ(parsed->Version, c.Version.empty() ? std::nullopt : std::optional<std::string>(c.Version));
     }
+}
+
+TEST(Purl, AnSbomWithThePurlOfBeforeTheEncodingIsOutdated)
+{
+    Testing::TSampleInstallation installation;
+    const TRadLib& lib = installation.AddLibrary("B\xC3\xBC"
+                                                 "cherei",
+                                                 "Name", "1.2", TRadPersonality::rpDelphi);
+    const TInstallationFacts facts{"37.0", "37.0.1.2", "(c)"};
+    std::string text = FormatJson(BuildSbomDocument(facts, lib).Root(), 2);
+    EXPECT_TRUE(CompareSbomText(text, facts, lib).empty());
+    const std::string encoded = "b%C3%BCcherei";
+    for (std::size_t at = text.find(encoded); at != std::string::npos; at = text.find(encoded, at))
+        text.replace(at, encoded.size(),
+                     "b\xC3\xBC"
+                     "cherei");
+    EXPECT_EQ(CompareSbomText(text, facts, lib),
+              (std::vector<std::string>{"purl: pkg:radstudio/delphi/b\xC3\xBC"
+                                        "cherei@1.2 -> pkg:radstudio/delphi/b%C3%BCcherei@1.2",
+                                        "bom-ref: pkg:radstudio/delphi/b\xC3\xBC"
+                                        "cherei@1.2 -> pkg:radstudio/delphi/b%C3%BCcherei@1.2"}));
 }
 
 }  // namespace
