@@ -22,7 +22,8 @@ LAYERS = {
     "elevation": ["registry"],
     "app": ["sbom", "validation", "elevation"],
     "app/window": ["app"],
-    "cli": ["app"],
+    "application": ["sbom", "validation"],
+    "cli": ["app", "application"],
     "delivery": ["sbom", "validation"],
 }
 # Folders inside a layer that hold a system's backend; only they (and the tests) see the system's own headers.
