@@ -92,7 +92,7 @@ TExitCode RunApplicationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, co
         written = true;
         Log(aView, TLogLevel::llOk, {},
             "Application SBOM written: " + output + " (" + std::to_string(sbom.Libraries.size()) +
-                " RAD Studio libraries, " + std::to_string(sbom.UnmatchedUnits) + " units of no library)");
+                " RAD Studio libraries; units of no library: " + std::to_string(sbom.UnmatchedUnits) + ")");
     }
     if (aOptions.Json)
         aOut << ApplicationReportJson(sbom, aCatalog, written ? output : std::string(), aView.Entries());
