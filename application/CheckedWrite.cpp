@@ -6,12 +6,13 @@
 
 namespace Ledgerwick {
 
-std::vector<std::string> WriteCheckedSbom(const TJsonDocument& aDocument, const std::string& aPath)
+std::vector<std::string> WriteCheckedSbom(const TJsonDocument& aDocument, const std::string& aPath,
+                                          const TInstallationBoundary& aBoundary)
 {
     const std::string text = FormatJson(aDocument.Root(), 2);
     std::vector<std::string> findings = TCdxValidator::ValidateText(text);
     if (findings.empty())
-        WriteFileReplacing(aPath, text);
+        WriteFileInside(aBoundary, aPath, text);
     return findings;
 }
 

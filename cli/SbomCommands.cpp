@@ -7,6 +7,7 @@
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "cli/SbomReport.h"
+#include "platform/Containment.h"
 #include "platform/Exceptions.h"
 #include "platform/Path.h"
 
@@ -30,7 +31,9 @@ bool WriteLogged(TCliView& aView, const TJsonDocument& aDocument, const std::str
 {
     std::vector<std::string> findings;
     try {
-        findings = WriteCheckedSbom(aDocument, aPath);
+        // With administrator rights a file below the installation's root is written inside it, as an anchor is.
+        const TInstallationBoundary boundary(aView.RootText());
+        findings = WriteCheckedSbom(aDocument, aPath, boundary);
     } catch (const std::exception& E) {
         Log(aView, TLogLevel::llError, {}, "SBOM not written - " + ErrorMessage(E));
         return false;
