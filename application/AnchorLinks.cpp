@@ -19,6 +19,25 @@ bool StaysInFragment(unsigned char aByte)
     return std::string_view("-._~!$&'()*+,;=:@/?").find(static_cast<char>(aByte)) != std::string_view::npos;
 }
 
+// 8-4-4-4-12 lower-case hexadecimal digits, as a BOM-Link holds a serial number.
+bool IsUuidText(std::string_view aText)
+{
+    if (aText.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        const char c = aText[i];
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+bool IsPositiveInteger(std::string_view aText)
+{
+    return !aText.empty() && aText.front() != '0' && aText.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string PercentEncodeFragment(std::string_view aText)
@@ -46,8 +65,9 @@ std::string BomLinkOfDocument(const TJsonValue& aRoot)
     const TJsonValue* metadata = aRoot.Find("metadata");
     const TJsonValue* component = metadata != nullptr ? metadata->Find("component") : nullptr;
     const TJsonValue* ref = component != nullptr ? component->Find("bom-ref") : nullptr;
-    if (serial == nullptr || !serial->IsString() || !serial->Text().starts_with(UuidPrefix) || version == nullptr ||
-        !version->IsNumber() || ref == nullptr || !ref->IsString() || ref->Text().empty())
+    if (serial == nullptr || !serial->IsString() || !serial->Text().starts_with(UuidPrefix) ||
+        !IsUuidText(serial->Text().substr(UuidPrefix.size())) || version == nullptr || !version->IsNumber() ||
+        !IsPositiveInteger(version->Text()) || ref == nullptr || !ref->IsString() || ref->Text().empty())
         return {};
     return "urn:cdx:" + std::string(serial->Text().substr(UuidPrefix.size())) + "/" + std::string(version->Text()) +
            "#" + PercentEncodeFragment(ref->Text());

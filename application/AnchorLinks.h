@@ -19,8 +19,8 @@ struct TAnchorLink {
 /// "@", "/" and "?" percent-encoded in upper-case hexadecimal digits, "%" itself included.
 std::string PercentEncodeFragment(std::string_view aText);
 
-/// The BOM-Link of the subject of an SBOM document, or "" when it lacks a "urn:uuid:" serial number, a version or
-/// a subject bom-ref.
+/// The BOM-Link of the subject of an SBOM document, or "" when it lacks a serial number of the form "urn:uuid:"
+/// and a lower-case UUID, a version that is a positive integer or a subject bom-ref.
 std::string BomLinkOfDocument(const TJsonValue& aRoot);
 
 /// The link to the library's SBOM as the last scan found it. Of a library that is not external, the SBOM must be

@@ -289,6 +289,36 @@ TEST_F(ApplicationSbom, TheInstallationSbomListsEveryLibraryWithItsLinkAndTheSca
     EXPECT_EQ(graph.at(std::string(*subject.FindText("bom-ref"))).size(), FCatalog.Count());
 }
 
+TEST(BomLink, OnlyASerialNumberVersionAndSubjectOfTheRightFormMakeALink)
+{
+    const std::string uuid = "3e671687-395b-41f5-a30f-a58921a69b79";
+    const auto document = [](const std::string& aSerial, const std::string& aVersion, const std::string& aRef) {
+        return "{\"serialNumber\": " + aSerial + ", \"version\": " + aVersion +
+               ", \"metadata\": {\"component\": {\"bom-ref\": " + aRef + "}}}";
+    };
+    struct TCase {
+        std::string Serial;
+        std::string Version;
+        std::string Ref;
+        std::string Link;
+    };
+    const std::vector<TCase> cases = {
+        {"\"urn:uuid:" + uuid + "\"", "3", "\"pkg:radstudio/a b\"", "urn:cdx:" + uuid + "/3#pkg:radstudio/a%20b"},
+        {"\"urn:uuid:" + uuid + "\"", "\"3\"", "\"x\"", ""},
+        {"\"urn:uuid:" + uuid + "\"", "0", "\"x\"", ""},
+        {"\"urn:uuid:" + uuid + "\"", "1.5", "\"x\"", ""},
+        {"\"urn:uuid:3E671687-395B-41F5-A30F-A58921A69B79\"", "1", "\"x\"", ""},
+        {"\"" + uuid + "\"", "1", "\"x\"", ""},
+        {"\"urn:uuid:" + uuid + "\"", "1", "\"\"", ""},
+    };
+    for (const TCase& c : cases) {
+        const std::string text = document(c.Serial, c.Version, c.Ref);
+        const auto parsed = ParseJson(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(BomLinkOfDocument(parsed->Root()), c.Link) << text;
+    }
+}
+
 TEST(BomLink, TheFragmentHoldsWhatAUriFragmentMayAndEncodesTheRest)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
