@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalog/Ledgerwick.Catalog.h"
+#include "catalog/Ledgerwick.Installation.h"
 #include "elevation/Ledgerwick.Elevation.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "validation/Ledgerwick.CdxValidator.h"
@@ -12,18 +13,24 @@ namespace Ledgerwick {
 TCommandCore TCommandCore::Standard()
 {
     TCommandCore core;
-    core.Scan = [](TRadLibCatalog& aCatalog, const std::string& aStudioRoot) { aCatalog.Scan(aStudioRoot); };
-    core.CheckSboms = [](const TRadLibCatalog& aCatalog, const std::string& aStudioRoot) {
-        // Through the validator's reading, so that a file is read under the same rules whichever command reads it:
-        // the catalog's boundary of a privileged run and the size limit.
-        return Ledgerwick::CheckSboms(aCatalog, aStudioRoot,
-                                      [](const std::string& aFile) { return TCdxValidator::ReadFile(aFile); });
+    core.OpenInstallation = [](const std::string& aStudioRoot) {
+        return std::make_shared<const TInstallation>(aStudioRoot);
     };
-    core.CreateWriter = [](const std::string& aStudioRoot) -> TSbomWrite {
-        auto writer = std::make_shared<const TCdxWriter>(aStudioRoot);
+    core.Scan = [](TRadLibCatalog& aCatalog, const TInstallation& aInstallation) { aCatalog.Scan(aInstallation); };
+    core.CheckSboms = [](const TRadLibCatalog& aCatalog, const TInstallation& aInstallation) {
+        // Through the validator's reading, so that a file is read under the same rules whichever command reads it:
+        // the installation's boundary and the size limit.
+        return Ledgerwick::CheckSboms(aCatalog, aInstallation, [&aInstallation](const std::string& aFile) {
+            return TCdxValidator::ReadFile(aFile, DefaultMaxSbomSize, &aInstallation.Boundary());
+        });
+    };
+    core.CreateWriter = [](const TInstallation& aInstallation) -> TSbomWrite {
+        auto writer = std::make_shared<const TCdxWriter>(aInstallation);
         return [writer](const TRadLib& aLib) { return writer->WriteSbom(aLib); };
     };
-    core.ValidateFile = [](const std::string& aFileName) { return TCdxValidator::CheckFile(aFileName); };
+    core.ValidateFile = [](const std::string& aFileName, const TInstallationBoundary* aBoundary) {
+        return TCdxValidator::CheckFile(aFileName, DefaultMaxSbomSize, aBoundary);
+    };
     core.IsElevated = &TElevation::IsElevated;
     return core;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 namespace Ledgerwick {
 
+class TInstallation;
+class TInstallationBoundary;
 class TRadLib;
 class TRadLibCatalog;
 
@@ -18,17 +21,21 @@ using TSbomWrite = std::function<std::string(const TRadLib& aLib)>;
 /// The operations of the lower layers that the commands call. Standard() gives the real ones; a test replaces
 /// single members to reach paths that a real installation cannot show on demand.
 struct TCommandCore {
-    /// Empties the catalog and fills it from the installation at the root; raises on failure.
-    std::function<void(TRadLibCatalog& aCatalog, const std::string& aStudioRoot)> Scan;
+    /// The installation of the root text for one scan, made canonical; raises as TInstallation does.
+    std::function<std::shared_ptr<const TInstallation>(const std::string& aStudioRoot)> OpenInstallation;
+    /// Empties the catalog and fills it from the installation; raises on failure.
+    std::function<void(TRadLibCatalog& aCatalog, const TInstallation& aInstallation)> Scan;
     /// After a successful scan: each library's SBOM compared with the one the writer would write now.
-    std::function<TSbomChecks(const TRadLibCatalog& aCatalog, const std::string& aStudioRoot)> CheckSboms;
-    /// A writer for one Generate run over the installation at the root.
-    std::function<TSbomWrite(const std::string& aStudioRoot)> CreateWriter;
-    /// The findings for one file, empty when it is valid.
-    std::function<TFindings(const std::string& aFileName)> ValidateFile;
+    std::function<TSbomChecks(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation)> CheckSboms;
+    /// A writer for one Generate run over the installation, which outlives it.
+    std::function<TSbomWrite(const TInstallation& aInstallation)> CreateWriter;
+    /// The findings for one file, empty when it is valid; a file of an installation is read inside its boundary,
+    /// given then.
+    std::function<TFindings(const std::string& aFileName, const TInstallationBoundary* aBoundary)> ValidateFile;
     std::function<bool()> IsElevated;
 
-    /// The catalog's scan, CheckSboms reading through the validator, TCdxWriter, TCdxValidator and TElevation.
+    /// TInstallation, the catalog's scan, CheckSboms reading through the validator, TCdxWriter, TCdxValidator and
+    /// TElevation.
     static TCommandCore Standard();
 };
 

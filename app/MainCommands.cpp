@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/StartupRoot.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 
@@ -27,14 +26,14 @@ std::string Num(int aValue)
     return std::to_string(aValue);
 }
 
-// A root in the form the scan used (CanonicalStudioRoot): with and without its trailing delimiter, with slashes
-// or backslashes on Windows, it is one installation with one version label. A text that has no such form is
-// compared as it stands, and so never matches the scanned root.
+// A root in the form the scan used (TInstallation::CanonicalRoot): with and without its trailing delimiter, with
+// slashes or backslashes on Windows, it is one installation with one version label. A text that has no such form
+// is compared as it stands, and so never matches the scanned root.
 std::string ComparableRoot(const std::string& aRootText)
 {
     const std::string root = Trim(aRootText);
     try {
-        return CanonicalStudioRoot(root);
+        return TInstallation::CanonicalRoot(root);
     } catch (const Exception&) {
         return root;
     }
@@ -51,21 +50,23 @@ void TMainCommands::LogItem(TLogLevel aLevel, const std::string& aItem, const st
 
 TCommandOutcome TMainCommands::RunScan(bool aVerbose)
 {
-    std::string root = Trim(FView.RootText());
+    const std::string root = Trim(FView.RootText());
     if (root.empty()) {
         Log(TLogLevel::llWarning, "Please enter the RAD Studio root directory first.");
         return TCommandOutcome::coNotRun;
     }
     {
         TBusyScope busy(FView);
-        FScannedRoot.clear();
+        FInstallation.reset();
         try {
             FSbomChecks.clear();
-            // The scan, the stored setting and the writer's version label all see the root in one form, so
-            // that "C:/RS/37.0" and "C:\RS\37.0\" make the same SBOMs.
-            root = CanonicalStudioRoot(root);
-            FCore.Scan(FCatalog, root);
-            FSbomChecks = FCore.CheckSboms(FCatalog, root);
+            // One installation for the scan and whatever works on its result: the scan, the stored setting and the
+            // writer's version label all see the root in one form, so that "C:/RS/37.0" and "C:\RS\37.0\" make
+            // the same SBOMs, and each of its files is read once.
+            std::shared_ptr<const TInstallation> installation = FCore.OpenInstallation(root);
+            FCore.Scan(FCatalog, *installation);
+            FSbomChecks = FCore.CheckSboms(FCatalog, *installation);
+            FInstallation = std::move(installation);
         } catch (const ECatalogNotFound& E) {
             FView.RefreshGrid(FCatalog, FSbomChecks);
             Log(TLogLevel::llError, "Scan failed: " + E.Message());
@@ -78,8 +79,7 @@ TCommandOutcome TMainCommands::RunScan(bool aVerbose)
             return TCommandOutcome::coFailed;
         }
     }
-    FScannedRoot = root;
-    FView.StudioRootScanned(root);
+    FView.StudioRootScanned(FInstallation->Root());
     FView.RefreshGrid(FCatalog, FSbomChecks);
     if (aVerbose)
         LogScanSummary();
@@ -144,7 +144,7 @@ TCommandOutcome TMainCommands::Generate()
     int failedValidation = 0;
     {
         // Declared before the busy scope so that the cursor is restored first and the writer freed after it.
-        const TSbomWrite writeSbom = FCore.CreateWriter(FScannedRoot);
+        const TSbomWrite writeSbom = FCore.CreateWriter(*FInstallation);
         TBusyScope busy(FView);
         const bool overwrite = FView.OverwriteChecked();
         const bool update = FView.UpdateChecked();
@@ -193,7 +193,7 @@ TCommandOutcome TMainCommands::Generate()
 
 bool TMainCommands::RootChangedSinceScan() const
 {
-    return FScannedRoot.empty() || ComparableRoot(FView.RootText()) != ComparableRoot(FScannedRoot);
+    return FInstallation == nullptr || ComparableRoot(FView.RootText()) != FInstallation->Root();
 }
 
 TValidationReport TMainCommands::Validate()
@@ -202,7 +202,12 @@ TValidationReport TMainCommands::Validate()
         Log(TLogLevel::llWarning, "Nothing to validate - run a scan first.");
         return {};
     }
-    return ValidateFiles(RecordedSbomFiles());
+    return ValidateFiles(RecordedSbomFiles(), ScannedBoundary());
+}
+
+const TInstallationBoundary* TMainCommands::ScannedBoundary() const
+{
+    return FInstallation != nullptr ? &FInstallation->Boundary() : nullptr;
 }
 
 std::vector<std::pair<std::string, std::string>> TMainCommands::RecordedSbomFiles() const
@@ -216,7 +221,8 @@ std::vector<std::pair<std::string, std::string>> TMainCommands::RecordedSbomFile
     return files;
 }
 
-TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles)
+TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles,
+                                               const TInstallationBoundary* aBoundary)
 {
     TBusyScope busy(FView);
     TValidationReport report;
@@ -224,7 +230,7 @@ TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::
     int withFindings = 0;
     for (const auto& [item, fileName] : aItemsAndFiles) {
         ++checked;
-        TFileFindings file{item, fileName, CheckAndLog(item, fileName)};
+        TFileFindings file{item, fileName, CheckAndLog(item, fileName, aBoundary)};
         if (!file.Findings.empty())
             ++withFindings;
         report.Files.push_back(std::move(file));
@@ -238,12 +244,13 @@ TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::
 
 bool TMainCommands::ValidateAndLog(const std::string& aItem, const std::string& aFileName)
 {
-    return CheckAndLog(aItem, aFileName).empty();
+    return CheckAndLog(aItem, aFileName, ScannedBoundary()).empty();
 }
 
-TFindings TMainCommands::CheckAndLog(const std::string& aItem, const std::string& aFileName)
+TFindings TMainCommands::CheckAndLog(const std::string& aItem, const std::string& aFileName,
+                                     const TInstallationBoundary* aBoundary)
 {
-    TFindings findings = FCore.ValidateFile(aFileName);
+    TFindings findings = FCore.ValidateFile(aFileName, aBoundary);
     if (findings.empty())
         return findings;
     LogItem(TLogLevel::llError, aItem,

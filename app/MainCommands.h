@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "app/LogLevel.h"
 #include "app/MainView.h"
 #include "catalog/Ledgerwick.Catalog.h"
+#include "catalog/Ledgerwick.Installation.h"
 
 namespace Ledgerwick {
 
@@ -41,6 +43,9 @@ public:
     /// Beside each library of the catalog, in the same order: its SBOM compared with the one that would be
     /// written now. Filled by every successful scan, empty after a failed one.
     const TSbomChecks& SbomChecks() const { return FSbomChecks; }
+    /// The installation of the last successful scan, which its libraries, checks and SBOM files belong to; null
+    /// before the first and after a failed one.
+    const std::shared_ptr<const TInstallation>& Installation() const { return FInstallation; }
 
     /// At most this many finding lines are logged per file, followed by one line that counts the others;
     /// no value logs them all. The findings that the commands answer are never cut.
@@ -49,7 +54,8 @@ public:
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
 
-    /// Scans the trimmed root text and compares the SBOMs found with those that would be written now. The verbose
+    /// Scans the installation of the trimmed root text, made for this scan, and compares the SBOMs found with those
+    /// that would be written now. The verbose
     /// form logs the catalog used, what the scan left out, every version conflict, a summary and then every
     /// outdated SBOM; the silent one logs only failures.
     TCommandOutcome RunScan(bool aVerbose);
@@ -69,17 +75,27 @@ public:
     /// libraries included: what Validate checks.
     std::vector<std::pair<std::string, std::string>> RecordedSbomFiles() const;
 
-    /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included.
+    /// Checks every SBOM file that the last scan recorded, in catalog order, external libraries included, inside
+    /// the boundary of the scan's installation.
     TValidationReport Validate();
 
-    /// Checks the files in order, each reported under its item, and logs the Validate summary.
-    TValidationReport ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles);
+    /// Checks the files in order, each reported under its item, and logs the Validate summary. The files belong
+    /// to no installation and are read as named.
+    TValidationReport ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles)
+    {
+        return ValidateFiles(aItemsAndFiles, nullptr);
+    }
 
-    /// Checks one file and logs its findings under aItem; true when there were none.
+    /// Checks one file of the last scan's installation (one named by no scan is read as named) and logs its
+    /// findings under aItem; true when there were none.
     bool ValidateAndLog(const std::string& aItem, const std::string& aFileName);
 
 private:
-    TFindings CheckAndLog(const std::string& aItem, const std::string& aFileName);
+    TValidationReport ValidateFiles(const std::vector<std::pair<std::string, std::string>>& aItemsAndFiles,
+                                    const TInstallationBoundary* aBoundary);
+    TFindings CheckAndLog(const std::string& aItem, const std::string& aFileName,
+                          const TInstallationBoundary* aBoundary);
+    const TInstallationBoundary* ScannedBoundary() const;
     void LogScanSummary();
     void LogScanWarnings();
     void LogOutdated(std::size_t aIndex);
@@ -88,8 +104,7 @@ private:
     TCommandCore FCore;
     TRadLibCatalog FCatalog;
     TSbomChecks FSbomChecks;
-    /// The root of the last successful scan as the scan used it; empty before the first and after a failed one.
-    std::string FScannedRoot;
+    std::shared_ptr<const TInstallation> FInstallation;
     std::optional<std::size_t> FMaxFindingLines;
 };
 

@@ -7,7 +7,7 @@
 
 namespace Ledgerwick {
 
-TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const std::string& aStudioRoot, const TSbomRead& aRead)
+TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation, const TSbomRead& aRead)
 {
     TSbomChecks checks(aCatalog.Count());
     bool hasFacts = false;
@@ -16,9 +16,9 @@ TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const std::string& aStudi
         const TRadLib& lib = aCatalog[i];
         if (lib.IsExternal() || lib.SbomFile().empty())
             continue;
-        // The IDE executable is read only when there is an SBOM to compare.
+        // The installation's facts are taken only when there is an SBOM to compare.
         if (!hasFacts) {
-            facts = ReadInstallationFacts(aStudioRoot);
+            facts = ReadInstallationFacts(aInstallation);
             hasFacts = true;
         }
         TSbomCheck& check = checks[i];

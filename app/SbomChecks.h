@@ -7,6 +7,7 @@
 
 namespace Ledgerwick {
 
+class TInstallation;
 class TRadLibCatalog;
 
 /// What the last scan made of one library's SBOM beside its status: whether the SBOM was compared with the one
@@ -26,10 +27,9 @@ using TSbomChecks = std::vector<TSbomCheck>;
 using TSbomRead = std::function<std::string(const std::string& aFileName)>;
 
 /// Compares the SBOM of every library of the catalog that is not external and has one with the SBOM the writer
-/// would write now for the installation at the root, reading each file once through aRead. A file that cannot be
-/// read is outdated, with "cannot read: " and the reason. Raises only what reading the installation's facts
-/// raises for a root no path may hold.
-TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const std::string& aStudioRoot, const TSbomRead& aRead);
+/// would write now for the installation, reading each file once through aRead. A file that cannot be read is
+/// outdated, with "cannot read: " and the reason. Raises only what aRead raises other than std::exception.
+TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation, const TSbomRead& aRead);
 
 /// The check of catalog item aIndex; an uncompared one when the list does not reach it.
 const TSbomCheck& SbomCheckOf(const TSbomChecks& aChecks, std::size_t aIndex);

@@ -2,10 +2,7 @@
 
 #include "app/Ledgerwick.AppSettings.h"
 #include "catalog/Ledgerwick.BdsInfo.h"
-#include "platform/Encoding.h"
-#include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
-#include "platform/UserPath.h"
 
 namespace Ledgerwick {
 
@@ -15,15 +12,6 @@ std::string StartupStudioRoot()
     if (root.empty() || !DirectoryExists(root))
         root = TBdsInfo::DetectStudioRoot();
     return root;
-}
-
-std::string CanonicalStudioRoot(const std::string& aRoot)
-{
-    if (aRoot.empty())
-        return aRoot;
-    if (!IsValidUtf8(aRoot))
-        throw EArgumentError("The RAD Studio root \"" + EscapeInvalidUtf8(aRoot) + "\" is not UTF-8 text");
-    return AbsolutePath(aRoot);
 }
 
 }  // namespace Ledgerwick

@@ -73,13 +73,13 @@ std::string BomLinkOfDocument(const TJsonValue& aRoot)
            "#" + PercentEncodeFragment(ref->Text());
 }
 
-TAnchorLink AnchorLinkOf(const TRadLib& aLib, const TInstallationFacts& aFacts)
+TAnchorLink AnchorLinkOf(const TRadLib& aLib, const TInstallationFacts& aFacts, const TInstallationBoundary& aBoundary)
 {
     if (aLib.SbomFile().empty())
         return {{}, "no anchor SBOM"};
     std::string text;
     try {
-        text = TCdxValidator::ReadFile(aLib.SbomFile());
+        text = TCdxValidator::ReadFile(aLib.SbomFile(), DefaultMaxSbomSize, &aBoundary);
     } catch (const std::exception& E) {
         return {{}, "anchor SBOM not read - " + ErrorMessage(E)};
     }

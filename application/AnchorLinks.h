@@ -7,6 +7,8 @@
 
 namespace Ledgerwick {
 
+class TInstallationBoundary;
+
 /// A library's anchor SBOM as another SBOM links it: the BOM-Link to its subject, or why there is none.
 struct TAnchorLink {
     /// "urn:cdx:<serial>/<version>#<subject bom-ref>"; "" when the anchor cannot be linked.
@@ -25,7 +27,7 @@ std::string BomLinkOfDocument(const TJsonValue& aRoot);
 
 /// The link to the library's SBOM as the last scan found it. Of a library that is not external, the SBOM must be
 /// what the writer would write now for the installation with aFacts; an external library's SBOM, which the
-/// program does not write, is linked as it is. Never raises.
-TAnchorLink AnchorLinkOf(const TRadLib& aLib, const TInstallationFacts& aFacts);
+/// program does not write, is linked as it is. The SBOM is read inside the installation's boundary. Never raises.
+TAnchorLink AnchorLinkOf(const TRadLib& aLib, const TInstallationFacts& aFacts, const TInstallationBoundary& aBoundary);
 
 }  // namespace Ledgerwick

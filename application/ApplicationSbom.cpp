@@ -68,14 +68,14 @@ std::string ApplicationVersion(const TProgramFacts& aProgram)
     return !aProgram.ProductVersion.empty() ? aProgram.ProductVersion : aProgram.FileVersion;
 }
 
-TApplicationSbom MakeApplicationSbom(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace,
+TApplicationSbom MakeApplicationSbom(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation,
                                      const std::vector<std::string>& aFiles, const TApplicationNaming& aNaming)
 {
     TApplicationSbom sbom;
     for (const std::string& file : aFiles)
         sbom.Programs.push_back({ReadProgramFacts(file), {}});
-    const TUnitIndex index(aCatalog, aPlace);
-    const TPackageNames names(aCatalog, aPlace.PackageSuffix);
+    const TUnitIndex index(aCatalog, aInstallation);
+    const TPackageNames names(aCatalog, aInstallation.PackageSuffix());
     Append(sbom.Warnings, index.Warnings());
     std::vector<TProgramMatch> matches;
     std::unordered_set<std::string> unmatched;
@@ -89,7 +89,7 @@ TApplicationSbom MakeApplicationSbom(const TRadLibCatalog& aCatalog, const TInst
     sbom.UnmatchedUnits = unmatched.size();
     sbom.Libraries = MergeLibraryUses(matches);
 
-    const TInstallationFacts facts = ReadInstallationFacts(aPlace.Root);
+    const TInstallationFacts facts = ReadInstallationFacts(aInstallation);
     TDocumentPlan plan;
     const TProgramFacts& first = sbom.Programs.front().Facts;
     plan.Subject.Type = "application";
@@ -103,7 +103,7 @@ TApplicationSbom MakeApplicationSbom(const TRadLibCatalog& aCatalog, const TInst
     for (std::size_t i = 0; i < sbom.Libraries.size(); ++i) {
         const TLibraryUse& use = sbom.Libraries[i];
         const TRadLib& lib = aCatalog[use.Library];
-        TAnchorLink link = AnchorLinkOf(lib, facts);
+        TAnchorLink link = AnchorLinkOf(lib, facts, aInstallation.Boundary());
         WarnAboutAnchor(sbom.Warnings, lib, link);
         if (!lib.IsExternal() && !link.Problem.empty())
             ++sbom.MissingAnchors;
@@ -115,10 +115,10 @@ TApplicationSbom MakeApplicationSbom(const TRadLibCatalog& aCatalog, const TInst
     return sbom;
 }
 
-TInstallationSbom MakeInstallationSbom(const TRadLibCatalog& aCatalog, const std::string& aStudioRoot)
+TInstallationSbom MakeInstallationSbom(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation)
 {
     TInstallationSbom sbom;
-    const TInstallationFacts facts = ReadInstallationFacts(aStudioRoot);
+    const TInstallationFacts facts = ReadInstallationFacts(aInstallation);
     TDocumentPlan plan;
     plan.Subject = {"platform", "installation:" + facts.BdsLabel, "RAD Studio " + facts.BdsLabel, facts.DelphiVersion,
                     true};
@@ -127,7 +127,7 @@ TInstallationSbom MakeInstallationSbom(const TRadLibCatalog& aCatalog, const std
         const TRadLib& lib = aCatalog[i];
         TAnchorLink link;
         if (!lib.IsExternal()) {
-            link = AnchorLinkOf(lib, facts);
+            link = AnchorLinkOf(lib, facts, aInstallation.Boundary());
             WarnAboutAnchor(sbom.Warnings, lib, link);
         }
         std::vector<std::size_t> dependsOn;

@@ -45,9 +45,9 @@ std::string ApplicationName(const TProgramFacts& aProgram);
 std::string ApplicationVersion(const TProgramFacts& aProgram);
 
 /// Reads the programs (at least one) and matches them against the scanned installation, whose unit index is
-/// built once, and builds the SBOM of the application they make. Raises EProgramFile for a file that cannot be
-/// read or is no PE image, and what reading the installation's facts raises for a root no path may hold.
-TApplicationSbom MakeApplicationSbom(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace,
+/// built once, and builds the SBOM of the application they make. The catalog is the installation's last scan.
+/// Raises EProgramFile for a file that cannot be read or is no PE image.
+TApplicationSbom MakeApplicationSbom(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation,
                                      const std::vector<std::string>& aFiles, const TApplicationNaming& aNaming);
 
 /// The SBOM of the whole installation: every library of the scan with the link to its anchor SBOM (none for
@@ -57,6 +57,6 @@ struct TInstallationSbom {
     std::vector<TScanWarning> Warnings;
     TJsonDocument Document;
 };
-TInstallationSbom MakeInstallationSbom(const TRadLibCatalog& aCatalog, const std::string& aStudioRoot);
+TInstallationSbom MakeInstallationSbom(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation);
 
 }  // namespace Ledgerwick

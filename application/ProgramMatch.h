@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "application/PackageNames.h"
 #include "application/ProgramFacts.h"
 #include "application/UnitIndex.h"
 

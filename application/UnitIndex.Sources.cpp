@@ -23,8 +23,7 @@ struct TPendingFolder {
 
 // Breadth first, library by library in scan order, so that when the entry bound is reached the folders nearest to
 // each library's top have been searched.
-void TUnitIndex::IndexSources(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace,
-                              TUnitIndexBounds aBounds)
+void TUnitIndex::IndexSources(const TRadLibCatalog& aCatalog, bool aFollowLinks, TUnitIndexBounds aBounds)
 {
     std::size_t entries = 0;
     bool deepWarned = false;
@@ -49,7 +48,7 @@ void TUnitIndex::IndexSources(const TRadLibCatalog& aCatalog, const TInstallatio
                 }
                 // A name Windows could not hold names no unit a program can list; a link is not followed with
                 // administrator rights.
-                if (!NoWindowsNameReason(entry.Name).empty() || (entry.IsLink && !aPlace.FollowLinks))
+                if (!NoWindowsNameReason(entry.Name).empty() || (entry.IsLink && !aFollowLinks))
                     continue;
                 if (entry.IsDirectory) {
                     if (folder.Depth < aBounds.MaxDepth)

@@ -1,6 +1,5 @@
 #include "application/UnitIndex.h"
 
-#include "pe/PeImports.h"
 #include "pe/PePackageInfo.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
@@ -16,10 +15,10 @@ std::string PackageInfoWarning(const std::string& aFile, const std::string& aPro
            " units";
 }
 
-TUnitIndex::TUnitIndex(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace, TUnitIndexBounds aBounds)
+TUnitIndex::TUnitIndex(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation, TUnitIndexBounds aBounds)
 {
-    ReadPackages(aCatalog, aPlace);
-    IndexSources(aCatalog, aPlace, aBounds);
+    ReadPackages(aCatalog, aInstallation);
+    IndexSources(aCatalog, !aInstallation.Boundary().Active(), aBounds);
 }
 
 const TUnitHome* TUnitIndex::Find(std::string_view aUnit) const
@@ -37,20 +36,22 @@ void TUnitIndex::Add(std::string_view aUnit, std::size_t aLibrary, bool aInPacka
         home->second.Other = aLibrary;
 }
 
-void TUnitIndex::ReadPackages(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace)
+void TUnitIndex::ReadPackages(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation)
 {
     FPackages.resize(aCatalog.Count());
     for (std::size_t i = 0; i < aCatalog.Count(); ++i) {
         const TRadLib& lib = aCatalog[i];
         if (lib.BplPrefix().empty())
             continue;
-        const std::string file = PackageFileOf(aPlace.BinFolder, lib.BplPrefix(), aPlace.PackageSuffix);
-        if (!FileExists(file))
+        const std::string file = aInstallation.PackageFile(lib.BplPrefix());
+        const TPackageFacts& facts = aInstallation.Package(file);
+        if (!facts.Exists)
             continue;
         TLibraryPackage& package = FPackages[i];
+        package.Imports = facts.Imports;
+        // The scan read the package's imports; its units are read here, from a file opened once more.
         try {
-            const TReadOnlyFile source(file);
-            package.Imports = ReadModuleImports(source);
+            const TReadOnlyFile source(file, &aInstallation.Boundary());
             if (const auto info = ReadPePackageInfo(source)) {
                 for (const TContainedUnit& unit : info->Contains)
                     package.Units.push_back(unit.Name);

@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "application/Installation.h"
+#include "application/PackageNames.h"
 #include "catalog/Ledgerwick.Catalog.h"
+#include "catalog/Ledgerwick.Installation.h"
 
 namespace Ledgerwick {
 
@@ -41,12 +42,12 @@ struct TUnitIndexBounds {
 /// Units of an installation by name, built once per run: first the units the libraries' own packages contain
 /// (unit -> package -> library), then the "<unit>.pas" files below the library folders. A unit in two libraries
 /// belongs to the one whose package contains it, else to the first in scan order. Names compare by ASCII letters
-/// without case. Reads go through the installation's boundary; with FollowLinks false no link below a library
-/// folder is followed, and links to files are not counted either.
+/// without case. Reads keep to the installation's boundary; while it is active (a run with administrator rights)
+/// no link below a library folder is followed, and links to files are not counted either.
 class TUnitIndex {
 public:
     /// Raises only for a bin folder or package name no path may hold.
-    TUnitIndex(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace, TUnitIndexBounds aBounds = {});
+    TUnitIndex(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation, TUnitIndexBounds aBounds = {});
 
     /// The library of the unit, or nothing.
     const TUnitHome* Find(std::string_view aUnit) const;
@@ -58,8 +59,8 @@ public:
     std::size_t SourceFiles() const { return FSourceFiles; }
 
 private:
-    void ReadPackages(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace);
-    void IndexSources(const TRadLibCatalog& aCatalog, const TInstallationPlace& aPlace, TUnitIndexBounds aBounds);
+    void ReadPackages(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation);
+    void IndexSources(const TRadLibCatalog& aCatalog, bool aFollowLinks, TUnitIndexBounds aBounds);
     void Add(std::string_view aUnit, std::size_t aLibrary, bool aInPackage);
 
     std::unordered_map<std::string, TUnitHome> FUnits;

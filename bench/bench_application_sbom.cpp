@@ -12,7 +12,7 @@
 #include "application/ApplicationSbom.h"
 #include "application/CheckedWrite.h"
 #include "catalog/Ledgerwick.Catalog.h"
-#include "platform/Containment.h"
+#include "catalog/Ledgerwick.Installation.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "tests/fixtures/PackageInfoBuilder.h"
 #include "tests/fixtures/PeBuilder.h"
@@ -103,18 +103,18 @@ void BM_ApplicationSbom(benchmark::State& aState)
     const std::string program = BuildProgram(dir, scale);
     const std::string root = dir / "Studio/37.0";
     TRadLibCatalog catalog;
-    catalog.Scan(root);
-    const TCdxWriter writer(root);
+    const TInstallation installation(root);
+    catalog.Scan(installation);
+    const TCdxWriter writer(installation);
     for (std::size_t i = 0; i < catalog.Count(); ++i)
         writer.WriteSbom(catalog[i]);
-    catalog.Scan(root);
-    const TInstallationBoundary boundary(root);
+    catalog.Scan(installation);
     const std::string output = dir / "Big.cdx.json";
     std::size_t libraries = 0;
     std::size_t unmatched = 0;
     for (auto _ : aState) {
-        const TApplicationSbom sbom = MakeApplicationSbom(catalog, PlaceOfInstallation(root), {program}, {});
-        if (!WriteCheckedSbom(sbom.Document, output, boundary).empty())
+        const TApplicationSbom sbom = MakeApplicationSbom(catalog, installation, {program}, {});
+        if (!WriteCheckedSbom(sbom.Document, output, installation.Boundary()).empty())
             aState.SkipWithError("the document fails validation");
         libraries = sbom.Libraries.size();
         unmatched = sbom.UnmatchedUnits;

@@ -35,7 +35,7 @@ void BM_BuildDocument(benchmark::State& aState)
     for (int i = 0; i < aState.range(0); ++i)
         dependencies.push_back(&AddLibrary(catalog, "dep" + std::to_string(i)));
     const TRadLib& lib = AddLibrary(catalog, "Data Tools", std::move(dependencies));
-    const TInstallationFacts facts = ReadInstallationFacts("/opt/Studio/37.0");
+    const TInstallationFacts facts = ReadInstallationFacts(TInstallation("/opt/Studio/37.0"));
     std::size_t bytes = 0;
     for (auto _ : aState) {
         const std::string text = FormatJson(BuildSbomDocument(facts, lib).Root(), 2);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "app/CommandCore.h"
@@ -86,9 +87,10 @@ void BM_ScanAndCompare300Libraries(benchmark::State& aState)
     BuildRoot(dir, 300, 0);
     const std::string root = dir / "Studio/37.0";
     if (aState.range(0) != 0) {
+        const TInstallation installation(root);
         TRadLibCatalog catalog;
-        catalog.Scan(root);
-        const TCdxWriter writer(root);
+        catalog.Scan(installation);
+        const TCdxWriter writer(installation);
         for (std::size_t i = 0; i < catalog.Count(); ++i)
             writer.WriteSbom(catalog[i]);
     }
@@ -96,8 +98,9 @@ void BM_ScanAndCompare300Libraries(benchmark::State& aState)
     TRadLibCatalog catalog;
     TSbomChecks checks;
     for (auto _ : aState) {
-        core.Scan(catalog, root);
-        checks = core.CheckSboms(catalog, root);
+        const std::shared_ptr<const TInstallation> installation = core.OpenInstallation(root);
+        core.Scan(catalog, *installation);
+        checks = core.CheckSboms(catalog, *installation);
         benchmark::DoNotOptimize(checks.data());
     }
     std::size_t compared = 0;

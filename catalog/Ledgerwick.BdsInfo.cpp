@@ -30,7 +30,17 @@ auto ReadQuietly(const std::string& aFilePath, TRead aRead) -> decltype(aRead(st
     }
 }
 
-std::optional<TVersionInfo> ReadVersionInfo(const std::string& aFilePath)
+// As ReadQuietly for a file that is open already.
+template <typename TRead> auto Quietly(TRead aRead) -> decltype(aRead())
+{
+    try {
+        return aRead();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::optional<TVersionInfo> ReadVersionInfoOf(const std::string& aFilePath)
 {
     return ReadQuietly(aFilePath, [](const TByteSource& aFile) { return ReadPeVersionInfo(aFile); });
 }
@@ -89,25 +99,33 @@ int TBdsInfo::MajorVersionOf(const std::string& aName)
 
 std::string TBdsInfo::GetFileVersion(const std::string& aFilePath)
 {
-    const auto info = ReadVersionInfo(aFilePath);
-    if (!info || !info->HasFixedInfo)
+    return FileVersionOf(ReadVersionInfoOf(aFilePath));
+}
+
+std::string TBdsInfo::FileVersionOf(const std::optional<TVersionInfo>& aInfo)
+{
+    if (!aInfo || !aInfo->HasFixedInfo)
         return {};
     char text[64];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", info->FileVersionMS >> 16, info->FileVersionMS & 0xFFFFu,
-                  info->FileVersionLS >> 16, info->FileVersionLS & 0xFFFFu);
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", aInfo->FileVersionMS >> 16, aInfo->FileVersionMS & 0xFFFFu,
+                  aInfo->FileVersionLS >> 16, aInfo->FileVersionLS & 0xFFFFu);
     return text;
 }
 
 std::string TBdsInfo::GetVersionInfoString(const std::string& aFilePath, const std::string& aKey)
 {
-    const auto info = ReadVersionInfo(aFilePath);
-    if (!info || info->Translations.empty())
+    return VersionInfoStringOf(ReadVersionInfoOf(aFilePath), aKey);
+}
+
+std::string TBdsInfo::VersionInfoStringOf(const std::optional<TVersionInfo>& aInfo, const std::string& aKey)
+{
+    if (!aInfo || aInfo->Translations.empty())
         return {};
     // Only the first translation counts; no other one and no fixed code page is tried.
     char table[16];
-    std::snprintf(table, sizeof table, "%.4x%.4x", unsigned{info->Translations.front().Language},
-                  unsigned{info->Translations.front().CodePage});
-    for (const TVersionStringTable& strings : info->StringTables) {
+    std::snprintf(table, sizeof table, "%.4x%.4x", unsigned{aInfo->Translations.front().Language},
+                  unsigned{aInfo->Translations.front().CodePage});
+    for (const TVersionStringTable& strings : aInfo->StringTables) {
         if (!SameTextAscii(strings.Key, table))
             continue;
         for (const TVersionString& string : strings.Strings)
@@ -130,7 +148,12 @@ std::string TBdsInfo::GetFileDescription(const std::string& aFilePath)
 
 std::string TBdsInfo::GetBplDescription(const std::string& aFilePath)
 {
-    return ReadQuietly(aFilePath, [](const TByteSource& aFile) {
+    return ReadQuietly(aFilePath, [](const TByteSource& aFile) { return BplDescriptionOf(aFile); });
+}
+
+std::string TBdsInfo::BplDescriptionOf(const TByteSource& aFile)
+{
+    return Quietly([&aFile] {
         const auto description = ReadPeRcData(aFile, "DESCRIPTION");
         return description ? Trim(Utf16zToUtf8(*description)) : std::string();
     });
@@ -152,15 +175,19 @@ std::string TBdsInfo::GetPackageSuffix(const std::string& aStudioRoot)
     return suffix;
 }
 
-std::string TBdsInfo::IdeExecutablePath(const std::string& aStudioRoot)
-{
-    // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
-    return ResolveInFolder(ResolveInFolder(aStudioRoot, "bin"), "bds.exe");
-}
-
 std::vector<std::string> TBdsInfo::GetPeImports(const std::string& aFilePath)
 {
-    return ReadQuietly(aFilePath, [](const TByteSource& aFile) { return ReadPeImports(aFile); });
+    return ReadQuietly(aFilePath, [](const TByteSource& aFile) { return PeImportsOf(aFile); });
+}
+
+std::optional<TVersionInfo> TBdsInfo::ReadVersionInfo(const TByteSource& aFile)
+{
+    return Quietly([&aFile] { return ReadPeVersionInfo(aFile); });
+}
+
+std::vector<std::string> TBdsInfo::PeImportsOf(const TByteSource& aFile)
+{
+    return Quietly([&aFile] { return ReadPeImports(aFile); });
 }
 
 }  // namespace Ledgerwick

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <map>
 
-#include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -19,15 +18,15 @@ std::string PackageFileOf(const std::string& aBinFolder, const std::string& aBpl
     return ResolveInFolder(aBinFolder, PackageFileName(aBplPrefix, aPackageSuffix));
 }
 
-TPackageImports PackageImports(const std::string& aBinFolder, const std::string& aPackageSuffix)
+TPackageImports PackageImports(const TInstallation& aInstallation)
 {
-    return [aBinFolder, aPackageSuffix](const TRadLib& aLib) -> std::optional<std::vector<std::string>> {
+    return [&aInstallation](const TRadLib& aLib) -> std::optional<std::vector<std::string>> {
         if (aLib.BplPrefix().empty())
             return std::nullopt;
-        const std::string packageFile = PackageFileOf(aBinFolder, aLib.BplPrefix(), aPackageSuffix);
-        if (!FileExists(packageFile))
+        const TPackageFacts& package = aInstallation.Package(aInstallation.PackageFile(aLib.BplPrefix()));
+        if (!package.Exists)
             return std::nullopt;
-        return TBdsInfo::GetPeImports(packageFile);
+        return package.Imports;
     };
 }
 

@@ -137,7 +137,7 @@ TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoun
         places += "\r\n  " + candidate;
         if (!FileExists(candidate) || (aBoundary != nullptr && !aBoundary->LeadsInside(candidate)))
             continue;
-        std::vector<TCatalogEntry> entries = ParseCatalog(ReadTextFile(candidate), candidate);
+        std::vector<TCatalogEntry> entries = ParseCatalog(ReadTextFile(candidate, aBoundary), candidate);
         return {candidate, std::move(entries)};
     }
     throw ECatalogNotFound("No catalog.json found. Expected at:" + places);

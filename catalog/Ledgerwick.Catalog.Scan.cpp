@@ -1,4 +1,3 @@
-#include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Encoding.h"
 #include "platform/Exceptions.h"
@@ -18,9 +17,10 @@ std::string ShownPath(const std::string& aFolder, const std::string& aName)
 
 }  // namespace
 
-bool TRadLibCatalog::ReadsInside(const std::string& aItem, const std::string& aPath)
+bool TRadLibCatalog::ReadsInside(const TInstallationBoundary& aBoundary, const std::string& aItem,
+                                 const std::string& aPath)
 {
-    if (FBoundary->LeadsInside(aPath))
+    if (aBoundary.LeadsInside(aPath))
         return true;
     FWarnings.push_back({aItem, "File not read - " + std::string(OutsideLinkReason) + ": " + EscapeInvalidUtf8(aPath)});
     return false;
@@ -28,7 +28,8 @@ bool TRadLibCatalog::ReadsInside(const std::string& aItem, const std::string& aP
 
 // The first plain file whose name ends in ".cdx.json" in any letter case, in enumeration order, of those whose
 // names Windows could hold. One that a link leads outside is still the library's SBOM file, and reading it fails.
-std::string TRadLibCatalog::FindSbomFile(const std::string& aLibFolder, const std::string& aFolder)
+std::string TRadLibCatalog::FindSbomFile(const TInstallationBoundary& aBoundary, const std::string& aLibFolder,
+                                         const std::string& aFolder)
 {
     for (const TDirEntry& entry : ListDirectory(aFolder)) {
         if (entry.IsDirectory || !EndsWith(AsciiLower(entry.Name), ".cdx.json"))
@@ -36,7 +37,7 @@ std::string TRadLibCatalog::FindSbomFile(const std::string& aLibFolder, const st
         const std::string reason = NoWindowsNameReason(entry.Name);
         if (reason.empty()) {
             const std::string path = PathJoin(aFolder, entry.Name);
-            ReadsInside(aLibFolder, path);
+            ReadsInside(aBoundary, aLibFolder, path);
             return path;
         }
         FWarnings.push_back(
@@ -45,25 +46,25 @@ std::string TRadLibCatalog::FindSbomFile(const std::string& aLibFolder, const st
     return {};
 }
 
-void TRadLibCatalog::Scan(const std::string& aStudioRoot)
+void TRadLibCatalog::Scan(const TInstallation& aInstallation)
 {
     Clear();
-    FBoundary.reset();
-    FBoundary = std::make_unique<const TInstallationBoundary>(aStudioRoot);
-    const std::string sourceFolder = ResolveInFolder(aStudioRoot, "source");
+    const TInstallationBoundary& boundary = aInstallation.Boundary();
+    const std::string& studioRoot = aInstallation.Root();
+    const std::string sourceFolder = ResolveInFolder(studioRoot, "source");
     if (!DirectoryExists(sourceFolder))
         throw EDirectoryNotFound("Source directory not found: " + sourceFolder);
     const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json");
     if (FileExists(ownCatalog))
-        ReadsInside({}, ownCatalog);
-    UseCatalog(LoadCatalog(aStudioRoot, FBoundary.get()));
+        ReadsInside(boundary, {}, ownCatalog);
+    UseCatalog(LoadCatalog(studioRoot, &boundary));
 
-    const std::string binFolder = ResolveInFolder(aStudioRoot, "bin");
-    const std::string packageSuffix = TBdsInfo::GetPackageSuffix(aStudioRoot);
-    const std::string ideExecutable = TBdsInfo::IdeExecutablePath(aStudioRoot);
-    if (FileExists(ideExecutable))
-        ReadsInside({}, ideExecutable);
-    const std::string ideVersion = TBdsInfo::GetFileVersion(ideExecutable);
+    const std::string& binFolder = aInstallation.BinFolder();
+    const std::string& packageSuffix = aInstallation.PackageSuffix();
+    const TIdeFacts& ide = aInstallation.Ide();
+    if (FileExists(ide.Path))
+        ReadsInside(boundary, {}, ide.Path);
+    const std::string& ideVersion = ide.FileVersion;
 
     for (const TDirEntry& folder : ListDirectory(sourceFolder)) {
         if (!folder.IsDirectory)
@@ -75,7 +76,7 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
             continue;
         }
         const std::string libraryFolder = PathJoin(sourceFolder, folder.Name);
-        if (!FBoundary->LeadsInside(libraryFolder)) {
+        if (!boundary.LeadsInside(libraryFolder)) {
             FWarnings.push_back(
                 {folder.Name, "Folder left out - " + std::string(OutsideLinkReason) + ": " + libraryFolder});
             continue;
@@ -105,28 +106,25 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
             // The join would name only the file; the whole path and the row it came from say what to mend. The bin
             // folder passed the same check when it was joined, so only the package's name can be refused.
             try {
-                packageFile = PackageFileOf(binFolder, lib.FBplPrefix, packageSuffix);
+                packageFile = aInstallation.PackageFile(lib.FBplPrefix);
             } catch (const EArgumentError&) {
                 throw EArgumentError("Illegal characters in path: \"" + binFolder + PathDelim +
                                      PackageFileName(lib.FBplPrefix, packageSuffix) +
                                      "\" (bplPrefix of catalog libraries[" + std::to_string(row) + "] (\"" +
                                      entry.Folder + "\"): " + FCatalogSource + ")");
             }
-            if (FileExists(packageFile))
-                ReadsInside(lib.FFolder, packageFile);
-            std::string description = TBdsInfo::GetBplDescription(packageFile);
-            if (description.empty())
-                description = TBdsInfo::GetFileDescription(packageFile);
-            if (!description.empty())
-                lib.FDescription = description;
+            const TPackageFacts& package = aInstallation.Package(packageFile);
+            if (package.Exists)
+                ReadsInside(boundary, lib.FFolder, packageFile);
+            if (!package.Description.empty())
+                lib.FDescription = package.Description;
+            lib.FBplVersion = package.FileVersion;
         }
 
         const std::string versionTxt = ResolveInFolder(lib.FSourcePath, "version.txt");
         if (FileExists(versionTxt))
-            ReadsInside(lib.FFolder, versionTxt);
-        lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath);
-        if (!packageFile.empty())
-            lib.FBplVersion = TBdsInfo::GetFileVersion(packageFile);
+            ReadsInside(boundary, lib.FFolder, versionTxt);
+        lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath, &boundary);
         lib.FVersion = !lib.FTxtVersion.empty()   ? lib.FTxtVersion
                        : !lib.FBplVersion.empty() ? lib.FBplVersion
                                                   : ideVersion;
@@ -134,13 +132,13 @@ void TRadLibCatalog::Scan(const std::string& aStudioRoot)
             lib.FNote = "WARNING: version.txt (" + lib.FTxtVersion + ") differs from BPL version (" + lib.FBplVersion +
                         ") - using version.txt";
 
-        lib.FSbomFile = FindSbomFile(lib.FFolder, lib.FSourcePath);
+        lib.FSbomFile = FindSbomFile(boundary, lib.FFolder, lib.FSourcePath);
         lib.FStatus = !lib.FSbomFile.empty() ? TRadLibStatus::rsHasSbom
                       : lib.FIsExternal      ? TRadLibStatus::rsExternal
                                              : TRadLibStatus::rsNoSbom;
     }
 
-    const auto dependencies = ResolveDependencies(*this, packageSuffix, PackageImports(binFolder, packageSuffix));
+    const auto dependencies = ResolveDependencies(*this, packageSuffix, PackageImports(aInstallation));
     for (std::size_t i = 0; i < FItems.size(); ++i)
         FItems[i]->FDependencies = dependencies[i];
 }

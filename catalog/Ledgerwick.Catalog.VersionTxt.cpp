@@ -5,13 +5,13 @@
 
 namespace Ledgerwick {
 
-std::string ReadVersionTxt(const std::string& aFolder)
+std::string ReadVersionTxt(const std::string& aFolder, const TInstallationBoundary* aBoundary)
 {
     try {
         const std::string path = ResolveInFolder(aFolder, "version.txt");
         if (!FileExists(path))
             return {};
-        return ReadFirstNonBlankLine(path);
+        return ReadFirstNonBlankLine(path, aBoundary);
     } catch (const Exception&) {
         // A version.txt that cannot be read gives no version; the library then takes its package's.
     }

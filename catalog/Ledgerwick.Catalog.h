@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/Ledgerwick.Installation.h"
 #include "platform/Containment.h"
 
 namespace Ledgerwick {
@@ -124,8 +125,11 @@ public:
     /// Full path of the catalog file of the last successful load; empty before.
     const std::string& CatalogSource() const { return FCatalogSource; }
 
-    /// Empties the list, then fills it from the installation at the Studio root. Raises on failure.
-    void Scan(const std::string& aStudioRoot);
+    /// Empties the list, then fills it from the installation, reading each of its files inside its boundary and
+    /// its packages and IDE executable through it. Raises on failure.
+    void Scan(const TInstallation& aInstallation);
+    /// As Scan for an installation of the root, made for this scan alone.
+    void Scan(const std::string& aStudioRoot) { Scan(TInstallation(aStudioRoot)); }
 
     /// Empties the list and its warnings; references taken from it are gone.
     void Clear();
@@ -143,12 +147,11 @@ public:
     const std::vector<TScanWarning>& Warnings() const { return FWarnings; }
 
 private:
-    std::string FindSbomFile(const std::string& aLibFolder, const std::string& aFolder);
+    std::string FindSbomFile(const TInstallationBoundary& aBoundary, const std::string& aLibFolder,
+                             const std::string& aFolder);
     // False, with a warning naming it, for a file at the path that a link leads out of the installation.
-    bool ReadsInside(const std::string& aItem, const std::string& aPath);
+    bool ReadsInside(const TInstallationBoundary& aBoundary, const std::string& aItem, const std::string& aPath);
 
-    // The root of the last scan as resolved at its start; while it is held, reads below the root stay inside.
-    std::unique_ptr<const TInstallationBoundary> FBoundary;
     std::vector<std::unique_ptr<TRadLib>> FItems;
     std::vector<TScanWarning> FWarnings;
     std::vector<TCatalogEntry> FEntries;
@@ -175,9 +178,9 @@ std::string PackageFileOf(const std::string& aBinFolder, const std::string& aBpl
 
 /// The module names that the package file of a library imports; nothing when the library has no package file.
 using TPackageImports = std::function<std::optional<std::vector<std::string>>(const TRadLib& aLib)>;
-/// The imports of each library's package in the bin folder: the file named by its BplPrefix and the package
-/// suffix, read by TBdsInfo::GetPeImports.
-TPackageImports PackageImports(const std::string& aBinFolder, const std::string& aPackageSuffix);
+/// The imports of each library's package in the installation's bin folder: the file named by its BplPrefix and
+/// the package suffix, as the installation read it (TInstallation::Package), which must outlive the answer.
+TPackageImports PackageImports(const TInstallation& aInstallation);
 /// For each library of the list, in list order, the other libraries of the list it requires, in the order
 /// found: those whose packages of the given suffix its package imports or, without a package file, the runtime
 /// library. External libraries require none. Never raises unless aImports does.
@@ -185,7 +188,8 @@ std::vector<std::vector<TRadLib*>> ResolveDependencies(const TRadLibCatalog& aLi
                                                        const std::string& aPackageSuffix,
                                                        const TPackageImports& aImports);
 
-/// The first line of the folder's version.txt that is not blank, trimmed; "" without one. Never raises.
-std::string ReadVersionTxt(const std::string& aFolder);
+/// The first line of the folder's version.txt that is not blank, trimmed, read inside the boundary when one is
+/// given; "" without one. Never raises.
+std::string ReadVersionTxt(const std::string& aFolder, const TInstallationBoundary* aBoundary = nullptr);
 
 }  // namespace Ledgerwick

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -201,13 +202,17 @@ TExitCode TCliRun::Validate()
             return TExitCode::ecUsage;
     }
     TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), root, false);
-    // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
+    // The commands ask for the files' findings in order; with more than one job they have been checked ahead, the
+    // scan's files inside its installation, which stays until the workers have stopped.
+    std::shared_ptr<const TInstallation> installation;
     TCommandCore core = TCommandCore::Standard();
-    core.ValidateFile = [maxSize = FOptions.MaxSize](const std::string& aFileName) {
-        return TCdxValidator::CheckFile(aFileName, maxSize);
+    auto check = [maxSize = FOptions.MaxSize, &installation](const std::string& aFileName) {
+        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr);
     };
-    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
-    core.ValidateFile = [&prefetch](const std::string& aFileName) { return prefetch.Take(aFileName); };
+    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check);
+    core.ValidateFile = [&prefetch](const std::string& aFileName, const TInstallationBoundary*) {
+        return prefetch.Take(aFileName);
+    };
     TMainCommands commands(view, core);
     // A report keeps every finding, its log included.
     if (!FOptions.Report() && FOptions.MaxFindings)
@@ -221,6 +226,7 @@ TExitCode TCliRun::Validate()
         prefetch.Start(FOptions.Files);
         report = commands.ValidateFiles(files);
     } else if (commands.RunScan(false) == TCommandOutcome::coOk) {
+        installation = commands.Installation();
         std::vector<std::string> files;
         for (const auto& [item, fileName] : commands.RecordedSbomFiles())
             files.push_back(fileName);
@@ -244,7 +250,7 @@ std::string TCliRun::ScanForDiff(const std::string& aRoot, TRadLibCatalog& aCata
         root = ChooseStudioRoot(aRoot);
         if (root.empty())
             throw EArgumentError("no RAD Studio root given");
-        aCatalog.Scan(root);
+        aCatalog.Scan(TInstallation(root));
     } catch (const std::exception& E) {
         FErr << "ledgerwick-cli: cannot scan \"" << EscapeLogText(aRoot) << "\": " << ErrorMessage(E) << std::endl;
         return {};

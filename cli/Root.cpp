@@ -1,5 +1,6 @@
 #include "cli/Root.h"
 
+#include "catalog/Ledgerwick.Installation.h"
 #include "platform/Text.h"
 #include "platform/UserPath.h"
 
@@ -8,8 +9,8 @@ namespace Ledgerwick {
 std::string ChooseStudioRoot(const std::optional<std::string>& aGiven)
 {
     if (aGiven)
-        return CanonicalStudioRoot(FolderArgument(Trim(*aGiven)));
-    return CanonicalStudioRoot(Trim(StartupStudioRoot()));
+        return TInstallation::CanonicalRoot(FolderArgument(Trim(*aGiven)));
+    return TInstallation::CanonicalRoot(Trim(StartupStudioRoot()));
 }
 
 }  // namespace Ledgerwick

@@ -4,10 +4,9 @@
 #include "app/MainCommands.h"
 #include "application/ApplicationSbom.h"
 #include "application/CheckedWrite.h"
-#include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
+#include "catalog/Ledgerwick.Installation.h"
 #include "cli/SbomReport.h"
-#include "platform/Containment.h"
 #include "platform/Exceptions.h"
 #include "platform/Path.h"
 
@@ -27,13 +26,13 @@ void LogWarnings(TCliView& aView, const std::vector<TScanWarning>& aWarnings)
 }
 
 // Checks and writes the document; false after logging why nothing was written.
-bool WriteLogged(TCliView& aView, const TJsonDocument& aDocument, const std::string& aPath)
+bool WriteLogged(TCliView& aView, const TJsonDocument& aDocument, const std::string& aPath,
+                 const TInstallation& aInstallation)
 {
     std::vector<std::string> findings;
     try {
         // With administrator rights a file below the installation's root is written inside it, as an anchor is.
-        const TInstallationBoundary boundary(aView.RootText());
-        findings = WriteCheckedSbom(aDocument, aPath, boundary);
+        findings = WriteCheckedSbom(aDocument, aPath, aInstallation.Boundary());
     } catch (const std::exception& E) {
         Log(aView, TLogLevel::llError, {}, "SBOM not written - " + ErrorMessage(E));
         return false;
@@ -56,9 +55,10 @@ TExitCode RunSbomCommand(TSbomKind aKind, TCliView& aView, const TSbomCommandOpt
             aOut << ApplicationReportJson({}, commands.Catalog(), {}, aView.Entries());
         return TExitCode::ecFailed;
     }
+    const TInstallation& installation = *commands.Installation();
     if (aKind == TSbomKind::skApplication)
-        return RunApplicationSbom(aView, commands.Catalog(), aView.RootText(), aOptions, aOut);
-    return RunInstallationSbom(aView, commands.Catalog(), aView.RootText(), aOptions);
+        return RunApplicationSbom(aView, commands.Catalog(), installation, aOptions, aOut);
+    return RunInstallationSbom(aView, commands.Catalog(), installation, aOptions);
 }
 
 std::string DefaultApplicationSbomName(const std::string& aProgram)
@@ -68,7 +68,7 @@ std::string DefaultApplicationSbomName(const std::string& aProgram)
     return (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ".cdx.json";
 }
 
-TExitCode RunApplicationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, const std::string& aRoot,
+TExitCode RunApplicationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, const TInstallation& aInstallation,
                              const TSbomCommandOptions& aOptions, std::ostream& aOut)
 {
     LogWarnings(aView, aCatalog.Warnings());
@@ -77,7 +77,7 @@ TExitCode RunApplicationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, co
     TApplicationSbom sbom;
     bool written = false;
     try {
-        sbom = MakeApplicationSbom(aCatalog, PlaceOfInstallation(aRoot), aOptions.Files,
+        sbom = MakeApplicationSbom(aCatalog, aInstallation, aOptions.Files,
                                    {aOptions.ProductName, aOptions.ProductVersion});
     } catch (const std::exception& E) {
         Log(aView, TLogLevel::llError, {}, ErrorMessage(E));
@@ -91,7 +91,7 @@ TExitCode RunApplicationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, co
         Log(aView, TLogLevel::llError, {},
             "SBOM not written - " + std::to_string(sbom.MissingAnchors) +
                 " libraries have no current anchor SBOM, and --require-anchors asks for every one");
-    } else if (WriteLogged(aView, sbom.Document, output)) {
+    } else if (WriteLogged(aView, sbom.Document, output, aInstallation)) {
         written = true;
         Log(aView, TLogLevel::llOk, {},
             "Application SBOM written: " + output + " (" + std::to_string(sbom.Libraries.size()) +
@@ -102,15 +102,15 @@ TExitCode RunApplicationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, co
     return written ? TExitCode::ecOk : TExitCode::ecFailed;
 }
 
-TExitCode RunInstallationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, const std::string& aRoot,
+TExitCode RunInstallationSbom(TCliView& aView, const TRadLibCatalog& aCatalog, const TInstallation& aInstallation,
                               const TSbomCommandOptions& aOptions)
 {
     LogWarnings(aView, aCatalog.Warnings());
     const std::string output =
-        !aOptions.Output.empty() ? aOptions.Output : "radstudio-" + TBdsInfo::GetVersionLabel(aRoot) + ".cdx.json";
-    const TInstallationSbom sbom = MakeInstallationSbom(aCatalog, aRoot);
+        !aOptions.Output.empty() ? aOptions.Output : "radstudio-" + aInstallation.VersionLabel() + ".cdx.json";
+    const TInstallationSbom sbom = MakeInstallationSbom(aCatalog, aInstallation);
     LogWarnings(aView, sbom.Warnings);
-    const bool written = WriteLogged(aView, sbom.Document, output);
+    const bool written = WriteLogged(aView, sbom.Document, output, aInstallation);
     if (written)
         Log(aView, TLogLevel::llOk, {},
             "Installation SBOM written: " + output + " (" + std::to_string(aCatalog.Count()) + " libraries)");

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the PE import, resource and package information readers. The installation facts read a file's bytes and
-// hand them to these readers, so the file layer is left out to keep the runs fast.
+// Feeds arbitrary bytes to the PE import, resource and package information readers. The installation facts read a
+// file's bytes and hand them to these readers, so the file layer is left out to keep the runs fast.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,5 @@
 #include "platform/Containment.h"
 
-#include <algorithm>
-#include <mutex>
-#include <vector>
-
 #include "platform/ProcessToken.h"
 #include "platform/Text.h"
 #include "platform/UserPath.h"
@@ -11,11 +7,6 @@
 namespace Ledgerwick {
 
 namespace {
-
-// The boundaries that exist, which every read consults; a list, since a command may rescan while another
-// boundary is held.
-std::mutex GBoundariesLock;
-std::vector<const TInstallationBoundary*> GBoundaries;
 
 bool IsSeparator(char aChar)
 {
@@ -57,18 +48,6 @@ TInstallationBoundary::TInstallationBoundary(const std::string& aStudioRoot, boo
     }
     FResolvedRoot = ResolvedPath(FGivenRoot);
     FActive = aActive && !FResolvedRoot.empty();
-    if (FActive) {
-        const std::lock_guard lock(GBoundariesLock);
-        GBoundaries.push_back(this);
-    }
-}
-
-TInstallationBoundary::~TInstallationBoundary()
-{
-    if (FActive) {
-        const std::lock_guard lock(GBoundariesLock);
-        GBoundaries.erase(std::find(GBoundaries.begin(), GBoundaries.end(), this));
-    }
 }
 
 bool TInstallationBoundary::Covers(const std::string& aPath) const
@@ -93,22 +72,9 @@ bool TInstallationBoundary::LeadsInside(const std::string& aPath) const
     return resolved.empty() || HoldsResolved(resolved);
 }
 
-bool OpenedFileStaysInside(const std::string& aPath, const std::function<std::string()>& aOpenedPath)
+bool TInstallationBoundary::KeepsOpened(const std::string& aPath, const std::function<std::string()>& aOpenedPath) const
 {
-    const std::lock_guard lock(GBoundariesLock);
-    std::string opened;
-    bool asked = false;
-    for (const TInstallationBoundary* boundary : GBoundaries) {
-        if (!boundary->Covers(aPath))
-            continue;
-        if (!asked) {
-            opened = aOpenedPath();
-            asked = true;
-        }
-        if (!boundary->HoldsResolved(opened))
-            return false;
-    }
-    return true;
+    return !FActive || !Covers(aPath) || HoldsResolved(aOpenedPath());
 }
 
 }  // namespace Ledgerwick

@@ -9,17 +9,16 @@ namespace Ledgerwick {
 /// The reason given for a file or folder that a link leads out of the installation.
 inline constexpr std::string_view OutsideLinkReason = "link leads outside the installation";
 
-/// The Studio root of a run, resolved once when the boundary is made. While an active boundary exists, every file
-/// that the process opens for reading through a path below the root as given must, links followed, lie below the
-/// root as resolved; anything else is refused as if it could not be read. A run with administrator rights holds
-/// its reads and writes inside so, since others may write into the installation; a run without them reaches only
-/// what its user may anyway, and follows links as they lead.
+/// The Studio root of a run, resolved once when the boundary is made. A reader handed an active boundary refuses,
+/// as if it could not be read, every file that it opens through a path below the root as given and that, links
+/// followed, lies outside the root as resolved. A run with administrator rights holds its reads and writes inside
+/// so, since others may write into the installation; a run without them reaches only what its user may anyway,
+/// and follows links as they lead.
 class TInstallationBoundary {
 public:
     /// Active when the process runs with administrator rights.
     explicit TInstallationBoundary(const std::string& aStudioRoot);
     TInstallationBoundary(const std::string& aStudioRoot, bool aActive);
-    ~TInstallationBoundary();
     TInstallationBoundary(const TInstallationBoundary&) = delete;
     TInstallationBoundary& operator=(const TInstallationBoundary&) = delete;
 
@@ -37,16 +36,16 @@ public:
     bool LeadsInside(const std::string& aPath) const;
     /// True when the resolved path lies at or below the resolved root.
     bool HoldsResolved(const std::string& aResolvedPath) const;
+    /// For the file backends: false when the boundary is active, covers the path as given and the file actually
+    /// opened, whose resolved path aOpenedPath gives (asked only then; "" when unknown), lies outside it. Never
+    /// raises.
+    bool KeepsOpened(const std::string& aPath, const std::function<std::string()>& aOpenedPath) const;
 
 private:
     bool FActive = false;
     std::string FGivenRoot;
     std::string FResolvedRoot;
 };
-
-/// For the file backends: false when an active boundary covers the path as given and the file actually opened,
-/// whose resolved path aOpenedPath gives (asked only then; "" when unknown), lies outside it. Never raises.
-bool OpenedFileStaysInside(const std::string& aPath, const std::function<std::string()>& aOpenedPath);
 
 /// The path with every link followed, absolute; "" when nothing exists there. Never raises.
 std::string ResolvedPath(const std::string& aPath);

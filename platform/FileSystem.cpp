@@ -2,9 +2,9 @@
 
 namespace Ledgerwick {
 
-std::string ReadFileBytes(const std::string& aPath)
+std::string ReadFileBytes(const std::string& aPath, const TInstallationBoundary* aBoundary)
 {
-    const TReadOnlyFile file(aPath);
+    const TReadOnlyFile file(aPath, aBoundary);
     return file.ReadUpTo(0, file.Size());
 }
 

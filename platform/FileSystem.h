@@ -9,6 +9,8 @@
 
 namespace Ledgerwick {
 
+class TInstallationBoundary;
+
 /// True when a file (not a folder) exists at the path; links are followed. Never raises.
 bool FileExists(const std::string& aPath);
 
@@ -33,8 +35,9 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath);
 /// block or read without end. Reads are positioned and bounded by the size the file had when it was opened.
 class TReadOnlyFile : public TByteSource {
 public:
-    /// Raises EInOutError naming the file and the reason when it cannot be opened or is not a regular file.
-    explicit TReadOnlyFile(const std::string& aPath);
+    /// Raises EInOutError naming the file and the reason when it cannot be opened or is not a regular file, and
+    /// with OutsideLinkReason when the boundary, if given, does not keep the file it opened (KeepsOpened).
+    explicit TReadOnlyFile(const std::string& aPath, const TInstallationBoundary* aBoundary = nullptr);
     ~TReadOnlyFile() override;
     TReadOnlyFile(const TReadOnlyFile&) = delete;
     TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
@@ -53,9 +56,9 @@ private:
     std::uint64_t FSize = 0;
 };
 
-/// The whole content of a regular file, as large as it was when opened. Raises EInOutError naming the file and
-/// the reason, also for anything that is not a regular file.
-std::string ReadFileBytes(const std::string& aPath);
+/// The whole content of a regular file, as large as it was when opened, read as TReadOnlyFile reads it. Raises
+/// EInOutError naming the file and the reason, also for anything that is not a regular file.
+std::string ReadFileBytes(const std::string& aPath, const TInstallationBoundary* aBoundary = nullptr);
 
 /// The path of a name inside a folder as Windows would find it: the exact name when an entry of that name
 /// exists, else an entry whose name differs only in ASCII letter case, else the exact name. On Windows the

@@ -9,9 +9,9 @@
 
 namespace Ledgerwick {
 
-std::string ReadTextFile(const std::string& aPath)
+std::string ReadTextFile(const std::string& aPath, const TInstallationBoundary* aBoundary)
 {
-    return DecodeText(ReadFileBytes(aPath));
+    return DecodeText(ReadFileBytes(aPath, aBoundary));
 }
 
 namespace {
@@ -28,9 +28,9 @@ unsigned UnitAt(std::string_view aBytes, std::size_t aOffset, TTextEncoding aEnc
 
 }  // namespace
 
-std::string ReadFirstNonBlankLine(const std::string& aPath)
+std::string ReadFirstNonBlankLine(const std::string& aPath, const TInstallationBoundary* aBoundary)
 {
-    const TReadOnlyFile file(aPath);
+    const TReadOnlyFile file(aPath, aBoundary);
     const TByteOrderMark mark = FindByteOrderMark(file.ReadUpTo(0, 3));
     const TTextEncoding encoding = mark.Encoding;
     std::uint64_t offset = mark.Length;

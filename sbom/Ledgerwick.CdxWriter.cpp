@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
+#include "catalog/Ledgerwick.Installation.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
@@ -126,11 +126,10 @@ void AddVendorOrganization(TJsonBuilder& aBuilder, const char* aKey)
     AddOrganization(aBuilder, aKey, VendorName, VendorWebHost);
 }
 
-TInstallationFacts ReadInstallationFacts(const std::string& aStudioRoot)
+TInstallationFacts ReadInstallationFacts(const TInstallation& aInstallation)
 {
-    const std::string bdsExe = TBdsInfo::IdeExecutablePath(aStudioRoot);
-    return {TBdsInfo::GetVersionLabel(aStudioRoot), TBdsInfo::GetFileVersion(bdsExe),
-            TBdsInfo::GetLegalCopyright(bdsExe)};
+    const TIdeFacts& ide = aInstallation.Ide();
+    return {aInstallation.VersionLabel(), ide.FileVersion, ide.LegalCopyright};
 }
 
 TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib& aLib)
@@ -187,8 +186,8 @@ std::string MakePurl(const TRadLib& aLib)
     return purl;
 }
 
-TCdxWriter::TCdxWriter(const std::string& aStudioRoot)
-    : FBoundary(std::make_unique<const TInstallationBoundary>(aStudioRoot)), FFacts(ReadInstallationFacts(aStudioRoot))
+TCdxWriter::TCdxWriter(const TInstallation& aInstallation)
+    : FInstallation(aInstallation), FFacts(ReadInstallationFacts(aInstallation))
 {
 }
 
@@ -198,7 +197,7 @@ std::string TCdxWriter::WriteSbom(const TRadLib& aLib) const
     // folder never ends up with two SBOMs.
     const std::string target = aLib.TargetSbomFile();
     const std::string path = ResolveInFolder(ExtractFileDir(target), ExtractFileName(target));
-    WriteFileInside(*FBoundary, path, FormatJson(BuildSbomDocument(FFacts, aLib).Root(), 2));
+    WriteFileInside(FInstallation.Boundary(), path, FormatJson(BuildSbomDocument(FFacts, aLib).Root(), 2));
     return path;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
-
-#include "platform/Containment.h"
 
 #include "json/Json.h"
 
 namespace Ledgerwick {
 
+class TInstallation;
 class TJsonBuilder;
 class TRadLib;
 
@@ -25,9 +23,9 @@ struct TInstallationFacts {
     std::string Copyright;
 };
 
-/// Reads the facts of the installation at a Studio root; a missing or unreadable IDE executable gives empty facts.
-/// Raises EArgumentError for a root holding characters that no path may hold.
-TInstallationFacts ReadInstallationFacts(const std::string& aStudioRoot);
+/// The facts of the installation, the IDE executable's as the installation read them; a missing or unreadable IDE
+/// executable gives empty ones. Never raises.
+TInstallationFacts ReadInstallationFacts(const TInstallation& aInstallation);
 
 /// The anchor SBOM of a library as a document, with a new serial number and the time of now.
 TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib& aLib);
@@ -46,19 +44,20 @@ void AddOwnToolEntry(TJsonBuilder& aBuilder);
 /// The vendor as the organisation object of the member aKey.
 void AddVendorOrganization(TJsonBuilder& aBuilder, const char* aKey);
 
-/// Writes the anchor SBOM of a library of one installation. The installation facts are read once, and the root
-/// resolved once, when the writer is created; with administrator rights every SBOM below the root is written
-/// inside it (WriteFileInside).
+/// Writes the anchor SBOM of a library of one installation, which must outlive the writer. The installation facts
+/// are taken once, when the writer is created; with administrator rights every SBOM below the root is written
+/// inside the installation's boundary (WriteFileInside).
 class TCdxWriter {
 public:
-    explicit TCdxWriter(const std::string& aStudioRoot);
+    explicit TCdxWriter(const TInstallation& aInstallation);
+    TCdxWriter(const TInstallation&&) = delete;
 
     /// Writes the SBOM to aLib.TargetSbomFile() and returns that path. Raises when the file cannot be written,
     /// EFCreateError naming the link when one leads the write outside the installation.
     std::string WriteSbom(const TRadLib& aLib) const;
 
 private:
-    std::unique_ptr<const TInstallationBoundary> FBoundary;
+    const TInstallation& FInstallation;
     TInstallationFacts FFacts;
 };
 

@@ -131,6 +131,20 @@ std::string TFinding::Line() const
     return line;
 }
 
+TFindings::TFindings(const TFindings& aOther)
+    : FIndex(aOther.FIndex), FTexts(aOther.FTexts.size()), FTails(aOther.FTails), FRecords(aOther.FRecords)
+{
+    for (const auto& [text, number] : FIndex)
+        FTexts[number] = &text;
+}
+
+TFindings& TFindings::operator=(const TFindings& aOther)
+{
+    if (this != &aOther)
+        *this = TFindings(aOther);
+    return *this;
+}
+
 std::uint32_t TFindings::Intern(std::string_view aText)
 {
     const auto [entry, added] = FIndex.try_emplace(std::string(aText), static_cast<std::uint32_t>(FTexts.size()));

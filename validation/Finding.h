@@ -85,6 +85,14 @@ struct TFinding {
 /// thousands of findings in one long-named array cost little more than their count.
 class TFindings {
 public:
+    TFindings() = default;
+    /// A copy keeps texts of its own: it stays whole when the original goes.
+    TFindings(const TFindings& aOther);
+    TFindings& operator=(const TFindings& aOther);
+    TFindings(TFindings&&) noexcept = default;
+    TFindings& operator=(TFindings&&) noexcept = default;
+    ~TFindings() = default;
+
     void Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage);
     void Error(TFindingKind aKind, std::string_view aPlace, std::string_view aMessage)
     {
@@ -110,6 +118,8 @@ private:
 
     std::uint32_t Intern(std::string_view aText);
 
+    // Each text once, with its number; FTexts finds a text by its number, pointing into FIndex's own keys, whose
+    // places a move keeps and a copy does not.
     std::unordered_map<std::string, std::uint32_t> FIndex;
     std::vector<const std::string*> FTexts;
     std::string FTails;

@@ -33,10 +33,10 @@ struct TSbomRead {
     std::optional<std::string> Text;
 };
 
-TSbomRead ReadSbom(const std::string& aFileName, std::uint64_t aMaxSize)
+TSbomRead ReadSbom(const std::string& aFileName, std::uint64_t aMaxSize, const TInstallationBoundary* aBoundary)
 {
     CheckSbomPath(aFileName);
-    const TReadOnlyFile file(aFileName);
+    const TReadOnlyFile file(aFileName, aBoundary);
     if (file.Size() > aMaxSize)
         return {file.Size(), std::nullopt};
     return {file.Size(), DecodeText(file.ReadUpTo(0, file.Size()))};
@@ -54,11 +54,12 @@ TFindings TCdxValidator::CheckText(const std::string& aJson)
     return ValidateTextWith(ProcessSchemas(), aJson);
 }
 
-TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t aMaxSize)
+TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t aMaxSize,
+                                   const TInstallationBoundary* aBoundary)
 {
     TSbomRead read;
     try {
-        read = ReadSbom(aFileName, aMaxSize);
+        read = ReadSbom(aFileName, aMaxSize, aBoundary);
     } catch (const std::exception& failure) {
         TFindings findings;
         findings.Error(TFindingKind::fkFileUnreadable, FilePlace,
@@ -73,9 +74,10 @@ TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t a
     return ValidateTextWith(ProcessSchemas(), std::move(*read.Text));
 }
 
-std::string TCdxValidator::ReadFile(const std::string& aFileName, std::uint64_t aMaxSize)
+std::string TCdxValidator::ReadFile(const std::string& aFileName, std::uint64_t aMaxSize,
+                                    const TInstallationBoundary* aBoundary)
 {
-    TSbomRead read = ReadSbom(aFileName, aMaxSize);
+    TSbomRead read = ReadSbom(aFileName, aMaxSize, aBoundary);
     if (!read.Text)
         throw EInOutError(TooLargeMessage(read.Size, aMaxSize));
     return std::move(*read.Text);

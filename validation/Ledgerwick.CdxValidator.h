@@ -8,6 +8,8 @@
 
 namespace Ledgerwick {
 
+class TInstallationBoundary;
+
 /// The largest SBOM file read unless the caller names another limit: 512 MiB.
 inline constexpr std::uint64_t DefaultMaxSbomSize = std::uint64_t(512) << 20;
 
@@ -20,15 +22,18 @@ public:
     /// The findings with their levels, places and kinds.
     static TFindings CheckText(const std::string& aJson);
     /// As CheckText for the file's text; a file that cannot be read gives the one "<file>" finding, and so
-    /// does a file larger than aMaxSize bytes, which is then not read at all.
-    static TFindings CheckFile(const std::string& aFileName, std::uint64_t aMaxSize = DefaultMaxSbomSize);
+    /// does a file larger than aMaxSize bytes, which is then not read at all. A file of an installation is read
+    /// inside its boundary, when given (TReadOnlyFile).
+    static TFindings CheckFile(const std::string& aFileName, std::uint64_t aMaxSize = DefaultMaxSbomSize,
+                               const TInstallationBoundary* aBoundary = nullptr);
 
     /// The findings as lines of text.
     static std::vector<std::string> ValidateText(const std::string& aJson) { return CheckText(aJson).Lines(); }
     static std::vector<std::string> ValidateFile(const std::string& aFileName) { return CheckFile(aFileName).Lines(); }
-    /// The text of an SBOM file, read under the rules by which CheckFile reads it (the containment of a run with
-    /// administrator rights, the size limit). Raises when it cannot be read, with the reason as the message.
-    static std::string ReadFile(const std::string& aFileName, std::uint64_t aMaxSize = DefaultMaxSbomSize);
+    /// The text of an SBOM file, read under the rules by which CheckFile reads it (the boundary, when given, the
+    /// size limit). Raises when it cannot be read, with the reason as the message.
+    static std::string ReadFile(const std::string& aFileName, std::uint64_t aMaxSize = DefaultMaxSbomSize,
+                                const TInstallationBoundary* aBoundary = nullptr);
 };
 
 }  // namespace Ledgerwick

@@ -75,7 +75,7 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
     return entries;
 }
 
-TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
+TReadOnlyFile::TReadOnlyFile(const std::string& aPath, const TInstallationBoundary* aBoundary) : FPath(aPath)
 {
     if (aPath.empty())
         throw EInOutError("Cannot open file \"\": the path is empty");
@@ -97,7 +97,7 @@ TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
         ::close(fd);
         throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + NotRegularReason(info.st_mode));
     }
-    if (!OpenedFileStaysInside(aPath, [fd] { return OpenedPath(fd); })) {
+    if (aBoundary != nullptr && !aBoundary->KeepsOpened(aPath, [fd] { return OpenedPath(fd); })) {
         ::close(fd);
         throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason));
     }

@@ -78,7 +78,7 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
     return entries;
 }
 
-TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
+TReadOnlyFile::TReadOnlyFile(const std::string& aPath, const TInstallationBoundary* aBoundary) : FPath(aPath)
 {
     if (aPath.empty())
         throw EInOutError("Cannot open file \"\": the path is empty");
@@ -100,7 +100,7 @@ TReadOnlyFile::TReadOnlyFile(const std::string& aPath) : FPath(aPath)
         ::CloseHandle(file);
         refuse(type == FILE_TYPE_PIPE ? "not a regular file (a pipe)" : "not a regular file (a device)");
     }
-    if (!OpenedFileStaysInside(aPath, [file] { return FinalPathOf(file); })) {
+    if (aBoundary != nullptr && !aBoundary->KeepsOpened(aPath, [file] { return FinalPathOf(file); })) {
         ::CloseHandle(file);
         refuse(std::string(OutsideLinkReason));
     }

@@ -236,7 +236,7 @@ TEST_F(GenerateCommand, FailedRescanFailsTheRun)
 TEST_F(GenerateCommand, WriterThatCannotBeCreatedEscapesBeforeAnythingIsBusy)
 {
     TCommandCore core = FInstall.Core();
-    core.CreateWriter = [](const std::string&) -> TSbomWrite { throw Exception("no installation facts"); };
+    core.CreateWriter = [](const TInstallation&) -> TSbomWrite { throw Exception("no installation facts"); };
     TMainCommands commands(FView, core);
     commands.RunScan(false);
     FView.Forget();
@@ -247,7 +247,7 @@ TEST_F(GenerateCommand, WriterThatCannotBeCreatedEscapesBeforeAnythingIsBusy)
 TEST_F(GenerateCommand, BusyEndsWhenAnErrorEscapesTheLoop)
 {
     TCommandCore core = FInstall.Core();
-    core.ValidateFile = [](const std::string&) -> TFindings { throw 42; };
+    core.ValidateFile = [](const std::string&, const TInstallationBoundary*) -> TFindings { throw 42; };
     TMainCommands commands(FView, core);
     commands.RunScan(false);
     FView.Forget();

@@ -48,9 +48,10 @@ protected:
     {
         FDescription = ReadText(Testing::SampleDescriptionPath());
         const std::string root = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), FDir / "first");
+        const TInstallation installation(root);
         TRadLibCatalog catalog;
-        catalog.Scan(root);
-        const TCdxWriter writer(root);
+        catalog.Scan(installation);
+        const TCdxWriter writer(installation);
         for (std::size_t i = 0; i < catalog.Count(); ++i) {
             if (catalog[i].IsExternal())
                 continue;
@@ -74,9 +75,10 @@ protected:
     static Outdated Check(const std::string& aRoot, TSbomChecks* aChecks = nullptr,
                           TCommandCore aCore = TCommandCore::Standard())
     {
+        const TInstallation installation(aRoot);
         TRadLibCatalog catalog;
-        catalog.Scan(aRoot);
-        const TSbomChecks checks = aCore.CheckSboms(catalog, aRoot);
+        catalog.Scan(installation);
+        const TSbomChecks checks = aCore.CheckSboms(catalog, installation);
         EXPECT_EQ(checks.size(), catalog.Count());
         Outdated outdated;
         for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -155,8 +157,8 @@ TEST_F(SbomChecks, AnUnreadableOrBrokenSbomIsOutdatedWithItsReason)
     WriteText(PathJoin(PathJoin(PathJoin(root, "source"), "xml"), "xml.CDX.json"), "{\"bomFormat\": \"Cyclone");
     TCommandCore core = TCommandCore::Standard();
     // A file that cannot be read is hard to make for a test run as root; the read is stood in for.
-    core.CheckSboms = [](const TRadLibCatalog& aCatalog, const std::string& aStudioRoot) {
-        return CheckSboms(aCatalog, aStudioRoot, [](const std::string& aFileName) -> std::string {
+    core.CheckSboms = [](const TRadLibCatalog& aCatalog, const TInstallation& aInstallation) {
+        return CheckSboms(aCatalog, aInstallation, [](const std::string& aFileName) -> std::string {
             if (ExtractFileName(aFileName) == "vcl.CDX.json")
                 throw std::runtime_error("Permission denied");
             return ReadText(aFileName);

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "catalog/Ledgerwick.Catalog.h"
+#include "catalog/Ledgerwick.Installation.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 
@@ -25,12 +27,15 @@ std::string TScriptedCore::PlaceSbom(const std::string& aFolder) const
 TCommandCore TScriptedCore::Core()
 {
     TCommandCore core;
-    core.Scan = [this](TRadLibCatalog& aCatalog, const std::string& aStudioRoot) {
+    core.OpenInstallation = [](const std::string& aStudioRoot) {
+        return std::make_shared<const TInstallation>(aStudioRoot);
+    };
+    core.Scan = [this](TRadLibCatalog& aCatalog, const TInstallation& aInstallation) {
         ++Scans;
         aCatalog.Clear();
         if (ScanFailure)
             ScanFailure();
-        aCatalog.UseCatalog({PathJoin(PathJoin(aStudioRoot, "source"), "catalog.json"), {}});
+        aCatalog.UseCatalog({PathJoin(PathJoin(aInstallation.Root(), "source"), "catalog.json"), {}});
         for (const TScriptedLib& scripted : Libs) {
             TRadLibRecord record;
             record.Folder = scripted.Folder;
@@ -49,7 +54,7 @@ TCommandCore TScriptedCore::Core()
             aCatalog.Add(std::move(record));
         }
     };
-    core.CheckSboms = [this](const TRadLibCatalog& aCatalog, const std::string&) {
+    core.CheckSboms = [this](const TRadLibCatalog& aCatalog, const TInstallation&) {
         TSbomChecks checks(aCatalog.Count());
         for (std::size_t i = 0; i < aCatalog.Count(); ++i) {
             if (aCatalog[i].IsExternal() || aCatalog[i].SbomFile().empty())
@@ -61,8 +66,8 @@ TCommandCore TScriptedCore::Core()
         }
         return checks;
     };
-    core.CreateWriter = [this](const std::string& aStudioRoot) -> TSbomWrite {
-        WriterRoots.push_back(aStudioRoot);
+    core.CreateWriter = [this](const TInstallation& aInstallation) -> TSbomWrite {
+        WriterRoots.push_back(aInstallation.Root());
         return [this](const TRadLib& aLib) {
             const auto failure = WriteFailures.find(aLib.Folder());
             if (failure != WriteFailures.end())
@@ -73,7 +78,7 @@ TCommandCore TScriptedCore::Core()
             return path;
         };
     };
-    core.ValidateFile = [this](const std::string& aFileName) {
+    core.ValidateFile = [this](const std::string& aFileName, const TInstallationBoundary*) {
         const auto failure = ValidationFailures.find(aFileName);
         if (failure != ValidationFailures.end())
             failure->second();

@@ -25,16 +25,15 @@ class ApplicationSbom : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FRoot = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), FDir.Path());
         Rescan();
-        const TCdxWriter writer(FRoot);
+        const TCdxWriter writer(FInstallation);
         for (std::size_t i = 0; i < FCatalog.Count(); ++i)
             if (!FCatalog[i].IsExternal())
                 writer.WriteSbom(FCatalog[i]);
         Rescan();
     }
 
-    void Rescan() { FCatalog.Scan(FRoot); }
+    void Rescan() { FCatalog.Scan(FInstallation); }
     std::string Program(const std::string& aName) const { return FDir / ("Programs/" + aName); }
     const TRadLib& Library(const std::string& aFolder) const
     {
@@ -45,7 +44,7 @@ protected:
     }
     TApplicationSbom Make(const std::vector<std::string>& aFiles, const TApplicationNaming& aNaming = {}) const
     {
-        return MakeApplicationSbom(FCatalog, PlaceOfInstallation(FRoot), aFiles, aNaming);
+        return MakeApplicationSbom(FCatalog, FInstallation, aFiles, aNaming);
     }
     // The BOM-Link the library's anchor SBOM on disk gives.
     std::string AnchorLink(const std::string& aFolder) const
@@ -57,7 +56,8 @@ protected:
     }
 
     TTempDir FDir;
-    std::string FRoot;
+    std::string FRoot = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), FDir.Path());
+    TInstallation FInstallation{FRoot};
     TRadLibCatalog FCatalog;
 };
 
@@ -263,7 +263,7 @@ TEST_F(ApplicationSbom, AFileThatCannotBeReadOrIsNoPeImageRaisesNamingIt)
 
 TEST_F(ApplicationSbom, TheInstallationSbomListsEveryLibraryWithItsLinkAndTheScansDependencies)
 {
-    const TInstallationSbom sbom = MakeInstallationSbom(FCatalog, FRoot);
+    const TInstallationSbom sbom = MakeInstallationSbom(FCatalog, FInstallation);
     EXPECT_TRUE(sbom.Warnings.empty()) << sbom.Warnings.front().Message;
     const TJsonValue& root = sbom.Document.Root();
     const TJsonValue& subject = *root.Find("metadata")->Find("component");

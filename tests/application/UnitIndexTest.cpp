@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "application/Installation.h"
+#include "application/PackageNames.h"
 #include "application/UnitIndex.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "tests/fixtures/SampleInstallation.h"
@@ -29,16 +29,17 @@ protected:
                 return i;
         throw std::out_of_range(aFolder);
     }
+    // The catalog and the index of an installation whose boundary is active only when links are not followed.
     TUnitIndex Build(TUnitIndexBounds aBounds = {}, bool aFollowLinks = true)
     {
-        FCatalog.Scan(FRoot);
-        TInstallationPlace place = PlaceOfInstallation(FRoot);
-        place.FollowLinks = aFollowLinks;
-        return TUnitIndex(FCatalog, place, aBounds);
+        FInstallation = std::make_unique<TInstallation>(FRoot, !aFollowLinks);
+        FCatalog.Scan(*FInstallation);
+        return TUnitIndex(FCatalog, *FInstallation, aBounds);
     }
 
     TTempDir FDir;
     std::string FRoot;
+    std::unique_ptr<TInstallation> FInstallation;
     TRadLibCatalog FCatalog;
 };
 

@@ -43,7 +43,7 @@ protected:
         TPeImage image;
         image.Imports = aImports;
         image.Pe32Plus = aPe32Plus;
-        image.WriteFile(FDir / ("bin/" + aFileName));
+        image.WriteFile(FDir / ("37.0/bin/" + aFileName));
     }
     void Resolve(const TImportTable& aImports, const std::string& aSuffix = "370")
     {
@@ -58,7 +58,8 @@ protected:
     /// Resolves over the packages written to the bin folder, as the scan does.
     void ResolveInstalled()
     {
-        FResolved = Ledgerwick::ResolveDependencies(FCatalog, "370", PackageImports(FDir / "bin", "370"));
+        const TInstallation installation(FDir / "37.0");
+        FResolved = Ledgerwick::ResolveDependencies(FCatalog, "370", PackageImports(installation));
     }
     Folders DependenciesOf(const std::string& aFolder) const
     {

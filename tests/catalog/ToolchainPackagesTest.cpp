@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Text.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
 namespace {
@@ -55,7 +57,15 @@ TEST(ToolchainPackages, DependenciesFollowTheImports)
         record.BplPrefix = prefix;
         catalog.Add(std::move(record));
     }
-    const auto dependencies = ResolveDependencies(catalog, "370", PackageImports(Bin, "370"));
+    // The packages as an installation's bin folder holds them.
+    const Testing::TTempDir dir;
+    dir.MakeDir("37.0/bin");
+    for (const std::string& package : {Core, User})
+        std::filesystem::copy_file(
+            Testing::FsPath(package),
+            Testing::FsPath(dir / ("37.0/bin/" + std::filesystem::path(package).filename().string())));
+    const TInstallation installation(dir / "37.0");
+    const auto dependencies = ResolveDependencies(catalog, "370", PackageImports(installation));
     ASSERT_EQ(dependencies.size(), 2u);
     EXPECT_TRUE(dependencies[0].empty());
     ASSERT_EQ(dependencies[1].size(), 1u);

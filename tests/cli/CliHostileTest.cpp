@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalog/Ledgerwick.BdsInfo.h"
+#include "catalog/Ledgerwick.Installation.h"
 #include "cli/App.h"
 #include "cli/LogText.h"
 #include "cli/Root.h"
@@ -84,7 +85,7 @@ protected:
     Testing::TTestRegistry FRegistry;
 };
 
-TEST(CanonicalStudioRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)
+TEST(CanonicalRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)
 {
     const struct {
         std::string Given;
@@ -113,11 +114,11 @@ TEST(CanonicalStudioRoot, GivesAnAbsolutePathWithoutEmptyDotOrDotDotSteps)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CanonicalStudioRoot(c.Given), c.Canonical) << c.Given;
-    const std::string relative = CanonicalStudioRoot("Studio/37.0/");
+        EXPECT_EQ(TInstallation::CanonicalRoot(c.Given), c.Canonical) << c.Given;
+    const std::string relative = TInstallation::CanonicalRoot("Studio/37.0/");
     EXPECT_TRUE(IsRootedName(relative)) << relative;
     EXPECT_EQ(relative.substr(relative.size() - 12), Testing::Native("/Studio/37.0"));
-    EXPECT_THROW(CanonicalStudioRoot("/opt/Caf\xe9/37.0"), EArgumentError);
+    EXPECT_THROW(TInstallation::CanonicalRoot("/opt/Caf\xe9/37.0"), EArgumentError);
 }
 
 // The roots as a user of each system gives them, with the version label the SBOMs get from them; on Windows a

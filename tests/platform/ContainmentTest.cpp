@@ -111,7 +111,7 @@ TEST_F(Containment, ARootGivenThroughALinkIsResolvedOnceAndReportedAsGiven)
     WriteFileInside(boundary, FDir / "current/source/xml/xml.CDX.json", "through the root's link");
     EXPECT_EQ(ReadAll(Root("source/xml/xml.CDX.json")), "through the root's link");
     Link(Outside("secret.txt"), Root("source/xml/version.txt"));
-    EXPECT_THROW(TReadOnlyFile(FDir / "current/source/xml/version.txt"), EInOutError);
+    EXPECT_THROW(TReadOnlyFile(FDir / "current/source/xml/version.txt", &boundary), EInOutError);
 }
 
 TEST_F(Containment, ReadsBelowAnActiveRootStayInside)
@@ -123,19 +123,24 @@ TEST_F(Containment, ReadsBelowAnActiveRootStayInside)
     {
         const TInstallationBoundary boundary(Root(), true);
         try {
-            ReadFileBytes(Root("source/xml/version.txt"));
+            ReadFileBytes(Root("source/xml/version.txt"), &boundary);
             ADD_FAILURE() << "read through a link out of the installation";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Message(), "Cannot open file \"" + Root("source/xml/version.txt") +
                                        "\": link leads outside the installation");
         }
-        EXPECT_EQ(ReadFileBytes(Root("source/xml/inside.txt")), "2.0");
-        EXPECT_EQ(ReadFileBytes(FDir / "elsewhere.txt"), "secret") << "a file not below the root is read as named";
+        EXPECT_EQ(ReadFileBytes(Root("source/xml/inside.txt"), &boundary), "2.0");
+        EXPECT_EQ(ReadFileBytes(FDir / "elsewhere.txt", &boundary), "secret")
+            << "a file not below the root is read as named";
         EXPECT_FALSE(boundary.LeadsInside(Root("source/xml/version.txt")));
         EXPECT_TRUE(boundary.LeadsInside(Root("source/xml/inside.txt")));
         EXPECT_TRUE(boundary.LeadsInside(Root("source/xml/missing.txt")));
+        EXPECT_EQ(ReadFileBytes(Root("source/xml/version.txt")), "secret")
+            << "a reader handed no boundary follows links, whatever boundaries exist";
+        const TInstallationBoundary inactive(Root(), false);
+        EXPECT_EQ(ReadFileBytes(Root("source/xml/version.txt"), &inactive), "secret")
+            << "an inactive boundary follows links";
     }
-    EXPECT_EQ(ReadFileBytes(Root("source/xml/version.txt")), "secret") << "without a boundary links are followed";
 }
 
 // A link swapped in and out between the check and the write, from another thread, never leads the write out.

@@ -40,7 +40,7 @@ TEST_F(ContainmentWindows, AReadThroughALinkOutOfTheRootIsRefused)
         const TInstallationBoundary boundary(Planted("37.0"), true);
         ASSERT_TRUE(boundary.Active());
         try {
-            ReadFileBytes(versionTxt);
+            ReadFileBytes(versionTxt, &boundary);
             ADD_FAILURE() << "read through a link out of the installation";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Message(), "Cannot open file \"" + versionTxt + "\": link leads outside the installation");

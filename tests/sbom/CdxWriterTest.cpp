@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
+#include "catalog/Ledgerwick.Installation.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
@@ -75,7 +76,7 @@ std::vector<std::string> Names(const std::string& aFolder)
 
 TJsonDocument Document(const std::string& aStudioRoot, const TRadLib& aLib)
 {
-    return BuildSbomDocument(ReadInstallationFacts(aStudioRoot), aLib);
+    return BuildSbomDocument(ReadInstallationFacts(TInstallation(aStudioRoot)), aLib);
 }
 
 const TJsonValue& At(const TJsonValue& aValue, const std::string& aPath)
@@ -103,7 +104,8 @@ TEST(CdxWriter, TheSbomOfALibraryWithTwoDependenciesIsTheGoldenText)
     TSampleInstallation installation;
     installation.AddIde();
     const TRadLib& lib = installation.AddGoldenLibrary();
-    const TCdxWriter writer(installation.Root());
+    const TInstallation studio(installation.Root());
+    const TCdxWriter writer(studio);
 
     const std::string path = writer.WriteSbom(lib);
 
@@ -310,16 +312,17 @@ TEST(CdxWriter, TheIdeExecutableGivesItsVersionAndCopyrightWhenItHasThem)
     }
 }
 
-TEST(CdxWriter, ARootWithCharactersNotAllowedInPathsCreatesNoWriter)
+TEST(CdxWriter, ARootWithCharactersNotAllowedInPathsMakesNoInstallationToWriteFor)
 {
-    EXPECT_THROW(TCdxWriter("C:\\Studio\\37.0|x"), EArgumentError);
+    EXPECT_THROW(TInstallation("C:\\Studio\\37.0|x"), EArgumentError);
 }
 
 TEST(CdxWriter, WritingAgainReplacesTheFileWithANewSerialNumber)
 {
     TSampleInstallation installation;
     const TRadLib& lib = installation.AddGoldenLibrary();
-    const TCdxWriter writer(installation.Root());
+    const TInstallation studio(installation.Root());
+    const TCdxWriter writer(studio);
     const std::string first = ReadAll(writer.WriteSbom(lib));
     const std::string second = ReadAll(writer.WriteSbom(lib));
 
@@ -339,7 +342,8 @@ TEST(CdxWriter, AnSbomWhoseNameDiffersInLetterCaseIsTheFileReplaced)
     const std::string existing = lib.SourcePath() + "/data tools.cdx.json";
     WriteFileReplacing(existing, "old");
 
-    const std::string written = TCdxWriter(installation.Root()).WriteSbom(lib);
+    const TInstallation studio(installation.Root());
+    const std::string written = TCdxWriter(studio).WriteSbom(lib);
     EXPECT_NE(ReadAll(existing), "old");
     const std::vector<std::string> names = Names(lib.SourcePath());
     if (Testing::NamesFoldCase) {
@@ -461,7 +465,8 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
         SCOPED_TRACE(way.What);
         TSampleInstallation installation;
         const TRadLib& lib = installation.AddGoldenLibrary();
-        const TCdxWriter writer(installation.Root());
+        const TInstallation studio(installation.Root());
+        const TCdxWriter writer(studio);
         TMount mount;
         const std::string unusable = way.Prepare(lib, mount);
         if (!unusable.empty()) {
@@ -488,7 +493,8 @@ TEST(CdxWriter, AFolderNameWithCharactersNotAllowedInPathsIsAnArgumentError)
     record.Version = "1";
     const TRadLib& lib = installation.Catalog().Add(std::move(record));
     try {
-        TCdxWriter(installation.Root()).WriteSbom(lib);
+        const TInstallation studio(installation.Root());
+        TCdxWriter(studio).WriteSbom(lib);
         FAIL() << "no error";
     } catch (const EArgumentError&) {
     }

@@ -46,8 +46,10 @@ TRadLib& TSampleInstallation::AddGoldenLibrary()
 std::vector<TSampleInstallation::TWrittenSbom> TSampleInstallation::WriteEveryShape()
 {
     AddIde();
-    const TCdxWriter writer(FRoot);
-    const TCdxWriter withoutLabel("");
+    const TInstallation installation(FRoot);
+    const TInstallation unlabelled("");
+    const TCdxWriter writer(installation);
+    const TCdxWriter withoutLabel(unlabelled);
     std::vector<TWrittenSbom> written;
     TRadLib& golden = AddGoldenLibrary();
     written.push_back({"two-dependencies", writer.WriteSbom(golden)});

@@ -30,9 +30,10 @@ void WriteInstallation(const std::string& aStudioRoot, const std::string& aOut)
     const std::string root = scratch / "Studio/37.0";
     std::filesystem::create_directories(root);
     std::filesystem::copy(aStudioRoot, root, std::filesystem::copy_options::recursive);
+    const TInstallation installation(root);
     TRadLibCatalog catalog;
-    catalog.Scan(root);
-    const TCdxWriter writer(root);
+    catalog.Scan(installation);
+    const TCdxWriter writer(installation);
     for (std::size_t i = 0; i < catalog.Count(); ++i)
         if (!catalog[i].IsExternal())
             Keep(writer.WriteSbom(catalog[i]), aOut, "installation-" + catalog[i].Folder());

@@ -161,7 +161,7 @@ private slots:
     {
         TWindowSandbox sandbox;
         sandbox.SetSetting("StudioRoot", sandbox.SampleRoot());
-        sandbox.Services.Core.CreateWriter = [](const std::string&) -> TSbomWrite {
+        sandbox.Services.Core.CreateWriter = [](const TInstallation&) -> TSbomWrite {
             return [](const TRadLib& aLib) -> std::string {
                 throw EFCreateError("Cannot create file \"" + aLib.TargetSbomFile() + "\". Access is denied");
             };

@@ -9,20 +9,6 @@ namespace Ledgerwick {
 
 class TRadLibCatalog;
 
-/// Where the scanned installation keeps what the application SBOMs read beside the scan itself.
-struct TInstallationPlace {
-    std::string Root;
-    std::string BinFolder;
-    /// The version label without its dots, as in rtl370.bpl.
-    std::string PackageSuffix;
-    /// False in a run with administrator rights: then no link below the library folders is followed.
-    bool FollowLinks = true;
-};
-
-/// The place of the installation at the Studio root, for a run with or without administrator rights as this
-/// process has them. Raises EArgumentError for a root no path may hold.
-TInstallationPlace PlaceOfInstallation(const std::string& aStudioRoot);
-
 /// The library whose package a module name names, by the libraries' package prefixes (letters compared without
 /// case; the first library of a prefix in scan order counts). Import names must end in the package suffix and
 /// ".bpl", as the scan's dependencies take them; required names may stand with or without either.

@@ -1,18 +1,9 @@
-#include "application/Installation.h"
+#include "application/PackageNames.h"
 
-#include "catalog/Ledgerwick.BdsInfo.h"
 #include "catalog/Ledgerwick.Catalog.h"
-#include "platform/FileSystem.h"
-#include "platform/ProcessToken.h"
 #include "platform/Text.h"
 
 namespace Ledgerwick {
-
-TInstallationPlace PlaceOfInstallation(const std::string& aStudioRoot)
-{
-    return {aStudioRoot, ResolveInFolder(aStudioRoot, "bin"), TBdsInfo::GetPackageSuffix(aStudioRoot),
-            !ProcessIsElevated()};
-}
 
 TPackageNames::TPackageNames(const TRadLibCatalog& aCatalog, std::string aPackageSuffix)
     : FCatalog(aCatalog), FLowerSuffix(AsciiLower(aPackageSuffix))

@@ -1,0 +1,93 @@
+#include "catalog/Ledgerwick.Installation.h"
+
+#include "catalog/Ledgerwick.BdsInfo.h"
+#include "catalog/Ledgerwick.Catalog.h"
+#include "platform/Encoding.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/ProcessToken.h"
+#include "platform/UserPath.h"
+
+namespace Ledgerwick {
+
+TInstallation::TInstallation(const std::string& aStudioRoot, TInstallationOpen aOpen)
+    : TInstallation(aStudioRoot, ProcessIsElevated(), std::move(aOpen))
+{
+}
+
+TInstallation::TInstallation(const std::string& aStudioRoot, bool aContained, TInstallationOpen aOpen)
+    : FRoot(CanonicalRoot(aStudioRoot)), FBoundary(FRoot, aContained), FBinFolder(ResolveInFolder(FRoot, "bin")),
+      FVersionLabel(TBdsInfo::GetVersionLabel(FRoot)), FPackageSuffix(TBdsInfo::GetPackageSuffix(FRoot)),
+      FOpen(std::move(aOpen))
+{
+}
+
+std::string TInstallation::CanonicalRoot(const std::string& aRoot)
+{
+    if (aRoot.empty())
+        return aRoot;
+    if (!IsValidUtf8(aRoot))
+        throw EArgumentError("The RAD Studio root \"" + EscapeInvalidUtf8(aRoot) + "\" is not UTF-8 text");
+    return AbsolutePath(aRoot);
+}
+
+std::unique_ptr<TByteSource> TInstallation::Open(const std::string& aPath) const
+{
+    if (FOpen)
+        return FOpen(aPath, FBoundary);
+    return std::make_unique<TReadOnlyFile>(aPath, &FBoundary);
+}
+
+const TIdeFacts& TInstallation::Ide() const
+{
+    const std::lock_guard lock(FLock);
+    if (FIde)
+        return *FIde;
+    TIdeFacts facts;
+    // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
+    facts.Path = ResolveInFolder(FBinFolder, "bds.exe");
+    // A missing or unreadable executable has no facts, as the readers of TBdsInfo answer for it.
+    if (FileExists(facts.Path)) {
+        try {
+            const std::unique_ptr<TByteSource> file = Open(facts.Path);
+            const std::optional<TVersionInfo> info = TBdsInfo::ReadVersionInfo(*file);
+            facts.FileVersion = TBdsInfo::FileVersionOf(info);
+            facts.LegalCopyright = TBdsInfo::VersionInfoStringOf(info, "LegalCopyright");
+        } catch (const std::exception&) {
+            // As for a package that cannot be opened.
+        }
+    }
+    return FIde.emplace(std::move(facts));
+}
+
+std::string TInstallation::PackageFile(const std::string& aBplPrefix) const
+{
+    return PackageFileOf(FBinFolder, aBplPrefix, FPackageSuffix);
+}
+
+const TPackageFacts& TInstallation::Package(const std::string& aPackageFile) const
+{
+    const std::lock_guard lock(FLock);
+    const auto known = FPackages.find(aPackageFile);
+    if (known != FPackages.end())
+        return known->second;
+    TPackageFacts facts;
+    facts.Exists = FileExists(aPackageFile);
+    if (facts.Exists) {
+        try {
+            const std::unique_ptr<TByteSource> file = Open(aPackageFile);
+            const std::optional<TVersionInfo> info = TBdsInfo::ReadVersionInfo(*file);
+            facts.FileVersion = TBdsInfo::FileVersionOf(info);
+            facts.Description = TBdsInfo::BplDescriptionOf(*file);
+            if (facts.Description.empty())
+                facts.Description = TBdsInfo::VersionInfoStringOf(info, "FileDescription");
+            facts.Imports = TBdsInfo::PeImportsOf(*file);
+        } catch (const std::exception&) {
+            // A package that cannot be opened says nothing, as the readers of TBdsInfo answer for it; the readers
+            // themselves never raise.
+        }
+    }
+    return FPackages.emplace(aPackageFile, std::move(facts)).first->second;
+}
+
+}  // namespace Ledgerwick

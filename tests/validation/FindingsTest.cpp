@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "validation/Finding.h"
+
+namespace Ledgerwick {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::unique_ptr<TFindings> Made(const std::string& aMessage)
+{
+    auto findings = std::make_unique<TFindings>();
+    // Long texts, so that no short-string buffer hides where a copy's texts live.
+    findings->Error(TFindingKind::fkRequiredMember, "/components[0]/" + std::string(40, 'n'), aMessage);
+    findings->Add(TFindingLevel::flWarning, TFindingKind::fkDeprecated, "/components[1]/" + std::string(40, 'n'),
+                  aMessage);
+    return findings;
+}
+
+Lines Expected(const std::string& aMessage)
+{
+    return {"error: /components[0]/" + std::string(40, 'n') + " - " + aMessage,
+            "warning: /components[1]/" + std::string(40, 'n') + " - " + aMessage};
+}
+
+// A copy keeps texts of its own: it stays whole when the original goes and when either changes afterwards.
+TEST(Findings, ACopyOutlivesAndIsIndependentOfTheOriginal)
+{
+    const std::string message = "member required by the format and missing here";
+    std::unique_ptr<TFindings> original = Made(message);
+    const TFindings copied(*original);
+    TFindings assigned = *Made("another message that is long enough to live on the heap");
+    assigned = *original;
+    original->Error(TFindingKind::fkEmptyName, "/added", message);
+    EXPECT_EQ(original->size(), 3u);
+    original.reset();
+
+    EXPECT_EQ(copied.Lines(), Expected(message));
+    EXPECT_EQ(assigned.Lines(), Expected(message));
+    EXPECT_EQ(copied[1].Kind, TFindingKind::fkDeprecated);
+
+    TFindings grown = copied;
+    grown.Error(TFindingKind::fkEmptyName, "/components[0]/" + std::string(40, 'n'), message);
+    EXPECT_EQ(grown.size(), 3u);
+    EXPECT_EQ(copied.size(), 2u);
+    EXPECT_EQ(grown[2].Message, grown[0].Message) << "a copy keeps sharing each text once";
+
+    const TFindings& same = grown;
+    grown = same;
+    EXPECT_EQ(grown.size(), 3u);
+    const TFindings moved = std::move(grown);
+    EXPECT_EQ(moved.Lines()[0], Expected(message)[0]);
+}
+
+}  // namespace
+}  // namespace Ledgerwick
