@@ -18,16 +18,17 @@ TProgramFacts ReadProgramFacts(const std::string& aPath)
             throw EProgramFile("Not a Windows program, DLL or package (no PE32 or PE32+ image): " + aPath);
         facts.Imports = ReadModuleImports(source);
         facts.PackageInfo = ReadPePackageInfo(source);
+        const std::optional<TVersionInfo> version = TBdsInfo::ReadVersionInfo(source);
+        facts.ProductName = TBdsInfo::VersionInfoStringOf(version, "ProductName");
+        facts.FileDescription = TBdsInfo::VersionInfoStringOf(version, "FileDescription");
+        facts.ProductVersion = TBdsInfo::VersionInfoStringOf(version, "ProductVersion");
+        facts.FileVersion = TBdsInfo::FileVersionOf(version);
     } catch (const EProgramFile&) {
         throw;
     } catch (const std::exception& E) {
         // The file layer's message names the file and the reason.
         throw EProgramFile(ErrorMessage(E));
     }
-    facts.ProductName = TBdsInfo::GetVersionInfoString(aPath, "ProductName");
-    facts.FileDescription = TBdsInfo::GetFileDescription(aPath);
-    facts.ProductVersion = TBdsInfo::GetVersionInfoString(aPath, "ProductVersion");
-    facts.FileVersion = TBdsInfo::GetFileVersion(aPath);
     return facts;
 }
 

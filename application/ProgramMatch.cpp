@@ -48,11 +48,12 @@ TProgramMatch MatchProgram(const TProgramFacts& aProgram, const TRadLibCatalog& 
     TUses uses(match.Libraries);
     std::vector<std::size_t> loaded;
     for (const std::string& module : aProgram.Imports) {
-        if (const auto library = aNames.OfImport(module)) {
+        // Another vendor's packages are runtime packages too, though of no library here.
+        if (EndsWith(AsciiLower(module), ".bpl"))
             match.Packages.push_back(module);
+        if (const auto library = aNames.OfImport(module))
             if (uses.Note(*library, lkRuntimePackage, true))
                 loaded.push_back(*library);
-        }
     }
     if (const auto& info = aProgram.PackageInfo) {
         if (!info->Problem.empty())

@@ -27,7 +27,7 @@ struct TLibraryUse {
 
 /// What the programs given contain of the installation.
 struct TProgramMatch {
-    /// Per program: the runtime packages it imports or requires, as named there, in that order.
+    /// The runtime packages it imports (the modules ending in ".bpl") or requires, as named there, in that order.
     std::vector<std::string> Packages;
     /// The units it contains, the main unit left out.
     std::vector<std::string> Units;
