@@ -4,6 +4,7 @@
 
 #include "cli/SbomCommands.h"
 #include "platform/FileSystem.h"
+#include "platform/ProcessToken.h"
 #include "tests/cli/CliRun.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
@@ -123,6 +124,24 @@ TEST_F(CliSbom, TheInstallationSbomIsWrittenWhereAsked)
     ASSERT_TRUE(document);
     EXPECT_EQ(document->Root().Find("metadata")->Find("component")->FindText("name"), "RAD Studio 37.0");
 }
+
+#ifndef _WIN32
+TEST_F(CliSbom, RunAsRootTheSearchForUnitSourcesFollowsNoLinkOutOfTheInstallation)
+{
+    if (!ProcessIsElevated())
+        GTEST_SKIP() << "needs administrator rights";
+    FDir.Write("elsewhere/StaticDemo.Main.pas", "unit;\r\n");
+    Testing::PlantLink(FDir / "elsewhere", FRoot + "/source/data/planted");
+    const Testing::TCliResult run =
+        Testing::RunTool({"app", "--json", "--root", FRoot, "--output", FOutput, Program("StaticDemo.exe")});
+    EXPECT_EQ(run.Code, TExitCode::ecOk);
+    const auto report = ParseJson(run.Out);
+    ASSERT_TRUE(report) << run.Out;
+    const TJsonValue& unmatched = *report->Root().Find("programs")->Elements()[0].Find("unmatchedUnits");
+    ASSERT_EQ(unmatched.Elements().size(), 2u);
+    EXPECT_EQ(unmatched.Elements()[0].Text(), "StaticDemo.Main");
+}
+#endif
 
 TEST(CliSbomNames, TheDefaultApplicationSbomTakesTheFirstFilesNameInTheCurrentFolder)
 {
