@@ -19,6 +19,7 @@
 #include "cli/LogText.h"
 #include "cli/Root.h"
 #include "cli/SarifReport.h"
+#include "cli/SbomCommands.h"
 #include "cli/ValidationPrefetch.h"
 #include "cli/View.h"
 #include "platform/Exceptions.h"
@@ -48,6 +49,7 @@ struct TCliOptions {
     std::string NewRoot;
     std::vector<std::string> Libraries;
     std::vector<std::string> Files;
+    TSbomCommandOptions Sbom;
 
     std::optional<std::string> Root() const { return HasRoot ? std::optional<std::string>(RootText) : std::nullopt; }
     TLogFormat Format() const { return LogFormat == "tsv" ? TLogFormat::lfTsv : TLogFormat::lfText; }
@@ -79,6 +81,7 @@ public:
     TExitCode Generate();
     TExitCode Validate();
     TExitCode Diff();
+    TExitCode Sbom(TSbomKind aKind);
 
 private:
     TExitCode UsageError(const std::string& aMessage) const
@@ -279,6 +282,15 @@ TExitCode TCliRun::Diff()
     return diff.Empty() ? TExitCode::ecOk : TExitCode::ecFailed;
 }
 
+TExitCode TCliRun::Sbom(TSbomKind aKind)
+{
+    const std::string root = RootOrReport();
+    if (root.empty())
+        return TExitCode::ecUsage;
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Sbom.Json, root, false);
+    return RunSbomCommand(aKind, view, FOptions.Sbom, FOut);
+}
+
 void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
 {
     aCommand
@@ -402,13 +414,44 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             ->check(CLI::IsMember({"text", "json", "markdown"}));
     diff->add_flag("--json", options.Json, "The same as --format json")->excludes(diffFormat);
 
+    CLI::App* application =
+        app.add_subcommand("app", "Write the SBOM of a program built with RAD Studio, linking the libraries' SBOMs");
+    AddRootOption(*application, options);
+    application
+        ->add_option("--output", options.Sbom.Output,
+                     "The SBOM file (default: the first file's name with .cdx.json, in the current folder)")
+        ->type_name("FILE");
+    application
+        ->add_option("--product-name", options.Sbom.ProductName,
+                     "The application's name (default: from the first file's version resource)")
+        ->type_name("NAME");
+    application
+        ->add_option("--product-version", options.Sbom.ProductVersion,
+                     "The application's version (default: from the first file's version resource)")
+        ->type_name("VERSION");
+    application->add_flag("--require-anchors", options.Sbom.RequireAnchors,
+                          "Exit with 1, writing nothing, when a library's anchor SBOM is missing or outdated");
+    application->add_flag("--json", options.Sbom.Json,
+                          "Also print what each file was found to contain, as one JSON object, with the log");
+    application->add_option("FILE", options.Sbom.Files, "The program, DLL or package files of the application")
+        ->type_name("FILE")
+        ->required();
+
+    CLI::App* installation =
+        app.add_subcommand("installation", "Write one SBOM of the whole installation, linking the libraries' SBOMs");
+    AddRootOption(*installation, options);
+    installation
+        ->add_option("--output", options.Sbom.Output,
+                     "The SBOM file (default: radstudio-LABEL.cdx.json in the current folder)")
+        ->type_name("FILE");
+
     try {
         std::vector<std::string> arguments = Arguments(aArgc, aArgv);
         app.parse(arguments);
     } catch (const CLI::ParseError& E) {
         return app.exit(E, aOut, aErr) == 0 ? TExitCode::ecOk : TExitCode::ecUsage;
     }
-    for (CLI::App* command : {scan, generate, validate}) {
+    for (CLI::App* command : {scan, generate, validate, application, installation}) {
         if (command->parsed())
             options.HasRoot = command->get_option("--root")->count() > 0;
     }
@@ -421,6 +464,10 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             return run.Generate();
         if (diff->parsed())
             return run.Diff();
+        if (application->parsed())
+            return run.Sbom(TSbomKind::skApplication);
+        if (installation->parsed())
+            return run.Sbom(TSbomKind::skInstallation);
         return run.Validate();
     } catch (const std::exception& E) {
         // What the window would show in its default error box.

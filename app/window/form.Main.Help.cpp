@@ -1,3 +1,5 @@
+#include "app/window/form.Main.h"
+
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -5,7 +7,6 @@
 #include "app/LogColoring.h"
 #include "app/window/AboutBox.h"
 #include "app/window/LogModel.h"
-#include "app/window/form.Main.h"
 
 namespace Ledgerwick {
 
