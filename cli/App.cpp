@@ -38,6 +38,7 @@ struct TCliOptions {
     std::string ReportFormat = "text";
     std::optional<int> MaxFindings;
     std::uint64_t MaxSize = DefaultMaxSbomSize;
+    bool NoSchema = false;
     int Jobs = static_cast<int>(DefaultValidationJobs());
     bool Overwrite = false;
     bool Update = false;
@@ -200,8 +201,10 @@ TExitCode TCliRun::Validate()
     TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), root, false);
     // The commands ask for the files' findings in order; with more than one job they have been checked ahead.
     TCommandCore core = TCommandCore::Standard();
-    core.ValidateFile = [maxSize = FOptions.MaxSize](const std::string& aFileName) {
-        return TCdxValidator::CheckFile(aFileName, maxSize);
+    const TValidationScope scope =
+        FOptions.NoSchema ? TValidationScope::vsRulesOnly : TValidationScope::vsRulesAndSchema;
+    core.ValidateFile = [maxSize = FOptions.MaxSize, scope](const std::string& aFileName) {
+        return TCdxValidator::CheckFile(aFileName, maxSize, scope);
     };
     TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), core.ValidateFile);
     core.ValidateFile = [&prefetch](const std::string& aFileName) { return prefetch.Take(aFileName); };
@@ -378,6 +381,8 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
                      "Check N files at once; the output is the same as with one (default: the number of processors)")
         ->type_name("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
+    validate->add_flag("--no-schema", options.NoSchema,
+                       "Only the rules, without the schema of the declared CycloneDX version (as earlier releases)");
     validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
         ->type_name("FILE");
 

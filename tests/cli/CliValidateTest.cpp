@@ -18,12 +18,14 @@ using Testing::SplitLines;
 
 class CliValidate : public ::testing::Test {
 protected:
-    /// A document whose components each have an empty name, one warning each, and nothing else to find.
+    /// A document whose components each have an empty name, one warning each, and nothing else to find: each
+    /// has a bom-ref of its own, since the schema asks for components that differ.
     std::string WriteEmptyNames(const std::string& aName, std::size_t aComponents) const
     {
         std::string text = R"({"bomFormat": "CycloneDX", "specVersion": "1.7", "version": 1, "components": [)";
         for (std::size_t i = 0; i < aComponents; ++i)
-            text += std::string(i == 0 ? "" : ",") + R"({"type": "library", "name": ""})";
+            text += std::string(i == 0 ? "" : ",") + R"({"type": "library", "name": "", "bom-ref": "c)" +
+                    std::to_string(i) + R"("})";
         return FDir.Write(aName, text + "]}");
     }
 
