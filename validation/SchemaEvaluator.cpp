@@ -1,6 +1,7 @@
 #include "validation/SchemaEvaluator.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "validation/JsonEquality.h"
@@ -10,7 +11,35 @@ namespace Ledgerwick {
 
 namespace {
 
-using TOut = std::vector<TSchemaFinding>;
+// Where the findings of a check go: on to the caller as they are made, or into a list, for the forms of anyOf
+// and oneOf, which are compared by their counts. A list keeps at most aKeep findings and only counts the others:
+// a form with as many findings as the best one so far is never reported.
+class TOut {
+public:
+    explicit TOut(const TSchemaEvaluator::TSink& aForward) : FForward(&aForward) {}
+    explicit TOut(std::size_t aKeep) : FKeep(aKeep) {}
+
+    void Add(TSchemaFinding aFinding)
+    {
+        ++FCount;
+        if (FForward != nullptr)
+            (*FForward)(std::move(aFinding));
+        else if (FList.size() < FKeep)
+            FList.push_back(std::move(aFinding));
+    }
+    std::size_t Count() const { return FCount; }
+    void MoveTo(TOut& aOther)
+    {
+        for (TSchemaFinding& finding : FList)
+            aOther.Add(std::move(finding));
+    }
+
+private:
+    const TSchemaEvaluator::TSink* FForward = nullptr;
+    std::size_t FKeep = 0;
+    std::size_t FCount = 0;
+    std::vector<TSchemaFinding> FList;
+};
 
 const char* FoundName(const TJsonValue& aValue)
 {
@@ -169,7 +198,7 @@ private:
                        std::string aMessage)
     {
         if (aOut != nullptr)
-            aOut->push_back({aKind, &aAbout, aPath != nullptr ? aPath->Text() : "<root>", std::move(aMessage)});
+            aOut->Add({aKind, &aAbout, aPath != nullptr ? aPath->Text() : "<root>", std::move(aMessage)});
     }
 };
 
@@ -407,25 +436,24 @@ void TCheck::ReportClosest(const std::vector<const TSchemaNode*>& aForms, const 
 {
     std::optional<TOut> closest;
     for (const TSchemaNode* form : aForms) {
-        TOut findings;
+        TOut findings(closest ? closest->Count() : std::numeric_limits<std::size_t>::max());
         Check(*form, aValue, aPath, &findings);
-        if (!closest || findings.size() < closest->size())
+        if (!closest || findings.Count() < closest->Count())
             closest = std::move(findings);
     }
-    if (!closest || closest->empty()) {
+    if (!closest || closest->Count() == 0) {
         Report(&aOut, TFindingKind::fkSchemaOneOf, aValue, aPath, "fits none of the forms the schema allows");
         return;
     }
-    std::move(closest->begin(), closest->end(), std::back_inserter(aOut));
+    closest->MoveTo(aOut);
 }
 
 }  // namespace
 
-std::vector<TSchemaFinding> TSchemaEvaluator::Evaluate(const TSchemaNode& aSchema, const TJsonValue& aRoot)
+void TSchemaEvaluator::Evaluate(const TSchemaNode& aSchema, const TJsonValue& aRoot, const TSink& aSink)
 {
-    TOut findings;
+    TOut findings(aSink);
     TCheck().Check(aSchema, aRoot, nullptr, &findings);
-    return findings;
 }
 
 }  // namespace Ledgerwick

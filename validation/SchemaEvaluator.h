@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ class TSchemaEvaluator {
 public:
     TSchemaEvaluator() = delete;
 
-    /// The findings of the document against the schema, in the order of the document's values. Raises
-    /// EPatternError when the regular-expression engine gives up on a search.
-    static std::vector<TSchemaFinding> Evaluate(const TSchemaNode& aSchema, const TJsonValue& aRoot);
+    using TSink = std::function<void(TSchemaFinding&& aFinding)>;
+
+    /// Hands each finding of the document against the schema to aSink as it is made, in the order of the
+    /// document's values, so that a document with a great many keeps none of them here. Raises EPatternError
+    /// when the regular-expression engine gives up on a search.
+    static void Evaluate(const TSchemaNode& aSchema, const TJsonValue& aRoot, const TSink& aSink);
 };
 
 }  // namespace Ledgerwick

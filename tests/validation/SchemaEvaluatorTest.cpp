@@ -46,11 +46,10 @@ TFound Evaluate(const std::string& aSchema, const std::string& aDocument)
     const auto document = ParseJson(aDocument);
     EXPECT_TRUE(document) << aDocument;
     TFound found;
-    for (const TSchemaFinding& finding :
-         TSchemaEvaluator::Evaluate(library.Library().VersionSchema(7), document->Root())) {
-        found.Lines.push_back(finding.Place + " - " + finding.Message);
-        found.Kinds.push_back(KindInfo(finding.Kind).Id);
-    }
+    TSchemaEvaluator::Evaluate(library.Library().VersionSchema(7), document->Root(), [&](TSchemaFinding&& aFinding) {
+        found.Lines.push_back(aFinding.Place + " - " + aFinding.Message);
+        found.Kinds.push_back(KindInfo(aFinding.Kind).Id);
+    });
     return found;
 }
 
