@@ -40,6 +40,7 @@ struct TCliOptions {
     std::string ReportFormat = "text";
     std::optional<int> MaxFindings;
     std::uint64_t MaxSize = DefaultMaxSbomSize;
+    bool NoSchema = false;
     int Jobs = static_cast<int>(DefaultValidationJobs());
     bool Overwrite = false;
     bool Update = false;
@@ -206,8 +207,11 @@ TExitCode TCliRun::Validate()
     // scan's files inside its installation, which stays until the workers have stopped.
     std::shared_ptr<const TInstallation> installation;
     TCommandCore core = TCommandCore::Standard();
-    auto check = [maxSize = FOptions.MaxSize, &installation](const std::string& aFileName) {
-        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr);
+    const TValidationScope scope =
+        FOptions.NoSchema ? TValidationScope::vsRulesOnly : TValidationScope::vsRulesAndSchema;
+    auto check = [maxSize = FOptions.MaxSize, scope, &installation](const std::string& aFileName) {
+        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr,
+                                        scope);
     };
     TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check);
     core.ValidateFile = [&prefetch](const std::string& aFileName, const TInstallationBoundary*) {
@@ -396,6 +400,8 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
                      "Check N files at once; the output is the same as with one (default: the number of processors)")
         ->type_name("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
+    validate->add_flag("--no-schema", options.NoSchema,
+                       "Only the rules, without the schema of the declared CycloneDX version (as earlier releases)");
     validate->add_option("FILE", options.Files, "SBOM files to check instead of those of the installation")
         ->type_name("FILE");
 
