@@ -1,6 +1,7 @@
 // The validator against the bare reader on generated documents of 10,000 and 100,000 components (5 and 51 MB).
 // ValidateFile is the whole of what the program does with an SBOM file; the SAX parses are what no reader that
-// builds something can beat; the other benchmarks take ValidateFile apart.
+// builds something can beat; the other benchmarks take ValidateFile apart (the reader, the rule pass, the schema
+// pass).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "platform/TextFile.h"
 #include "tests/fixtures/TempDir.h"
 #include "validation/Ledgerwick.CdxValidator.h"
+#include "validation/SchemaPass.h"
 #include "validation/SchemaStore.h"
 #include "validation/ValidationRun.h"
 #include "json/JsonReader.h"
@@ -119,6 +121,21 @@ void BM_RulePass(benchmark::State& aState)
     Report(aState, sample.Text);
 }
 
+// The schema pass alone, over a parsed document whose rule pass found nothing.
+void BM_SchemaPass(benchmark::State& aState)
+{
+    const TSample& sample = Sample(static_cast<int>(aState.range(0)));
+    TSchemaLibrary& library = ProcessSchemas().Library();
+    library.VersionSchema(LastKnownMinor);
+    const auto document = ParseJson(sample.Text);
+    for (auto _ : aState) {
+        TFindings findings;
+        TSchemaPass::Run(library, document->Root(), findings);
+        ExpectNoFindings(aState, findings);
+    }
+    Report(aState, sample.Text);
+}
+
 // The bare RapidJSON reader with a handler that keeps nothing: with the flags of ParseJson (numbers as text, the
 // encoding checked), which refuses what it refuses, and with only numbers as text.
 template <unsigned aFlags> void SaxParse(benchmark::State& aState)
@@ -157,6 +174,7 @@ LEDGERWICK_SIZES(BM_ValidateText);
 LEDGERWICK_SIZES(BM_ReadTextFile);
 LEDGERWICK_SIZES(BM_ParseJson);
 LEDGERWICK_SIZES(BM_RulePass);
+LEDGERWICK_SIZES(BM_SchemaPass);
 
 }  // namespace
 }  // namespace Ledgerwick

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "cli/LogText.h"
 #include "cli/Root.h"
 #include "cli/SarifReport.h"
+#include "cli/SbomCommands.h"
 #include "cli/ScanCheck.h"
 #include "cli/StdinDocument.h"
 #include "cli/UnknownWord.h"
@@ -45,6 +47,7 @@ struct TCliOptions {
     std::string ReportFormat = "text";
     std::optional<int> MaxFindings;
     std::uint64_t MaxSize = DefaultMaxSbomSize;
+    bool NoSchema = false;
     int Jobs = static_cast<int>(DefaultValidationJobs());
     bool Overwrite = false;
     bool Update = false;
@@ -55,6 +58,7 @@ struct TCliOptions {
     std::vector<std::string> Libraries;
     std::vector<std::string> Files;
     std::string FailOn = "warning";
+    TSbomCommandOptions Sbom;
 
     std::optional<std::string> Root() const { return HasRoot ? std::optional<std::string>(RootText) : std::nullopt; }
     TLogFormat Format() const { return LogFormat == "tsv" ? TLogFormat::lfTsv : TLogFormat::lfText; }
@@ -62,7 +66,7 @@ struct TCliOptions {
     /// A report instead of log lines: --json, or --format json or sarif.
     bool Report() const { return Json || ReportFormat != "text"; }
     /// One JSON object is printed, also when the command fails.
-    bool JsonOutput() const { return Json || ReportFormat == "json" || DiffFormat == "json"; }
+    bool JsonOutput() const { return Json || ReportFormat == "json" || DiffFormat == "json" || Sbom.Json; }
     bool Colored(const TCliTerminal& aTerminal) const
     {
         if (Color == "auto")
@@ -90,6 +94,7 @@ public:
     TExitCode Generate();
     TExitCode Validate();
     TExitCode Diff();
+    TExitCode Sbom(TSbomKind aKind);
 
 private:
     TExitCode UsageError(const std::string& aMessage) const
@@ -241,11 +246,13 @@ TExitCode TCliRun::Validate()
     // scan's files inside its installation, which stays until the workers have stopped.
     std::shared_ptr<const TInstallation> installation;
     TCommandCore core = TCommandCore::Standard();
-    auto check = [maxSize = FOptions.MaxSize, readsStdin = files.ReadsStdin, read = FReadInput,
+    const TValidationScope scope =
+        FOptions.NoSchema ? TValidationScope::vsRulesOnly : TValidationScope::vsRulesAndSchema;
+    auto check = [maxSize = FOptions.MaxSize, scope, readsStdin = files.ReadsStdin, read = FReadInput,
                   &installation](const std::string& aFileName) {
         if (readsStdin && aFileName == StdinName)
-            return CheckStandardInput(read, maxSize);
-        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr);
+            return CheckStandardInput(read, maxSize, scope);
+        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr, scope);
     };
     TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check);
     core.ValidateFile = [&prefetch](const std::string& aFileName, const TInstallationBoundary*) {
@@ -322,6 +329,22 @@ TExitCode TCliRun::Diff()
     else
         FOut << DiffReportText(diff);
     return diff.Empty() ? TExitCode::ecOk : TExitCode::ecFailed;
+}
+
+TExitCode TCliRun::Sbom(TSbomKind aKind)
+{
+    const TChosenRoot chosen = RootOrReport();
+    const std::string& root = chosen.Root;
+    if (root.empty())
+        return TExitCode::ecUsage;
+    TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Sbom.Json, root, false);
+    LogRootOrigin(view, chosen);
+    if (!FOptions.Sbom.Json)
+        return RunSbomCommand(aKind, view, FOptions.Sbom, FOut);
+    std::ostringstream report;
+    const TExitCode code = RunSbomCommand(aKind, view, FOptions.Sbom, report);
+    FOut << WithErrorOf(report.str(), code != TExitCode::ecOk, view.Entries());
+    return code;
 }
 
 void AddRootOption(CLI::App& aCommand, TCliOptions& aOptions)
@@ -429,6 +452,8 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
                      "Check N files at once; the output is the same as with one (default: the number of processors)")
         ->type_name("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
+    validate->add_flag("--no-schema", options.NoSchema,
+                       "Only the rules, without the schema of the declared CycloneDX version (as earlier releases)");
     validate
         ->add_option("--fail-on", options.FailOn,
                      "Which findings fail the exit status: warning (any finding, the default) or error (files with "
@@ -455,6 +480,37 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             ->check(CLI::IsMember({"text", "json", "markdown"}));
     diff->add_flag("--json", options.Json, "The same as --format json")->excludes(diffFormat);
 
+    CLI::App* application =
+        app.add_subcommand("app", "Write the SBOM of a program built with RAD Studio, linking the libraries' SBOMs");
+    AddRootOption(*application, options);
+    application
+        ->add_option("--output", options.Sbom.Output,
+                     "The SBOM file (default: the first file's name with .cdx.json, in the current folder)")
+        ->type_name("FILE");
+    application
+        ->add_option("--product-name", options.Sbom.ProductName,
+                     "The application's name (default: from the first file's version resource)")
+        ->type_name("NAME");
+    application
+        ->add_option("--product-version", options.Sbom.ProductVersion,
+                     "The application's version (default: from the first file's version resource)")
+        ->type_name("VERSION");
+    application->add_flag("--require-anchors", options.Sbom.RequireAnchors,
+                          "Exit with 1, writing nothing, when a library's anchor SBOM is missing or outdated");
+    application->add_flag("--json", options.Sbom.Json,
+                          "Also print what each file was found to contain, as one JSON object, with the log");
+    application->add_option("FILE", options.Sbom.Files, "The program, DLL or package files of the application")
+        ->type_name("FILE")
+        ->required();
+
+    CLI::App* installation =
+        app.add_subcommand("installation", "Write one SBOM of the whole installation, linking the libraries' SBOMs");
+    AddRootOption(*installation, options);
+    installation
+        ->add_option("--output", options.Sbom.Output,
+                     "The SBOM file (default: radstudio-LABEL.cdx.json in the current folder)")
+        ->type_name("FILE");
+
     std::vector<std::string> arguments = Arguments(aArgc, aArgv);
     const std::vector<std::string> inOrder(arguments.rbegin(), arguments.rend());
     try {
@@ -468,7 +524,7 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
         }
         return app.exit(E, aOut, aErr) == 0 ? TExitCode::ecOk : TExitCode::ecUsage;
     }
-    for (CLI::App* command : {scan, generate, validate}) {
+    for (CLI::App* command : {scan, generate, validate, application, installation}) {
         if (command->parsed())
             options.HasRoot = command->get_option("--root")->count() > 0;
     }
@@ -481,6 +537,10 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
             return run.Generate();
         if (diff->parsed())
             return run.Diff();
+        if (application->parsed())
+            return run.Sbom(TSbomKind::skApplication);
+        if (installation->parsed())
+            return run.Sbom(TSbomKind::skInstallation);
         return run.Validate();
     } catch (const std::exception& E) {
         // What the window would show in its default error box.

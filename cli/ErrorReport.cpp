@@ -21,9 +21,13 @@ std::string Finished(TJsonBuilder& aReport, const std::string& aMessage)
 
 std::string ReportWithError(const std::string& aReportJson, const std::string& aMessage)
 {
+    const std::optional<TJsonDocument> parsed = ParseJson(aReportJson);
+    // A report that is no object has no place for the member; it stays as it is rather than be lost.
+    if (!aReportJson.empty() && !(parsed && parsed->Root().IsObject()))
+        return aReportJson;
     TJsonBuilder report;
     report.BeginObject();
-    if (const std::optional<TJsonDocument> parsed = ParseJson(aReportJson); parsed && parsed->Root().IsObject())
+    if (parsed)
         for (const TJsonMember& member : parsed->Root().Members())
             report.Key(member.Name()).Copy(member.Value());
     return Finished(report, aMessage);

@@ -10,7 +10,8 @@
 namespace Ledgerwick {
 
 /// A JSON report of a command that failed: the members of aReportJson (an object, as the report functions
-/// write it; "" for a command that had none yet), then "error" holding aMessage. Written as the reports are.
+/// write it; "" for a command that had none yet), then "error" holding aMessage. Written as the reports are; a
+/// text that is no JSON object comes back as it is.
 std::string ReportWithError(const std::string& aReportJson, const std::string& aMessage);
 
 /// A JSON report of the given string members, then "error" holding aMessage: what a command that failed

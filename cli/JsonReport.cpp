@@ -80,6 +80,11 @@ void AddLog(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog)
 
 }  // namespace
 
+void AddLogJson(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog)
+{
+    AddLog(aBuilder, aLog);
+}
+
 std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog& aCatalog, const TSbomChecks& aChecks,
                            const std::vector<TLogEntry>& aLog)
 {

@@ -9,7 +9,7 @@
 
 namespace Ledgerwick {
 
-TFindings CheckStandardInput(const TInputRead& aRead, std::uint64_t aMaxSize)
+TFindings CheckStandardInput(const TInputRead& aRead, std::uint64_t aMaxSize, TValidationScope aScope)
 {
     TFindings findings;
     std::string bytes;
@@ -27,7 +27,7 @@ TFindings CheckStandardInput(const TInputRead& aRead, std::uint64_t aMaxSize)
                            std::to_string(aMaxSize) + ")");
         return findings;
     }
-    return TCdxValidator::CheckText(DecodeText(std::move(bytes)));
+    return TCdxValidator::CheckText(DecodeText(std::move(bytes)), aScope);
 }
 
 }  // namespace Ledgerwick

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "validation/Finding.h"
+#include "validation/Ledgerwick.CdxValidator.h"
 
 namespace Ledgerwick {
 
@@ -20,6 +21,7 @@ inline constexpr char StdinName[] = "<stdin>";
 /// The findings of the document on the standard input, read once through aRead and decoded as a file's text
 /// is: those of the validator, or the one "<stdin>" finding when it cannot be read or holds more than aMaxSize
 /// bytes. Never raises.
-TFindings CheckStandardInput(const TInputRead& aRead, std::uint64_t aMaxSize);
+TFindings CheckStandardInput(const TInputRead& aRead, std::uint64_t aMaxSize,
+                             TValidationScope aScope = TValidationScope::vsRulesAndSchema);
 
 }  // namespace Ledgerwick

@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the PE import and resource readers. The installation facts read a file's bytes and
-// hand them to these readers, so the file layer is left out to keep the runs fast.
+// Feeds arbitrary bytes to the PE import, resource and package information readers. The installation facts read a
+// file's bytes and hand them to these readers, so the file layer is left out to keep the runs fast.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "pe/PeImports.h"
+#include "pe/PePackageInfo.h"
 #include "pe/PeResources.h"
 #include "platform/Encoding.h"
 
@@ -25,5 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         if (!IsValidUtf8(Utf16zToUtf8(*description)))
             __builtin_trap();
     ReadPeManifest(bytes);
+    // The bytes as a package information resource too: every name read is UTF-8.
+    const TPackageInfo info = ParsePackageInfo(bytes);
+    for (const auto& name : info.Requires)
+        if (!IsValidUtf8(name))
+            __builtin_trap();
+    for (const auto& unit : info.Contains)
+        if (!IsValidUtf8(unit.Name))
+            __builtin_trap();
+    if (!IsValidUtf8(info.PackageName))
+        __builtin_trap();
     return 0;
 }

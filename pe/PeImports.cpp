@@ -48,18 +48,31 @@ std::string ZeroTerminated(const TByteSource& aImage, std::uint64_t aOffset)
     return text;
 }
 
-}  // namespace
+// The import table's address: for PE32 the first half of data directory entry 1, read whatever the optional
+// header says about its own size; for PE32+, when asked for, the entry as the header declares it.
+std::uint32_t ImportTableRva(const TByteSource& aImage, const TPeFile& aFile, bool aPe32PlusToo)
+{
+    std::uint32_t importRva = 0;
+    if (aFile.Magic() == TPeFile::MagicPe32) {
+        if (aImage.Size() < std::uint64_t{aFile.HeaderOffset()} + 132 || !aFile.HeaderU32(128, importRva))
+            return 0;
+        return importRva;
+    }
+    if (aPe32PlusToo && aFile.Magic() == TPeFile::MagicPe32Plus)
+        if (const auto directory = aFile.DataDirectory(1))
+            return directory->Rva;
+    return 0;
+}
 
-std::vector<std::string> ReadPeImports(const TByteSource& aImage)
+std::vector<std::string> ReadImports(const TByteSource& aImage, bool aPe32PlusToo)
 {
     // The set keeps the first of the names that differ only in letter case.
     std::set<std::string, TLessTextAscii> names;
     const auto file = TPeFile::Open(aImage);
-    // The import table's address is the first half of data directory entry 1 of a PE32 optional header, read
-    // whatever the header says about its own size.
-    std::uint32_t importRva = 0;
-    if (!file || aImage.Size() < std::uint64_t{file->HeaderOffset()} + 132 || file->Magic() != TPeFile::MagicPe32 ||
-        !file->HeaderU32(128, importRva) || importRva == 0)
+    if (!file)
+        return {};
+    const std::uint32_t importRva = ImportTableRva(aImage, *file, aPe32PlusToo);
+    if (importRva == 0)
         return {};
     const auto tableOffset = file->RvaToFileOffset(importRva);
     if (!tableOffset)
@@ -94,6 +107,18 @@ std::vector<std::string> ReadPeImports(const TByteSource& aImage)
             return {names.begin(), names.end()};
         descriptors += batch.size();
     }
+}
+
+}  // namespace
+
+std::vector<std::string> ReadPeImports(const TByteSource& aImage)
+{
+    return ReadImports(aImage, false);
+}
+
+std::vector<std::string> ReadModuleImports(const TByteSource& aImage)
+{
+    return ReadImports(aImage, true);
 }
 
 std::vector<std::string> ReadPeImports(std::string_view aImage)

@@ -17,4 +17,7 @@ namespace Ledgerwick {
 std::vector<std::string> ReadPeImports(const TByteSource& aImage);
 std::vector<std::string> ReadPeImports(std::string_view aImage);
 
+/// As ReadPeImports, for PE32 and PE32+ images alike: the programs a user builds may be 64-bit ones.
+std::vector<std::string> ReadModuleImports(const TByteSource& aImage);
+
 }  // namespace Ledgerwick

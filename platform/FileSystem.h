@@ -19,7 +19,10 @@ bool DirectoryExists(const std::string& aPath);
 
 struct TDirEntry {
     std::string Name;
+    /// Links count by what they lead to.
     bool IsDirectory = false;
+    /// A symbolic link, or on Windows any reparse point (a junction too).
+    bool IsLink = false;
 };
 
 /// The entries of a folder except "." and "..", in the order the system enumerates them, hidden ones

@@ -112,6 +112,21 @@ void AddMetadata(TJsonBuilder& aBuilder, const TInstallationFacts& aFacts, const
 
 }  // namespace
 
+void AddLibraryComponentMembers(TJsonBuilder& aBuilder, const TRadLib& aLib)
+{
+    AddComponentMembers(aBuilder, aLib, MakePurl(aLib), false);
+}
+
+void AddOwnToolEntry(TJsonBuilder& aBuilder)
+{
+    AddTool(aBuilder, "Ledgerwick", MakerName, OwnFileVersion());
+}
+
+void AddVendorOrganization(TJsonBuilder& aBuilder, const char* aKey)
+{
+    AddOrganization(aBuilder, aKey, VendorName, VendorWebHost);
+}
+
 TInstallationFacts ReadInstallationFacts(const TInstallation& aInstallation)
 {
     const TIdeFacts& ide = aInstallation.Ide();

@@ -7,6 +7,7 @@
 namespace Ledgerwick {
 
 class TInstallation;
+class TJsonBuilder;
 class TRadLib;
 
 /// The publisher that the writer names for the vendor's components and for the IDE's tool entry.
@@ -33,6 +34,16 @@ TJsonDocument BuildSbomDocument(const TInstallationFacts& aFacts, const TRadLib&
 /// folder in lower case with blanks as underscores, and "@" with its version when it has one; name and version
 /// percent-encoded as PurlSegment does.
 std::string MakePurl(const TRadLib& aLib);
+
+/// The members of a library's entry in an SBOM's components, as anchor SBOMs list their dependencies: type,
+/// bom-ref, name, version, group, purl, licences, publisher and supplier. The caller opens and closes the object.
+void AddLibraryComponentMembers(TJsonBuilder& aBuilder, const TRadLib& aLib);
+
+/// This program's entry in metadata.tools.components.
+void AddOwnToolEntry(TJsonBuilder& aBuilder);
+
+/// The vendor as the organisation object of the member aKey.
+void AddVendorOrganization(TJsonBuilder& aBuilder, const char* aKey);
 
 /// Writes the anchor SBOM of a library of one installation, which must outlive the writer. The installation facts
 /// are taken once, when the writer is created; with administrator rights every SBOM below the root is written

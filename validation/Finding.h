@@ -34,6 +34,25 @@ enum class TFindingKind : std::uint8_t {
     fkUnresolvedReference,
     fkDuplicateDependency,
     fkDeprecated,
+    // The schema of the declared version: the version itself, then one kind for each keyword.
+    fkSpecVersion,
+    fkSchemaType,
+    fkSchemaRequired,
+    fkSchemaAdditionalProperties,
+    fkSchemaAdditionalItems,
+    fkSchemaEnum,
+    fkSchemaConst,
+    fkSchemaPattern,
+    fkSchemaFormat,
+    fkSchemaMinLength,
+    fkSchemaMaxLength,
+    fkSchemaMinimum,
+    fkSchemaMaximum,
+    fkSchemaMinItems,
+    fkSchemaMaxItems,
+    fkSchemaUniqueItems,
+    fkSchemaOneOf,
+    fkSchemaNot,
 };
 
 struct TFindingKindInfo {

@@ -49,13 +49,13 @@ std::string TooLargeMessage(std::uint64_t aSize, std::uint64_t aMaxSize)
 
 }  // namespace
 
-TFindings TCdxValidator::CheckText(const std::string& aJson)
+TFindings TCdxValidator::CheckText(const std::string& aJson, TValidationScope aScope)
 {
-    return ValidateTextWith(ProcessSchemas(), aJson);
+    return ValidateTextWith(ProcessSchemas(), aJson, aScope);
 }
 
 TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t aMaxSize,
-                                   const TInstallationBoundary* aBoundary)
+                                   const TInstallationBoundary* aBoundary, TValidationScope aScope)
 {
     TSbomRead read;
     try {
@@ -71,7 +71,7 @@ TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t a
         findings.Error(TFindingKind::fkFileTooLarge, FilePlace, TooLargeMessage(read.Size, aMaxSize));
         return findings;
     }
-    return ValidateTextWith(ProcessSchemas(), std::move(*read.Text));
+    return ValidateTextWith(ProcessSchemas(), std::move(*read.Text), aScope);
 }
 
 std::string TCdxValidator::ReadFile(const std::string& aFileName, std::uint64_t aMaxSize,

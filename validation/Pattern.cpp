@@ -49,20 +49,26 @@ struct TPattern::TCompiled {
     ~TCompiled() { pcre2_code_free(Code); }
 };
 
-TPattern::TPattern(std::string aText) : FText(std::move(aText))
+TPattern::TPattern(std::string aText, TPatternDialect aDialect) : FText(std::move(aText)), FDialect(aDialect)
 {
-    if (FText.empty())
+    if (FText.empty() && FDialect == TPatternDialect::pdRules)
         return;
     std::unique_ptr<pcre2_compile_context, decltype(&pcre2_compile_context_free)> context(
         pcre2_compile_context_create(nullptr), &pcre2_compile_context_free);
     if (!context)
         throw std::bad_alloc();
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
+    std::uint32_t options = PCRE2_UTF;
+    if (FDialect == TPatternDialect::pdSchema) {
+        // ECMA-262's "$" without the "m" flag, and its escapes of code points by u and four digits or braces.
+        options |= PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_BSUX;
+        pcre2_set_compile_extra_options(context.get(), PCRE2_EXTRA_ALT_BSUX);
+    }
 
     auto compiled = std::make_unique<TCompiled>();
     int error = 0;
     PCRE2_SIZE offset = 0;
-    compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FText.data()), FText.size(), PCRE2_UTF, &error, &offset,
+    compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FText.data()), FText.size(), options, &error, &offset,
                                    context.get());
     if (compiled->Code == nullptr) {
         FCompileError =
@@ -90,8 +96,10 @@ bool TPattern::Matches(std::string_view aText) const
         return false;
     const TMatchData matchData;
     // PCRE2_NOTEMPTY makes the search go on past empty matches until it finds a non-empty one or none.
+    const std::uint32_t options =
+        PCRE2_NO_UTF_CHECK | (FDialect == TPatternDialect::pdRules ? PCRE2_NOTEMPTY : std::uint32_t(0));
     const int result = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(aText.data()), aText.size(), 0,
-                                   PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK, matchData.Get(), nullptr);
+                                   options, matchData.Get(), nullptr);
     if (result >= 0)
         return true;
     if (result == PCRE2_ERROR_NOMATCH)

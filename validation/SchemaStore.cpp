@@ -40,7 +40,7 @@ std::string LoadResourceText(const std::string& aName)
     return std::string(bytes);
 }
 
-TSchemaStore::TSchemaStore(TTextLoader aLoadText) : FLoadText(std::move(aLoadText)) {}
+TSchemaStore::TSchemaStore(TTextLoader aLoadText) : FLoadText(aLoadText), FLibrary(std::move(aLoadText)) {}
 
 TSchemaView TSchemaStore::Ensure()
 {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "validation/SchemaLibrary.h"
 #include "validation/Vocabulary.h"
 #include "json/Json.h"
 
@@ -44,6 +45,9 @@ public:
     /// is not JSON.
     TSchemaView Ensure();
 
+    /// The whole schemas of the carried versions, read through the same loader.
+    TSchemaLibrary& Library() { return FLibrary; }
+
 private:
     std::optional<TJsonDocument> ParseSchema(const std::string& aResourceName);
     void Load();
@@ -56,6 +60,7 @@ private:
     const TJsonValue* FSpdxIds = nullptr;
     // Views into both schemas; made once the CycloneDX schema is held.
     std::unique_ptr<const TVocabulary> FVocabulary;
+    TSchemaLibrary FLibrary;
 };
 
 /// The schemas of the process, read from the program's own resources and freed at program end.

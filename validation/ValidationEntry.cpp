@@ -1,11 +1,12 @@
 #include "validation/ValidationEntry.h"
 
+#include "validation/SchemaPass.h"
 #include "validation/ValidationRun.h"
 #include "json/JsonReader.h"
 
 namespace Ledgerwick {
 
-TFindings ValidateTextWith(TSchemaStore& aSchemas, std::string aJson)
+TFindings ValidateTextWith(TSchemaStore& aSchemas, std::string aJson, TValidationScope aScope)
 {
     TSchemaView schemas;
     try {
@@ -24,7 +25,10 @@ TFindings ValidateTextWith(TSchemaStore& aSchemas, std::string aJson)
     }
 
     TValidationRun run(*schemas.Vocabulary);
-    return run.Run(document->Root());
+    TFindings findings = run.Run(document->Root());
+    if (aScope == TValidationScope::vsRulesAndSchema)
+        TSchemaPass::Run(aSchemas.Library(), document->Root(), findings);
+    return findings;
 }
 
 }  // namespace Ledgerwick

@@ -62,7 +62,8 @@ void TValidationRun::CheckLicenses(const TJsonValue& aValue, const TFindingPath&
                        AddError(TFindingKind::fkLicenseForm, aItemPath,
                                 "license entry requires \"license\" or \"expression\"");
                });
-    if (expressions > 0 && aValue.Elements().size() > 1)
+    // Only 1.5 and 1.6 rule out a list that mixes licences and expressions.
+    if (expressions > 0 && aValue.Elements().size() > 1 && LicenceChoiceApplies())
         AddError(TFindingKind::fkLicenseForm, aPath,
                  "must be either a list of {license} objects or exactly one {expression} entry");
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "validation/SpecVersion.h"
+
 namespace Ledgerwick {
 
 namespace {
@@ -35,6 +37,7 @@ std::string UnresolvedReference(std::string_view aReference)
 
 void TValidationRun::RunSteps(const TJsonValue& aRoot)
 {
+    FDeclaredMinor = DeclaredMinor(aRoot);
     CheckRootFields(aRoot);
 
     // Every bom-ref is known before the dependencies are checked, wherever it stands in the document.
@@ -109,15 +112,18 @@ void TValidationRun::CheckMetadata(const TJsonValue& aMetadata)
                    });
     }
 
+    // The tools object is there from 1.5 on, the manufacturer from 1.6 on: only then is the older form advised
+    // against.
     if (aMetadata.FindArray("tools") != nullptr) {
-        AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/tools"),
-                   "legacy tools array is deprecated - use tools.components");
+        if (DeclaresFrom(5))
+            AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/tools"),
+                       "legacy tools array is deprecated - use tools.components");
     } else if (const TJsonValue* tools = aMetadata.FindObject("tools")) {
         if (const TJsonValue* components = tools->FindArray("components"))
             CheckComponents(*components, TFindingPath("metadata/tools/components"));
     }
 
-    if (aMetadata.Find("manufacture") != nullptr)
+    if (aMetadata.Find("manufacture") != nullptr && DeclaresFrom(6))
         AddWarning(TFindingKind::fkDeprecated, TFindingPath("metadata/manufacture"),
                    "deprecated since 1.6 - use \"manufacturer\"");
 

@@ -79,7 +79,13 @@ private:
     void CheckHashes(const TJsonValue& aValue, const TFindingPath& aPath);
     void CheckProperties(const TJsonValue& aValue, const TFindingPath& aPath);
 
+    // Whether the declared version has what a rule or its advice names; a document that declares none of the
+    // carried versions is held to every rule.
+    bool DeclaresFrom(int aMinor) const { return !FDeclaredMinor || *FDeclaredMinor >= aMinor; }
+    bool LicenceChoiceApplies() const { return !FDeclaredMinor || *FDeclaredMinor == 5 || *FDeclaredMinor == 6; }
+
     const TVocabulary& FVocabulary;
+    std::optional<int> FDeclaredMinor;
     TFindings FFindings;
     TBomRefTable FBomRefs;
 };

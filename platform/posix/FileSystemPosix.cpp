@@ -59,11 +59,17 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
         if (name == "." || name == "..")
             continue;
         bool isDirectory = entry->d_type == DT_DIR;
+        bool isLink = entry->d_type == DT_LNK;
         // Joined without the check of Windows path characters: the entry is listed whatever its name, and the
         // caller decides what to make of a name Windows could not hold.
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-            isDirectory = DirectoryExists(aPath.empty() || aPath.back() == '/' ? aPath + name : aPath + '/' + name);
-        entries.push_back({name, isDirectory});
+        const std::string path = aPath.empty() || aPath.back() == '/' ? aPath + name : aPath + '/' + name;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            isLink = ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+        }
+        if (entry->d_type == DT_UNKNOWN || isLink)
+            isDirectory = DirectoryExists(path);
+        entries.push_back({name, isDirectory, isLink});
     }
     ::closedir(dir);
     return entries;

@@ -69,9 +69,10 @@ std::vector<TDirEntry> ListDirectory(const std::string& aPath)
         if (name == "." || name == "..")
             continue;
         bool isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        const bool isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (isLink)
             isDirectory = DirectoryExists(PathJoin(aPath, name));
-        entries.push_back({name, isDirectory});
+        entries.push_back({name, isDirectory, isLink});
     } while (::FindNextFileW(find, &data));
     ::FindClose(find);
     return entries;

@@ -122,6 +122,11 @@ TEST_F(CliReasons, EveryJsonReportOfAFailedCommandSaysWhyBesideWhatItHas)
          TExitCode::ecUsage,
          {"oldRoot", "newRoot", "error"},
          "cannot scan \"" + bare + "\": " + notFound},
+        {{"app", "--json", "--root", bare, FDir / "missing.exe"},
+         TExitCode::ecFailed,
+         {"output", "programs", "log", "error"},
+         "Scan failed: " + notFound},
+        {{"app", "--json", FDir / "missing.exe"}, TExitCode::ecUsage, {"error"}, noRoot},
         // Commands that did their work have no error, whatever they found.
         {{"scan", "--json", "--root", FRoot}, TExitCode::ecOk, {"studioRoot", "catalogSource", "libraries", "log"}, ""},
         {{"scan", "--json", "--check", "--root", FRoot},

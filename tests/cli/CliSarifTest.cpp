@@ -25,6 +25,8 @@ std::vector<std::string> FindingFiles()
     return {FindingsDir + Testing::Native("/every-kind.cdx.json"),
             FindingsDir + Testing::Native("/wrong-types.cdx.json"),
             FindingsDir + Testing::Native("/not-an-object.cdx.json"),
+            FindingsDir + Testing::Native("/schema-kinds.cdx.json"),
+            FindingsDir + Testing::Native("/unknown-version.cdx.json"),
             FindingsDir + Testing::Native("/no such file.cdx.json")};
 }
 
@@ -36,11 +38,15 @@ TEST(FindingKinds, EveryFindingOfTheValidatorHasAKindAndEveryKindAFinding)
         for (std::size_t i = 0; i < findings.size(); ++i)
             seen.insert(findings[i].Kind);
     }
-    // Only the failures of the program itself, and a file above the limit, come from no fixture here.
+    // Only the failures of the program itself, and a file above the limit, come from no fixture here; nor do
+    // three keywords that the carried schemas use only where no finding can show: "const" inside an "if", and
+    // "additionalItems" and "maxItems" in the licence choice of 1.5 and 1.6, whose rule reports first.
+    const std::set<TFindingKind> unseen = {TFindingKind::fkSchemaUnavailable,     TFindingKind::fkValidatorFailure,
+                                           TFindingKind::fkFileTooLarge,          TFindingKind::fkSchemaConst,
+                                           TFindingKind::fkSchemaAdditionalItems, TFindingKind::fkSchemaMaxItems};
     for (std::size_t i = 0; i < FindingKindTable().size(); ++i) {
         const auto kind = static_cast<TFindingKind>(i);
-        if (kind != TFindingKind::fkSchemaUnavailable && kind != TFindingKind::fkValidatorFailure &&
-            kind != TFindingKind::fkFileTooLarge) {
+        if (!unseen.contains(kind)) {
             EXPECT_TRUE(seen.count(kind)) << KindInfo(kind).Id << " is told by no finding of the fixtures";
         }
     }
@@ -114,7 +120,7 @@ TEST_F(CliSarif, OneRunWithAResultPerFindingInTheOrderOfTheFiles)
     ASSERT_EQ(notifications.size(), 1u) << "only the summary is about no one file";
     EXPECT_EQ(notifications[0].Find("level")->Text(), "error");
     EXPECT_EQ(notifications[0].Find("message")->Find("text")->Text(),
-              "Validation done: 4 file(s) checked, 4 with findings.");
+              "Validation done: 6 file(s) checked, 6 with findings.");
 }
 
 TEST_F(CliSarif, AFailedScanIsAnUnsuccessfulExecutionWithItsMessage)

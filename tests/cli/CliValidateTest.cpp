@@ -18,12 +18,14 @@ using Testing::SplitLines;
 
 class CliValidate : public ::testing::Test {
 protected:
-    /// A document whose components each have an empty name, one warning each, and nothing else to find.
+    /// A document whose components each have an empty name, one warning each, and nothing else to find: each
+    /// has a bom-ref of its own, since the schema asks for components that differ.
     std::string WriteEmptyNames(const std::string& aName, std::size_t aComponents) const
     {
         std::string text = R"({"bomFormat": "CycloneDX", "specVersion": "1.7", "version": 1, "components": [)";
         for (std::size_t i = 0; i < aComponents; ++i)
-            text += std::string(i == 0 ? "" : ",") + R"({"type": "library", "name": ""})";
+            text += std::string(i == 0 ? "" : ",") + R"({"type": "library", "name": "", "bom-ref": "c)" +
+                    std::to_string(i) + R"("})";
         return FDir.Write(aName, text + "]}");
     }
 
@@ -60,6 +62,30 @@ TEST_F(CliValidate, MaxFindingsLeavesTheSarifLogWhole)
     const auto capped = RunTool({"validate", "--format", "sarif", "--max-findings", "1", file});
     EXPECT_EQ(capped.Code, whole.Code);
     EXPECT_EQ(capped.Out, whole.Out);
+}
+
+TEST_F(CliValidate, NoSchemaRunsTheRulesAlone)
+{
+    const std::string file = FDir.Write(
+        "colour.cdx.json",
+        R"({"bomFormat": "CycloneDX", "specVersion": "1.7", "colour": 1, "components": [{"type": "library", "name": ""}]})");
+    const std::string prefix = "[Error] " + file + ": ";
+    const auto checked = RunTool({"validate", file});
+    EXPECT_EQ(checked.Code, TExitCode::ecFailed);
+    EXPECT_EQ(SplitLines(checked.Out),
+              (std::vector<std::string>{prefix + "Validation failed with 2 finding(s): " + file,
+                                        prefix + "    warning: components[0]/name - component name is empty",
+                                        prefix + "    error: colour - unknown member \"colour\"",
+                                        "[Error] Validation done: 1 file(s) checked, 1 with findings."}));
+    const auto rulesOnly = RunTool({"validate", "--no-schema", file});
+    EXPECT_EQ(rulesOnly.Code, TExitCode::ecFailed);
+    EXPECT_EQ(SplitLines(rulesOnly.Out),
+              (std::vector<std::string>{prefix + "Validation failed with 1 finding(s): " + file,
+                                        prefix + "    warning: components[0]/name - component name is empty",
+                                        "[Error] Validation done: 1 file(s) checked, 1 with findings."}));
+    const std::string unknown = FDir.Write("unknown.cdx.json", R"({"bomFormat": "CycloneDX", "specVersion": "2.0"})");
+    EXPECT_EQ(RunTool({"validate", "--no-schema", unknown}).Code, TExitCode::ecOk);
+    EXPECT_EQ(RunTool({"validate", unknown}).Code, TExitCode::ecFailed);
 }
 
 TEST_F(CliValidate, ManyJobsWriteByteForByteWhatOneWrites)

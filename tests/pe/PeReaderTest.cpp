@@ -176,5 +176,16 @@ TEST(PeImports, ACraftedImportTableCostsASmallMultipleOfItsSize)
     EXPECT_LT(source.Fetched, 2 * image.size() / 2) << source.Fetched;
 }
 
+TEST(PeImports, ModuleImportsAreReadFromBothWidthsWherePackageImportsTakeOnlyPe32)
+{
+    for (const bool plus : {false, true}) {
+        SCOPED_TRACE(plus ? "PE32+" : "PE32");
+        const std::string bytes = FullImage(plus).Build();
+        const std::vector<std::string> both = {"KERNEL32.dll", "rtl370.bpl"};
+        EXPECT_EQ(ReadModuleImports(TMemoryBytes(bytes)), both);
+        EXPECT_EQ(ReadPeImports(bytes), plus ? std::vector<std::string>{} : both);
+    }
+}
+
 }  // namespace
 }  // namespace Ledgerwick

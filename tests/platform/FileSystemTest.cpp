@@ -52,6 +52,33 @@ TEST(ListDirectory, ListsHiddenEntriesAndNotDotEntries)
     EXPECT_THROW(ListDirectory(dir / "missing"), EInOutError);
 }
 
+#ifndef _WIN32
+TEST(ListDirectory, TellsLinksAndCountsThemByWhatTheyLeadTo)
+{
+    TTempDir dir;
+    dir.MakeDir("src/folder");
+    dir.Write("target.txt", "");
+    Testing::PlantLink(dir / "src/folder", dir / "src/to-folder");
+    Testing::PlantLink(dir / "target.txt", dir / "src/to-file");
+    Testing::PlantLink(dir / "nowhere", dir / "src/dangling");
+    auto entries = ListDirectory(dir / "src");
+    ASSERT_EQ(entries.size(), 4u);
+    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.Name < b.Name; });
+    struct TExpected {
+        const char* Name;
+        bool IsDirectory;
+        bool IsLink;
+    };
+    const TExpected expected[] = {
+        {"dangling", false, true}, {"folder", true, false}, {"to-file", false, true}, {"to-folder", true, true}};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].Name, expected[i].Name);
+        EXPECT_EQ(entries[i].IsDirectory, expected[i].IsDirectory) << expected[i].Name;
+        EXPECT_EQ(entries[i].IsLink, expected[i].IsLink) << expected[i].Name;
+    }
+}
+#endif
+
 // File modes that keep even the owner out are POSIX ones.
 #ifndef _WIN32
 TEST(ReadTextFile, AnUnreadableFileRaisesAFileErrorNamingIt)

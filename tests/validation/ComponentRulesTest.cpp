@@ -89,7 +89,10 @@ TEST(ComponentRules, FindingsFollowTheRuleOrderAndNestedComponentsComeLast)
 
 TEST(ComponentRules, Licenses)
 {
-    const auto licenses = [](const std::string& aList) { return WithComponent(Library("\"licenses\": " + aList)); };
+    // 1.6, one of the two versions whose licence choice rules out mixed lists.
+    const auto licenses = [](const std::string& aList) {
+        return BomOf("1.6", R"("components": [)" + Library("\"licenses\": " + aList) + "]");
+    };
     const std::string at = "error: components[0]/licenses";
     ExpectFindings({
         {"one id", licenses(R"([{"license": {"id": "MIT"}}])"), {}},
@@ -129,6 +132,25 @@ TEST(ComponentRules, Licenses)
           at + "[2] - license entry requires \"license\" or \"expression\"",
           at + " - must be either a list of {license} objects or exactly one {expression} entry"}},
         {"not an array", licenses("null"), {at + " - licenses must be an array"}},
+    });
+}
+
+TEST(ComponentRules, OnlyTheVersionsThatRuleItOutRefuseAMixedLicenceList)
+{
+    const std::string mixed = Library(R"("licenses": [{"license": {"id": "MIT"}}, {"expression": "MIT"}])");
+    const std::string refused =
+        "error: components[0]/licenses - must be either a list of {license} objects or exactly one {expression} entry";
+    const auto document = [&](const std::string& aVersion) {
+        return BomOf(aVersion, R"("components": [)" + mixed + "]");
+    };
+    ExpectFindings({
+        {"1.2", document("1.2"), {}},
+        {"1.3", document("1.3"), {}},
+        {"1.4", document("1.4"), {}},
+        {"1.5", document("1.5"), {refused}},
+        {"1.6", document("1.6"), {refused}},
+        {"1.7", document("1.7"), {}},
+        {"a version not carried is held to the rule", document("2.0"), {refused}},
     });
 }
 

@@ -206,6 +206,27 @@ TEST(DocumentPass, Metadata)
     });
 }
 
+TEST(DocumentPass, DeprecationsNameOnlyReplacementsTheDeclaredVersionHas)
+{
+    const std::string tools = "warning: metadata/tools - legacy tools array is deprecated - use tools.components";
+    const std::string manufacture = "warning: metadata/manufacture - deprecated since 1.6 - use \"manufacturer\"";
+    const auto document = [](const std::string& aVersion) {
+        return BomOf(aVersion, R"("metadata": {"tools": [], "manufacture": {}})");
+    };
+    ExpectFindings({
+        {"1.2", document("1.2"), {}},
+        {"1.3", document("1.3"), {}},
+        {"1.4", document("1.4"), {}},
+        {"1.5", document("1.5"), {tools}},
+        {"1.6", document("1.6"), {tools, manufacture}},
+        {"1.7", document("1.7"), {tools, manufacture}},
+        {"a version not carried gets both", document("1.8"), {tools, manufacture}},
+        {"no version gets both",
+         R"({"bomFormat": "CycloneDX", "metadata": {"tools": [], "manufacture": {}}})",
+         {"error: specVersion - required field missing", tools, manufacture}},
+    });
+}
+
 TEST(DocumentPass, TopLevelComponentsMustBeAnArray)
 {
     ExpectFindings({
@@ -232,7 +253,7 @@ TEST(DocumentPass, FindingsComeInTheOrderOfTheSteps)
 
 TEST(DocumentPass, ExactlySixFindingsAreWarnings)
 {
-    const std::vector<std::string> findings = TCdxValidator::ValidateText(Bom(R"(
+    const std::vector<std::string> findings = RuleFindings(Bom(R"(
         "metadata": {"tools": [], "manufacture": {}},
         "components": [{"type": "library", "name": "", "purl": "x", "properties": [{"name": ""}], "bom-ref": "a"}],
         "dependencies": [{"ref": "a"}, {"ref": "a"}])"));

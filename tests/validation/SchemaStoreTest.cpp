@@ -18,6 +18,12 @@ const std::string MitOnly =
     WithComponent(R"({"type": "library", "name": "x", "licenses": [{"license": {"id": "mit"}}]})");
 const std::string MitFinding = "error: components[0]/licenses[0]/license/id - \"mit\" is not a valid SPDX license id";
 
+// The vocabulary these cases are about is the rule pass's; the schema pass reads files these stores lack.
+std::vector<std::string> RuleFindingsWith(TSchemaStore& aStore, const std::string& aDocument)
+{
+    return ValidateTextWith(aStore, aDocument, TValidationScope::vsRulesOnly).Lines();
+}
+
 std::string ResourceFile(const std::string& aName)
 {
     return ReadAll(std::string(LEDGERWICK_RESOURCE_DIR) + "/" + aName);
@@ -111,8 +117,8 @@ TEST(SchemaStore, LoadFailuresGiveOneSchemaFinding)
         SCOPED_TRACE(c.Name);
         TFakeResources resources(c.Texts);
         TSchemaStore store(resources.Loader());
-        EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), c.First);
-        EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), c.Later);
+        EXPECT_EQ(RuleFindingsWith(store, MitOnly), c.First);
+        EXPECT_EQ(RuleFindingsWith(store, MitOnly), c.Later);
     }
 }
 
@@ -124,10 +130,10 @@ TEST(SchemaStore, AFailedCycloneDxLoadIsTriedAgainAndASuccessfulOneNever)
     EXPECT_EQ(resources.Loads, 1);
 
     resources.Set("CDX_SCHEMA_BOM", ResourceFile("bom-1.7.schema.json"));
-    EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), std::vector<std::string>{MitFinding});
+    EXPECT_EQ(RuleFindingsWith(store, MitOnly), std::vector<std::string>{MitFinding});
     EXPECT_EQ(resources.Loads, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ValidateTextWith(store, MitOnly).Lines(), std::vector<std::string>{MitFinding});
+        EXPECT_EQ(RuleFindingsWith(store, MitOnly), std::vector<std::string>{MitFinding});
     EXPECT_EQ(resources.Loads, 3);
 }
 
@@ -141,7 +147,7 @@ TEST(SchemaStore, ConcurrentValidationsLoadOnce)
     std::vector<std::vector<std::string>> results(8);
     std::vector<std::thread> threads;
     for (auto& result : results)
-        threads.emplace_back([&store, &result] { result = ValidateTextWith(store, MitOnly).Lines(); });
+        threads.emplace_back([&store, &result] { result = RuleFindingsWith(store, MitOnly); });
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(resources.Loads, 2);
@@ -192,7 +198,7 @@ TEST(SchemaStore, VocabularyThatTheSchemaDoesNotGiveIsNotChecked)
         SCOPED_TRACE(c.Name);
         TFakeResources resources({{"CDX_SCHEMA_BOM", c.Schema}, {"CDX_SCHEMA_SPDX", "{}"}});
         TSchemaStore store(resources.Loader());
-        EXPECT_EQ(ValidateTextWith(store, hashes).Lines(), c.Findings);
+        EXPECT_EQ(RuleFindingsWith(store, hashes), c.Findings);
     }
 }
 
@@ -201,10 +207,9 @@ TEST(SchemaStore, APatternThatDoesNotCompileEndsThePassWithTheValidatorFinding)
     TFakeResources resources(
         {{"CDX_SCHEMA_BOM", R"({"definitions": {"hash-content": {"pattern": "(["}}})"}, {"CDX_SCHEMA_SPDX", "{}"}});
     TSchemaStore store(resources.Loader());
-    const auto findings = ValidateTextWith(store, Bom(R"("components": [{"type": "library"},
+    const auto findings = RuleFindingsWith(store, Bom(R"("components": [{"type": "library"},
                                      {"type": "library", "name": "x", "hashes": [{"alg": "MD5", "content": "a"}]},
-                                     {"type": "library"}])"))
-                              .Lines();
+                                     {"type": "library"}])"));
     ASSERT_EQ(findings.size(), 2u);
     EXPECT_EQ(findings[0], "error: components[0] - component requires \"name\"");
     EXPECT_EQ(

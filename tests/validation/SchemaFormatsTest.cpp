@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "validation/SchemaFormats.h"
+
+namespace Ledgerwick::Testing {
+namespace {
+
+struct TFormatCase {
+    TSchemaFormat Format;
+    std::string Text;
+    bool Matches;
+};
+
+TEST(SchemaFormats, EachFormatAsItsRfcDefinesIt)
+{
+    const std::vector<TFormatCase> cases = {
+        {TSchemaFormat::sfDateTime, "2024-02-29T23:59:59Z", true},
+        {TSchemaFormat::sfDateTime, "2024-02-29t23:59:59.123456+05:30", true},
+        {TSchemaFormat::sfDateTime, "1998-12-31T23:59:60Z", true},
+        {TSchemaFormat::sfDateTime, "2023-02-29T00:00:00Z", false},
+        {TSchemaFormat::sfDateTime, "2024-04-31T00:00:00Z", false},
+        {TSchemaFormat::sfDateTime, "2024-01-01T24:00:00Z", false},
+        {TSchemaFormat::sfDateTime, "2024-01-01T00:00:00", false},
+        {TSchemaFormat::sfDateTime, "2024-01-01 00:00:00Z", false},
+        {TSchemaFormat::sfDateTime, "2024-01-01T00:00:00.Z", false},
+        {TSchemaFormat::sfDateTime, "2024-01-01T00:00:00+0100", false},
+        {TSchemaFormat::sfDateTime, "2024-01-01T00:00:00Z\n", false},
+        {TSchemaFormat::sfDateTime, "yesterday", false},
+        {TSchemaFormat::sfDate, "2000-02-29", true},
+        {TSchemaFormat::sfDate, "1900-02-29", false},
+        {TSchemaFormat::sfDate, "2024-13-01", false},
+        {TSchemaFormat::sfDate, "2024-1-01", false},
+        {TSchemaFormat::sfIdnEmail, "user@example.org", true},
+        {TSchemaFormat::sfIdnEmail,
+         "j\xC3\xB6rg@b\xC3\xBC"
+         "cher.example",
+         true},
+        {TSchemaFormat::sfIdnEmail, "\"odd one\"@example.org", true},
+        {TSchemaFormat::sfIdnEmail, "user@[192.0.2.1]", true},
+        {TSchemaFormat::sfIdnEmail, "nobody", false},
+        {TSchemaFormat::sfIdnEmail, "@example.org", false},
+        {TSchemaFormat::sfIdnEmail, "a..b@example.org", false},
+        {TSchemaFormat::sfIdnEmail, "a b@example.org", false},
+        {TSchemaFormat::sfIdnEmail, "user@-example.org", false},
+        {TSchemaFormat::sfIriReference, "https://example.org/a?b=c#d", true},
+        {TSchemaFormat::sfIriReference, "../relative/path", true},
+        {TSchemaFormat::sfIriReference, "", true},
+        {TSchemaFormat::sfIriReference,
+         "https://b\xC3\xBC"
+         "cher.example/\xC3\xA4",
+         true},
+        {TSchemaFormat::sfIriReference, "http://[2001:db8::1]/", true},
+        {TSchemaFormat::sfIriReference, "urn:cdx:1/2#x", true},
+        {TSchemaFormat::sfIriReference, "has space", false},
+        {TSchemaFormat::sfIriReference, "100%", false},
+        {TSchemaFormat::sfIriReference, "a#b#c", false},
+        {TSchemaFormat::sfIriReference, "1a:b", false},
+        {TSchemaFormat::sfIriReference, "/path/[x]", false},
+        {TSchemaFormat::sfIriReference, "<https://example.org>", false},
+        {TSchemaFormat::sfUri, "https://example.org/%41", true},
+        {TSchemaFormat::sfUri, "mailto:user@example.org", true},
+        {TSchemaFormat::sfUri, "relative/path", false},
+        {TSchemaFormat::sfUri,
+         "https://b\xC3\xBC"
+         "cher.example/",
+         false},
+        {TSchemaFormat::sfNone, "anything at all", true},
+    };
+    for (const TFormatCase& c : cases) {
+        SCOPED_TRACE(std::string(FormatName(c.Format)) + " " + c.Text);
+        EXPECT_EQ(MatchesFormat(c.Format, c.Text), c.Matches);
+    }
+}
+
+}  // namespace
+}  // namespace Ledgerwick::Testing

@@ -1,0 +1,130 @@
+#include "validation/SchemaPass.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "validation/SchemaEvaluator.h"
+#include "validation/SpecVersion.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+// FNV-1a over the bytes of the pieces, as if they were one text.
+std::uint64_t PlaceHash(std::string_view aHead, std::string_view aTail = {})
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::string_view piece : {aHead, aTail}) {
+        for (const char c : piece)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The places the rule pass has reported, in the notation of the schema's places (the walk places of the
+// bom-ref findings lose their leading "/"). They are looked up by a hash of their text and then compared, and
+// stay where the findings keep them, so that a document with a great many findings costs 16 bytes for each.
+class TReportedPlaces {
+public:
+    explicit TReportedPlaces(const TFindings& aFindings) : FFindings(aFindings)
+    {
+        FEntries.reserve(aFindings.size());
+        for (std::size_t i = 0; i < aFindings.size(); ++i) {
+            const auto [head, tail] = Pieces(i);
+            FEntries.emplace_back(PlaceHash(head, tail), i);
+        }
+        std::sort(FEntries.begin(), FEntries.end());
+    }
+
+    /// True when the place, or a place above it, has been reported.
+    bool Covers(std::string_view aPlace) const
+    {
+        if (FEntries.empty())
+            return false;
+        for (std::size_t end = 1; end < aPlace.size(); ++end) {
+            if ((aPlace[end] == '/' || aPlace[end] == '[') && Contains(aPlace.substr(0, end)))
+                return true;
+        }
+        return Contains(aPlace);
+    }
+
+private:
+    std::pair<std::string_view, std::string_view> Pieces(std::size_t aIndex) const
+    {
+        const TFinding finding = FFindings[aIndex];
+        std::string_view head = finding.PlaceHead;
+        std::string_view tail = finding.PlaceTail;
+        if (!head.empty() && head.front() == '/')
+            head.remove_prefix(1);
+        else if (head.empty() && !tail.empty() && tail.front() == '/')
+            tail.remove_prefix(1);
+        return {head, tail};
+    }
+
+    bool Contains(std::string_view aPlace) const
+    {
+        const std::uint64_t hash = PlaceHash(aPlace);
+        auto entry = std::lower_bound(FEntries.begin(), FEntries.end(), std::make_pair(hash, std::size_t(0)));
+        for (; entry != FEntries.end() && entry->first == hash; ++entry) {
+            const auto [head, tail] = Pieces(entry->second);
+            if (head.size() + tail.size() == aPlace.size() && aPlace.starts_with(head) && aPlace.ends_with(tail))
+                return true;
+        }
+        return false;
+    }
+
+    const TFindings& FFindings;
+    std::vector<std::pair<std::uint64_t, std::size_t>> FEntries;
+};
+
+std::string SpecVersionMessage(const TJsonValue* aVersion)
+{
+    const std::string known = "; the known versions are " + KnownVersionsText();
+    if (aVersion == nullptr)
+        return "no specVersion" + known;
+    if (!aVersion->IsString())
+        return "specVersion must be a string" + known;
+    return "unknown specVersion \"" + CutForFinding(aVersion->Text()) + "\"" + known;
+}
+
+}  // namespace
+
+void TSchemaPass::Run(TSchemaLibrary& aLibrary, const TJsonValue& aRoot, TFindings& aFindings)
+{
+    const TReportedPlaces reported(aFindings);
+    // Every finding of the schema is made here, with the value it is about.
+    const auto add = [&](TFindingKind aKind, [[maybe_unused]] const TJsonValue& aAbout, std::string_view aPlace,
+                         std::string_view aMessage) {
+        if (!reported.Covers(aPlace))
+            aFindings.Add(TFindingLevel::flError, aKind, aPlace, aMessage);
+    };
+
+    const std::optional<int> minor = DeclaredMinor(aRoot);
+    if (!minor) {
+        const TJsonValue* version = aRoot.Find("specVersion");
+        add(TFindingKind::fkSpecVersion, version != nullptr ? *version : aRoot, "specVersion",
+            SpecVersionMessage(version));
+        return;
+    }
+    const TSchemaNode* schema = nullptr;
+    try {
+        schema = &aLibrary.VersionSchema(*minor);
+    } catch (const std::exception& failure) {
+        aFindings.Error(TFindingKind::fkSchemaUnavailable, "<schema>", failure.what());
+        return;
+    }
+    try {
+        TSchemaEvaluator::Evaluate(*schema, aRoot, [&](TSchemaFinding&& aFinding) {
+            add(aFinding.Kind, *aFinding.About, aFinding.Place, aFinding.Message);
+        });
+    } catch (const Exception& failure) {
+        // The findings until then stay, as with a failure of the rule pass.
+        aFindings.Error(TFindingKind::fkValidatorFailure, "<validator>",
+                        std::string("internal error: ") + failure.ClassName() + " - " + failure.what());
+    }
+}
+
+}  // namespace Ledgerwick
