@@ -99,10 +99,10 @@ std::string PackageWarning(const std::string& aPackageFile, bool aExists, TVersi
     std::string message = aExists ? "Package cannot be read as a PE file: " : "Package not found: ";
     message += aPackageFile + " - ";
     switch (aSource) {
-    case TVersionSource::vsVersionTxt:
+    case TVersionSource::vsoVersionTxt:
         message += "version taken from version.txt";
         break;
-    case TVersionSource::vsIde:
+    case TVersionSource::vsoIde:
         message += "version taken from the IDE (" + aVersion + ")";
         break;
     default:

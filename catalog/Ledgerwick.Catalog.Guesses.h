@@ -27,7 +27,7 @@ bool IsVersionLabel(std::string_view aLabel);
 std::string VersionLabelWarning(std::string_view aLabel, const std::vector<std::string>& aPackageNames);
 
 /// Where the version of a library came from when its package told nothing.
-enum class TVersionSource { vsVersionTxt, vsIde, vsNone };
+enum class TVersionSource { vsoVersionTxt, vsoIde, vsoNone };
 
 /// The warning for a library whose package is missing (aExists false) or no PE file that can be read.
 std::string PackageWarning(const std::string& aPackageFile, bool aExists, TVersionSource aSource,

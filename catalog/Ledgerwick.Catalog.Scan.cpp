@@ -153,9 +153,9 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
         if (!listed)
             lib.FWarnings.push_back(NotInCatalogWarning());
         if (packageUnread) {
-            const TVersionSource source = !lib.FTxtVersion.empty() ? TVersionSource::vsVersionTxt
-                                          : !ideVersion.empty()    ? TVersionSource::vsIde
-                                                                   : TVersionSource::vsNone;
+            const TVersionSource source = !lib.FTxtVersion.empty() ? TVersionSource::vsoVersionTxt
+                                          : !ideVersion.empty()    ? TVersionSource::vsoIde
+                                                                   : TVersionSource::vsoNone;
             lib.FWarnings.push_back(PackageWarning(packageFile, packageExists, source, ideVersion));
         }
         if (!versionWarning.empty())
