@@ -8,6 +8,7 @@
 #include "catalog/Ledgerwick.Installation.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/Text.h"
 #include "tests/app/RecordingView.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
@@ -35,7 +36,8 @@ protected:
         core.OpenInstallation = [this](const std::string& aStudioRoot) {
             return std::make_shared<const TInstallation>(
                 aStudioRoot, [this](const std::string& aPath, const TInstallationBoundary& aBoundary) {
-                    ++FOpens[ExtractFileName(aPath)];
+                    // Windows opens a package by the name the catalog gives it, in whatever case it is written.
+                    ++FOpens[AsciiLower(ExtractFileName(aPath))];
                     return std::make_unique<TReadOnlyFile>(aPath, &aBoundary);
                 });
         };
@@ -48,7 +50,7 @@ protected:
         Opens each;
         for (const TDirEntry& entry : ListDirectory(PathJoin(FRoot, "bin")))
             if (!entry.IsDirectory)
-                each[entry.Name] = aCount;
+                each[AsciiLower(entry.Name)] = aCount;
         return each;
     }
 
