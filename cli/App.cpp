@@ -22,6 +22,7 @@
 #include "cli/ValidationPrefetch.h"
 #include "cli/View.h"
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 #include "validation/Ledgerwick.CdxValidator.h"
@@ -206,7 +207,12 @@ TExitCode TCliRun::Validate()
     auto check = [maxSize = FOptions.MaxSize, &installation](const std::string& aFileName) {
         return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr);
     };
-    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check);
+    // A document above the limit is not read, so it holds nothing.
+    auto sizeOf = [maxSize = FOptions.MaxSize](const std::string& aFileName) {
+        const std::uint64_t size = FileSizeOf(aFileName);
+        return size > maxSize ? 0 : size;
+    };
+    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check, sizeOf);
     core.ValidateFile = [&prefetch](const std::string& aFileName, const TInstallationBoundary*) {
         return prefetch.Take(aFileName);
     };

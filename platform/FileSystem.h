@@ -14,6 +14,9 @@ class TInstallationBoundary;
 /// True when a file (not a folder) exists at the path; links are followed. Never raises.
 bool FileExists(const std::string& aPath);
 
+/// The size of the file at the path, links followed; 0 when there is none. Never raises.
+std::uint64_t FileSizeOf(const std::string& aPath);
+
 /// True when a folder exists at the path; links are followed. Never raises.
 bool DirectoryExists(const std::string& aPath);
 

@@ -92,6 +92,14 @@ bool FileExists(const std::string& aPath)
     return !aPath.empty() && ::stat(aPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+std::uint64_t FileSizeOf(const std::string& aPath)
+{
+    struct stat info {};
+    if (aPath.empty() || ::stat(aPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool DirectoryExists(const std::string& aPath)
 {
     struct stat info {};

@@ -165,6 +165,32 @@ TEST(ReadFirstNonBlankLine, DecodesOnlyAsFarAsTheFirstLineThatIsNotBlank)
         EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("version.txt", c.Bytes), 1 << 20), c.Line) << c.Bytes;
 }
 
+// Its bytes may then be of no one state of the file: a part written before and a part after.
+TEST(ReadWholeFile, AFileWhoseSizeChangesWhileItIsReadIsUnreadable)
+{
+    TTempDir dir;
+    const std::string path = dir.Write("grows.json", "{}");
+    for (const std::uint64_t size : {std::uint64_t{1}, std::uint64_t{4096}}) {
+        const TReadOnlyFile file(path);
+        std::filesystem::resize_file(path, size);
+        try {
+            ReadWholeFile(file);
+            ADD_FAILURE() << "read although its size changed to " << size;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot read file \"" + path + "\": its size changed while it was read");
+        }
+        std::filesystem::resize_file(path, 2);
+    }
+    EXPECT_EQ(ReadFileBytes(path).size(), 2u);
+}
+
+TEST(ReadFirstNonBlankLine, ReadsNoFurtherThanItsLimit)
+{
+    TTempDir dir;
+    EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("version.txt", std::string(4096, ' ') + "2.5\n"), 4096), "");
+    EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("cut.txt", std::string(4090, ' ') + "2.5.1.2\n"), 4096), "2.5.1.");
+}
+
 TEST(ReadFirstNonBlankLine, AHugeFileCostsOnlyItsFirstLine)
 {
     TTempDir dir;
