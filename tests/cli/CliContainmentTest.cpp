@@ -2,11 +2,15 @@
 // of it, and the same without those rights, which follows them as the user could anyway.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
@@ -126,6 +130,50 @@ TEST_F(CliContainment, GenerateReplacesALinkAtTheSbomsNameAndWritesNothingWhereA
         EXPECT_EQ(info.st_mode & 07777, 0644u) << sbom;
     }
     EXPECT_EQ(OutsideNames(), (std::vector<std::string>{"doc.json", "lib", "target.txt", "version.txt"}));
+}
+
+// The owner of a library folder binds the whole system below it in a mount namespace of their own and points
+// version.txt and an SBOM through /proc at a file only root may read: the magic link is a link like any other.
+TEST_F(CliContainment, ALinkThroughAUserNamespacesBindMountIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to hand the library folder to another user";
+    for (const std::string& folder : {FDir.Path(), FDir / "Studio", Root(), Root("source")})
+        ::chmod(folder.c_str(), 0755);
+    const std::string library = Root("source/xml");
+    FDir.MakeDir("Studio/37.0/source/xml/mnt");
+    for (const std::string& path : {library, library + "/mnt"})
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ::chmod(Outside().c_str(), 0700);
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups unshare -Urm sh -c "
+                                "'mount --rbind / \"$0\" && cd \"$0\" && echo $$ > \"$1/pid\" && exec sleep 30' \"" +
+                                library + "/mnt\" \"" + library + "\" >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string pid;
+    for (int i = 0; i < 100 && pid.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::filesystem::exists(library + "/pid"))
+            pid = ReadAll(library + "/pid");
+    }
+    if (pid.empty())
+        GTEST_SKIP() << "user namespaces with a bind mount are not permitted here";
+    pid.erase(pid.find_last_not_of("\n") + 1);
+    const std::string through = "/proc/" + pid + "/cwd";
+    ASSERT_EQ(ReadAll(through + Outside("version.txt")), "9.9-secret\n") << "root could read it through the link";
+    Link(through + Outside("version.txt"), library + "/version.txt");
+    Link(through + Outside("doc.json"), library + "/xml.CDX.json");
+
+    const auto scan = RunTool({"scan", "--json", "--root", Root()});
+    const auto validate = RunTool({"validate", "--root", Root()});
+    ::kill(std::stoi(pid), SIGKILL);
+    for (const auto& output : {scan.Out, validate.Out}) {
+        EXPECT_EQ(output.find("9.9-secret"), std::string::npos) << output;
+        EXPECT_EQ(output.find("SECRET-REF"), std::string::npos) << output;
+    }
+    EXPECT_NE(scan.Out.find("File not read - it is a link: " + library + "/version.txt"), std::string::npos)
+        << scan.Out;
+    EXPECT_NE(scan.Out.find("File not read - it is a link: " + library + "/xml.CDX.json"), std::string::npos)
+        << scan.Out;
 }
 
 TEST_F(CliContainment, WithoutAdministratorRightsLinksAreFollowedAsTheUserCould)

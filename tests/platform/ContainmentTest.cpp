@@ -15,6 +15,7 @@
 #include "tests/fixtures/TempDir.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -247,6 +248,45 @@ TEST_F(Containment, AFolderMovedOutBeforeTheFinalCheckKeepsNoFile)
     }
     SetFolderCheckSeamForTesting({});
     EXPECT_EQ(Testing::EntryNames(Outside("moved")), std::vector<std::string>{});
+}
+
+// A FIFO outside is not even opened: its writer here waits until someone opens it for reading.
+TEST_F(Containment, AFifoOutsideIsNeverOpenedWhileALinkToItFlipsWithAFile)
+{
+    const std::string fifo = Outside("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> opened{false};
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        opened = !stop;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const std::string versionTxt = Root("source/xml/version.txt");
+    std::thread flipper([&] {
+        for (int i = 0; !stop; ++i) {
+            const std::string next = Root("source/xml/next");
+            if (i % 2 == 0)
+                static_cast<void>(::symlink(fifo.c_str(), next.c_str()));
+            else
+                FDir.Write("37.0/source/xml/next", "1.0\n");
+            ::rename(next.c_str(), versionTxt.c_str());
+        }
+    });
+    const TInstallationBoundary boundary(Root(), true);
+    for (int i = 0; i < 300; ++i) {
+        try {
+            ReadFileBytes(versionTxt, &boundary);
+        } catch (const EInOutError&) {
+        }
+    }
+    stop = true;
+    flipper.join();
+    const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(release);
+    EXPECT_FALSE(opened.load());
 }
 
 TEST_F(Containment, ANewFileHasReadAndWriteBitsOnlyAndNeverSetUserID)
