@@ -24,7 +24,8 @@ struct TPendingFolder {
 
 // Breadth first, library by library in scan order, so that when the entry bound is reached the folders nearest to
 // each library's top have been searched.
-void TUnitIndex::IndexSources(const TRadLibCatalog& aCatalog, bool aFollowLinks, TUnitIndexBounds aBounds)
+void TUnitIndex::IndexSources(const TRadLibCatalog& aCatalog, const TInstallationBoundary& aBoundary,
+                              TUnitIndexBounds aBounds)
 {
     std::size_t entries = 0;
     bool deepWarned = false;
@@ -35,7 +36,7 @@ void TUnitIndex::IndexSources(const TRadLibCatalog& aCatalog, bool aFollowLinks,
             const TPendingFolder folder = folders[next];
             std::vector<TDirEntry> listed;
             try {
-                listed = ListDirectory(folder.Path);
+                listed = ListDirectory(folder.Path, &aBoundary);
             } catch (const std::exception& E) {
                 FWarnings.push_back({lib.Folder(), "Folder not searched for units - " + ErrorMessage(E)});
                 continue;
@@ -47,9 +48,9 @@ void TUnitIndex::IndexSources(const TRadLibCatalog& aCatalog, bool aFollowLinks,
                                              " entries of the library folders, in " + EscapeInvalidUtf8(folder.Path)});
                     return;
                 }
-                // A name Windows could not hold names no unit a program can list; a link is not followed with
-                // administrator rights.
-                if (!NoWindowsNameReason(entry.Name).empty() || (entry.IsLink && !aFollowLinks))
+                // A name Windows could not hold names no unit a program can list; a guarded listing shows links,
+                // which are not followed with administrator rights.
+                if (!NoWindowsNameReason(entry.Name).empty() || entry.IsLink)
                     continue;
                 if (entry.IsDirectory) {
                     if (folder.Depth < aBounds.MaxDepth)

@@ -18,7 +18,7 @@ std::string PackageInfoWarning(const std::string& aFile, const std::string& aPro
 TUnitIndex::TUnitIndex(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation, TUnitIndexBounds aBounds)
 {
     ReadPackages(aCatalog, aInstallation);
-    IndexSources(aCatalog, !aInstallation.Boundary().Active(), aBounds);
+    IndexSources(aCatalog, aInstallation.Boundary(), aBounds);
 }
 
 const TUnitHome* TUnitIndex::Find(std::string_view aUnit) const

@@ -60,7 +60,7 @@ public:
 
 private:
     void ReadPackages(const TRadLibCatalog& aCatalog, const TInstallation& aInstallation);
-    void IndexSources(const TRadLibCatalog& aCatalog, bool aFollowLinks, TUnitIndexBounds aBounds);
+    void IndexSources(const TRadLibCatalog& aCatalog, const TInstallationBoundary& aBoundary, TUnitIndexBounds aBounds);
     void Add(std::string_view aUnit, std::size_t aLibrary, bool aInPackage);
 
     std::unordered_map<std::string, TUnitHome> FUnits;

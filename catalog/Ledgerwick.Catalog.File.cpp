@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/InstallLayout.h"
@@ -136,9 +137,13 @@ TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoun
     std::string places;
     for (const std::string& candidate : candidates) {
         places += "\r\n  " + candidate;
-        if (!FileExists(candidate) || (aBoundary != nullptr && !aBoundary->LeadsInside(candidate)))
+        if (!FileExists(candidate) || (aBoundary != nullptr && aBoundary->KindOf(candidate) == TBelowKind::bkLink))
             continue;
-        std::vector<TCatalogEntry> entries = ParseCatalog(ReadTextFile(candidate, aBoundary), candidate);
+        const TReadOnlyFile file(candidate, aBoundary);
+        if (file.Size() > CatalogSizeLimit)
+            throw EInOutError("Catalog too large (" + std::to_string(file.Size()) + " bytes; the limit is " +
+                              std::to_string(CatalogSizeLimit) + "): " + candidate);
+        std::vector<TCatalogEntry> entries = ParseCatalog(DecodeText(ReadWholeFile(file)), candidate);
         return {candidate, std::move(entries)};
     }
     throw ECatalogNotFound("No catalog.json found. Expected at:" + places);

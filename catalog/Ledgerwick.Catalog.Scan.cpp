@@ -23,31 +23,35 @@ std::string ShownPath(const std::string& aFolder, const std::string& aName)
 
 }  // namespace
 
-bool TRadLibCatalog::ReadsInside(const TInstallationBoundary& aBoundary, const std::string& aItem,
-                                 const std::string& aPath)
+bool TRadLibCatalog::WarnIfLink(const TInstallationBoundary& aBoundary, const std::string& aItem,
+                                const std::string& aPath)
 {
-    if (aBoundary.LeadsInside(aPath))
-        return true;
-    FWarnings.push_back({aItem, "File not read - " + std::string(OutsideLinkReason) + ": " + EscapeInvalidUtf8(aPath)});
-    return false;
+    if (aBoundary.KindOf(aPath) != TBelowKind::bkLink)
+        return false;
+    FWarnings.push_back({aItem, "File not read - " + std::string(LinkReason) + ": " + EscapeInvalidUtf8(aPath)});
+    return true;
 }
 
 // The first plain file whose name ends in ".cdx.json" in any letter case, in enumeration order, of those whose
-// names Windows could hold. One that a link leads outside is still the library's SBOM file, and reading it fails.
+// names Windows could hold. With administrator rights one that is a link is not read and counts as no SBOM.
 std::string TRadLibCatalog::FindSbomFile(const TInstallationBoundary& aBoundary, const std::string& aLibFolder,
                                          const std::string& aFolder)
 {
-    for (const TDirEntry& entry : ListDirectory(aFolder)) {
+    for (const TDirEntry& entry : ListDirectory(aFolder, &aBoundary)) {
         if (entry.IsDirectory || !EndsWith(AsciiLower(entry.Name), ".cdx.json"))
             continue;
         const std::string reason = NoWindowsNameReason(entry.Name);
-        if (reason.empty()) {
-            const std::string path = PathJoin(aFolder, entry.Name);
-            ReadsInside(aBoundary, aLibFolder, path);
-            return path;
+        if (!reason.empty()) {
+            FWarnings.push_back(
+                {aLibFolder, "SBOM file left out - its name " + reason + ": " + ShownPath(aFolder, entry.Name)});
+            continue;
         }
-        FWarnings.push_back(
-            {aLibFolder, "SBOM file left out - its name " + reason + ": " + ShownPath(aFolder, entry.Name)});
+        const std::string path = PathJoin(aFolder, entry.Name);
+        if (entry.IsLink || aBoundary.KindOf(path) == TBelowKind::bkLink) {
+            FWarnings.push_back({aLibFolder, "File not read - " + std::string(LinkReason) + ": " + path});
+            continue;
+        }
+        return path;
     }
     return {};
 }
@@ -58,23 +62,30 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
     const TInstallationBoundary& boundary = aInstallation.Boundary();
     const std::string& studioRoot = aInstallation.Root();
     const std::string sourceFolder = ResolveInFolder(studioRoot, "source");
-    if (!DirectoryExists(sourceFolder))
+    const TBelowKind sourceKind = boundary.KindOf(sourceFolder);
+    if (sourceKind == TBelowKind::bkLink)
+        throw EDirectoryNotFound("Source directory not found - " + std::string(LinkReason) + ": " + sourceFolder);
+    if (sourceKind != TBelowKind::bkFolder)
         throw EDirectoryNotFound("Source directory not found: " + sourceFolder);
     const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json");
-    if (FileExists(ownCatalog))
-        ReadsInside(boundary, {}, ownCatalog);
+    WarnIfLink(boundary, {}, ownCatalog);
     UseCatalog(LoadCatalog(studioRoot, &boundary));
 
     const std::string& binFolder = aInstallation.BinFolder();
     const std::string& packageSuffix = aInstallation.PackageSuffix();
     const TIdeFacts& ide = aInstallation.Ide();
-    if (FileExists(ide.Path))
-        ReadsInside(boundary, {}, ide.Path);
+    WarnIfLink(boundary, {}, ide.Path);
     const std::string& ideVersion = ide.FileVersion;
     // The package names looked for, once each, for the warning about a root that is no version label.
     std::vector<std::string> packageNames;
 
-    for (const TDirEntry& folder : ListDirectory(sourceFolder)) {
+    for (const TDirEntry& folder : ListDirectory(sourceFolder, &boundary)) {
+        // A link is left out wherever it leads, the catalog's own name excepted, which has its warning.
+        if (folder.IsLink && PathJoin(sourceFolder, folder.Name) != ownCatalog) {
+            FWarnings.push_back({EscapeInvalidUtf8(folder.Name), "Folder left out - " + std::string(LinkReason) + ": " +
+                                                                     ShownPath(sourceFolder, folder.Name)});
+            continue;
+        }
         if (!folder.IsDirectory)
             continue;
         const std::string reason = NoWindowsNameReason(folder.Name);
@@ -84,11 +95,6 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
             continue;
         }
         const std::string libraryFolder = PathJoin(sourceFolder, folder.Name);
-        if (!boundary.LeadsInside(libraryFolder)) {
-            FWarnings.push_back(
-                {folder.Name, "Folder left out - " + std::string(OutsideLinkReason) + ": " + libraryFolder});
-            continue;
-        }
         TRadLib& lib = Add({});
         lib.FFolder = folder.Name;
         lib.FSourcePath = libraryFolder;
@@ -124,11 +130,11 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
                                      "\" (bplPrefix of catalog libraries[" + std::to_string(row) + "] (\"" +
                                      entry.Folder + "\"): " + FCatalogSource + ")");
             }
+            // A package that is a link has its warning already; one warning a file and cause.
+            const bool linked = WarnIfLink(boundary, lib.FFolder, packageFile);
             const TPackageFacts& package = aInstallation.Package(packageFile);
-            // A package that a link leads out of has its warning already; one warning a file and cause.
-            const bool inside = !package.Exists || ReadsInside(boundary, lib.FFolder, packageFile);
             packageExists = package.Exists;
-            packageUnread = inside && !package.IsPeFile;
+            packageUnread = !linked && !package.IsPeFile;
             const std::string name = PackageFileName(lib.FBplPrefix, packageSuffix);
             if (std::find(packageNames.begin(), packageNames.end(), name) == packageNames.end())
                 packageNames.push_back(name);
@@ -138,8 +144,7 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
         }
 
         const std::string versionTxt = ResolveInFolder(lib.FSourcePath, "version.txt");
-        if (FileExists(versionTxt))
-            ReadsInside(boundary, lib.FFolder, versionTxt);
+        WarnIfLink(boundary, lib.FFolder, versionTxt);
         lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath, &boundary);
         const TVersionText versionText = ClassifyVersionText(lib.FTxtVersion);
         const std::string versionWarning =

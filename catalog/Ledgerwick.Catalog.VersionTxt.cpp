@@ -11,7 +11,7 @@ std::string ReadVersionTxt(const std::string& aFolder, const TInstallationBounda
         const std::string path = ResolveInFolder(aFolder, "version.txt");
         if (!FileExists(path))
             return {};
-        return ReadFirstNonBlankLine(path, aBoundary);
+        return ReadFirstNonBlankLine(path, VersionTxtReadLimit, aBoundary);
     } catch (const Exception&) {
         // A version.txt that cannot be read gives no version; the library then takes its package's.
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,8 +147,8 @@ public:
     /// The folders and SBOM files of the last scan whose names Windows could not hold (possible only off
     /// Windows), in the order met. They are left out, so that one odd name neither ends the scan nor puts text
     /// that is not UTF-8 into an SBOM; the messages name them with such bytes written as \xNN. With
-    /// administrator rights also every folder left out and every file not read because a link leads outside
-    /// the installation.
+    /// administrator rights also every link in the source folder, left out as a folder, and every file to read
+    /// that is a link, which is not read.
     const std::vector<TScanWarning>& Warnings() const { return FWarnings; }
     /// What the last scan had to guess about the installation as a whole (a Studio root whose last folder is no
     /// version label); what it guessed about one library is that library's Warnings().
@@ -156,8 +157,9 @@ public:
 private:
     std::string FindSbomFile(const TInstallationBoundary& aBoundary, const std::string& aLibFolder,
                              const std::string& aFolder);
-    // False, with a warning naming it, for a file at the path that a link leads out of the installation.
-    bool ReadsInside(const TInstallationBoundary& aBoundary, const std::string& aItem, const std::string& aPath);
+    // A warning naming a file to read that the boundary finds a link (TBelowKind::bkLink), which is not read; true
+    // when it warned.
+    bool WarnIfLink(const TInstallationBoundary& aBoundary, const std::string& aItem, const std::string& aPath);
 
     std::vector<std::unique_ptr<TRadLib>> FItems;
     std::vector<TScanWarning> FWarnings;
@@ -166,11 +168,16 @@ private:
     std::string FCatalogSource;
 };
 
+/// The largest catalog file read, in bytes: far above any real catalog, and a bound on what a planted one costs.
+inline constexpr std::uint64_t CatalogSizeLimit = 16 * 1024 * 1024;
+/// The bytes of version.txt that are read: its version stands on its first lines.
+inline constexpr std::uint64_t VersionTxtReadLimit = 4096;
+
 /// The rows of the catalog text, in file order; aPath names the file in messages. Raises at the first fault.
 std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::string& aPath);
 /// The first catalog file found for the installation at the Studio root, parsed; one that the boundary, when
-/// given, finds leading outside the installation counts as absent. Raises ECatalogNotFound when there is none,
-/// and what reading or parsing it raises.
+/// given, finds a link counts as absent. Raises ECatalogNotFound when there is none, EInOutError ("Catalog too
+/// large ...") for one above CatalogSizeLimit, which is not read, and what reading or parsing it raises.
 TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoundary* aBoundary = nullptr);
 /// The first row for the folder, its name compared without regard to ASCII case; aRow, when given, receives
 /// the row's zero-based position.
@@ -196,8 +203,8 @@ std::vector<std::vector<TRadLib*>> ResolveDependencies(const TRadLibCatalog& aLi
                                                        const std::string& aPackageSuffix,
                                                        const TPackageImports& aImports);
 
-/// The first line of the folder's version.txt that is not blank, trimmed, read inside the boundary when one is
-/// given; "" without one. Never raises.
+/// The first line of the folder's version.txt that is not blank within its first VersionTxtReadLimit bytes,
+/// trimmed, read inside the boundary when one is given; "" without one. Never raises.
 std::string ReadVersionTxt(const std::string& aFolder, const TInstallationBoundary* aBoundary = nullptr);
 
 }  // namespace Ledgerwick

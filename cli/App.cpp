@@ -30,6 +30,7 @@
 #include "cli/ValidationPrefetch.h"
 #include "cli/View.h"
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Text.h"
 #include "validation/Ledgerwick.CdxValidator.h"
@@ -254,7 +255,12 @@ TExitCode TCliRun::Validate()
             return CheckStandardInput(read, maxSize, scope);
         return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr, scope);
     };
-    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check);
+    // A document above the limit is not read, so it holds nothing.
+    auto sizeOf = [maxSize = FOptions.MaxSize](const std::string& aFileName) {
+        const std::uint64_t size = FileSizeOf(aFileName);
+        return size > maxSize ? 0 : size;
+    };
+    TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check, sizeOf);
     core.ValidateFile = [&prefetch](const std::string& aFileName, const TInstallationBoundary*) {
         return prefetch.Take(aFileName);
     };

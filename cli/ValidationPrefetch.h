@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -15,13 +16,22 @@ namespace Ledgerwick {
 
 /// Checks a list of files on worker threads ahead of a command that asks for their findings one by one in the
 /// list's order, so that the command's log stays what one thread would write. At most twice as many files as
-/// there are workers are checked but not yet taken, which bounds the memory to a few documents' findings.
+/// there are workers are checked but not yet taken, which bounds the memory to a few documents' findings, and the
+/// documents checked at once add up to at most a budget of bytes (a single larger one is checked alone), which
+/// bounds the memory their reading and parsing take.
 class TValidationPrefetch {
 public:
     using TValidate = std::function<TFindings(const std::string& aFileName)>;
+    /// The bytes a file's check holds, as far as they can be known before it starts.
+    using TSizeOf = std::function<std::uint64_t(const std::string& aFileName)>;
 
-    /// Checks with aValidate, which must be safe to call from several threads at once, on up to aJobs workers.
-    TValidationPrefetch(std::size_t aJobs, TValidate aValidate);
+    /// The bytes of the documents checked at once, unless one alone is larger.
+    static constexpr std::uint64_t DefaultBytesInFlight = std::uint64_t{1} << 30;
+
+    /// Checks with aValidate, which must be safe to call from several threads at once, on up to aJobs workers;
+    /// aSizeOf (none: every file counts as empty) gives each file's cost against aBytesInFlight.
+    TValidationPrefetch(std::size_t aJobs, TValidate aValidate, TSizeOf aSizeOf = {},
+                        std::uint64_t aBytesInFlight = DefaultBytesInFlight);
     TValidationPrefetch(const TValidationPrefetch&) = delete;
     TValidationPrefetch& operator=(const TValidationPrefetch&) = delete;
     /// Stops the workers after the files they are checking and waits for them.
@@ -47,7 +57,11 @@ private:
     const std::size_t FJobs;
     const TValidate FValidate;
     const std::size_t FWindow;
+    const TSizeOf FSizeOf;
+    const std::uint64_t FBytesInFlight;
     std::vector<std::string> FFiles;
+    std::vector<std::uint64_t> FSizes;
+    std::uint64_t FBytesChecked = 0;
     std::mutex FLock;
     // Each waiter has its own, so that a finished file wakes only the taker waiting for it, and a taken one
     // only the one worker that can start another.

@@ -15,6 +15,9 @@ constexpr std::uint16_t RtRcData = 10;
 constexpr std::uint16_t RtVersion = 16;
 constexpr std::uint16_t RtManifest = 24;
 constexpr std::uint32_t HighBit = 0x80000000u;
+// Version information cannot be larger than 64 KiB, and a description or a manifest is a few KiB: a leaf that
+// claims more is not read, so that a planted file costs no more than its headers.
+constexpr std::uint32_t MaxResourceBytes = 1024 * 1024;
 
 using TResourceName = std::variant<std::uint16_t, std::string_view>;
 
@@ -122,7 +125,8 @@ private:
         std::string leaf;
         std::uint32_t rva = 0;
         std::uint32_t size = 0;
-        if (!Source().Read(FRoot + aLeaf, 8, leaf) || !ReadU32(leaf, 0, rva) || !ReadU32(leaf, 4, size))
+        if (!Source().Read(FRoot + aLeaf, 8, leaf) || !ReadU32(leaf, 0, rva) || !ReadU32(leaf, 4, size) ||
+            size > MaxResourceBytes)
             return std::nullopt;
         const auto offset = FFile.RvaToFileOffset(rva);
         std::string data;

@@ -47,7 +47,15 @@ TInstallationBoundary::TInstallationBoundary(const std::string& aStudioRoot, boo
         return;
     }
     FResolvedRoot = ResolvedPath(FGivenRoot);
-    FActive = aActive && !FResolvedRoot.empty();
+    if (aActive && !FResolvedRoot.empty())
+        FRootHandle = OpenRoot(FResolvedRoot);
+    FActive = FRootHandle != -1;
+}
+
+TInstallationBoundary::~TInstallationBoundary()
+{
+    if (FRootHandle != -1)
+        CloseRoot(FRootHandle);
 }
 
 bool TInstallationBoundary::Covers(const std::string& aPath) const
@@ -64,17 +72,22 @@ bool TInstallationBoundary::HoldsResolved(const std::string& aResolvedPath) cons
     return IsAtOrBelow(aResolvedPath, FResolvedRoot);
 }
 
-bool TInstallationBoundary::LeadsInside(const std::string& aPath) const
+std::vector<std::string> TInstallationBoundary::StepsBelow(const std::string& aPath) const
 {
-    if (!FActive || !Covers(aPath))
-        return true;
-    const std::string resolved = ResolvedPath(aPath);
-    return resolved.empty() || HoldsResolved(resolved);
-}
-
-bool TInstallationBoundary::KeepsOpened(const std::string& aPath, const std::function<std::string()>& aOpenedPath) const
-{
-    return !FActive || !Covers(aPath) || HoldsResolved(aOpenedPath());
+    std::vector<std::string> steps;
+    const std::string absolute = AbsolutePath(aPath);
+    std::size_t start = FGivenRoot.size();
+    while (start < absolute.size()) {
+        while (start < absolute.size() && IsSeparator(absolute[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < absolute.size() && !IsSeparator(absolute[end]))
+            ++end;
+        if (end > start && absolute.compare(start, end - start, ".") != 0)
+            steps.push_back(absolute.substr(start, end - start));
+        start = end;
+    }
+    return steps;
 }
 
 }  // namespace Ledgerwick

@@ -59,19 +59,4 @@ void ConfirmElevatedStart();
 /// elevated instance keeps the user's own settings. Never raises.
 bool FileBelongsToElevatingUser(const std::string& aFile);
 
-/// While it lives, the calling thread reaches files with the file rights of the user that PKEXEC_UID names instead
-/// of root's, off Windows in a process that pkexec started as root: a file that user handed over is then read and
-/// written only where that user may, whatever links the user puts on the way. Nothing on Windows, without
-/// PKEXEC_UID or when not root. Never raises.
-class TElevatingUserFileRights {
-public:
-    TElevatingUserFileRights();
-    ~TElevatingUserFileRights();
-    TElevatingUserFileRights(const TElevatingUserFileRights&) = delete;
-    TElevatingUserFileRights& operator=(const TElevatingUserFileRights&) = delete;
-
-private:
-    bool FActive = false;
-};
-
 }  // namespace Ledgerwick

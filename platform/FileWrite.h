@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,18 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes);
 /// As WriteFileReplacing, but a link at the path is replaced by the file instead of being written through.
 void WriteFileReplacingLink(const std::string& aPath, std::string_view aBytes);
 
-/// As WriteFileReplacing for a file below the Studio root while the boundary is active: the file is written
-/// from a handle of its folder reached from the root's handle one step at a time, each link resolved against
-/// the resolved root, and the folder's handles are held until the file is renamed into place, so that no link
-/// swapped in meanwhile can lead the write elsewhere. A link at the file's own name is followed while its target
-/// stays inside. A link that leads outside raises EFCreateError naming it, and nothing is written. An inactive
-/// boundary, or a path it does not cover, writes as WriteFileReplacing.
+/// As WriteFileReplacing for a file the boundary guards: the file is written from a handle of its folder,
+/// reached from the root's handle one step at a time without following a link, and a link at the file's own
+/// name is replaced by the file, its target never opened. A link on the way raises EFCreateError naming it, and
+/// nothing is written. Once the file is in place, the folder is reached from the root again: when it is no
+/// longer the folder written into (moved out meanwhile), the new file is removed through the folder's handle
+/// and EFCreateError names the folder. A new file is 0644 less the umask; one that replaces a file takes its
+/// read and write bits, and with administrator rights it is writable by its owner alone. A path the boundary does
+/// not guard writes as WriteFileReplacing.
 void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& aPath, std::string_view aBytes);
+
+/// For tests: called by WriteFileInside after the file is in place and before its folder is checked; empty to
+/// stop.
+void SetFolderCheckSeamForTesting(std::function<void()> aSeam);
 
 }  // namespace Ledgerwick

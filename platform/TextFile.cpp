@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -28,10 +29,11 @@ unsigned UnitAt(std::string_view aBytes, std::size_t aOffset, TTextEncoding aEnc
 
 }  // namespace
 
-std::string ReadFirstNonBlankLine(const std::string& aPath, const TInstallationBoundary* aBoundary)
+std::string ReadFirstNonBlankLine(const std::string& aPath, std::uint64_t aMaxBytes,
+                                  const TInstallationBoundary* aBoundary)
 {
     const TReadOnlyFile file(aPath, aBoundary);
-    const TByteOrderMark mark = FindByteOrderMark(file.ReadUpTo(0, 3));
+    const TByteOrderMark mark = FindByteOrderMark(file.ReadUpTo(0, std::min<std::uint64_t>(3, aMaxBytes)));
     const TTextEncoding encoding = mark.Encoding;
     std::uint64_t offset = mark.Length;
     const std::size_t unit = encoding == TTextEncoding::teUtf16Le || encoding == TTextEncoding::teUtf16Be ? 2 : 1;
@@ -41,7 +43,9 @@ std::string ReadFirstNonBlankLine(const std::string& aPath, const TInstallationB
     std::string line;
     std::string bytes;
     for (;;) {
-        std::string chunk = file.ReadUpTo(offset, 4096);
+        if (offset >= aMaxBytes)
+            break;
+        std::string chunk = file.ReadUpTo(offset, std::min<std::uint64_t>(4096, aMaxBytes - offset));
         if (chunk.empty())
             break;
         offset += chunk.size();

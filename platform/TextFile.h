@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Ledgerwick {
@@ -10,11 +11,13 @@ class TInstallationBoundary;
 /// (TReadOnlyFile). Raises EInOutError naming the file.
 std::string ReadTextFile(const std::string& aPath, const TInstallationBoundary* aBoundary = nullptr);
 
-/// The first line of a text file that is not blank, trimmed, in UTF-8; "" when there is none. The file is read
-/// only as far as the end of that line, so a long file costs no more than its first lines. A byte-order mark
+/// The first line of a text file that is not blank, trimmed, in UTF-8, of its first aMaxBytes bytes; "" when there
+/// is none. The file is read only as far as the end of that line and never past aMaxBytes, so a long file costs
+/// no more than its first lines; a line cut at aMaxBytes ends there. A byte-order mark
 /// selects the encoding as for ReadTextFile; without one, that line alone is taken as UTF-8 when it is valid, else
 /// in the ANSI code page. Lines end at CR, LF or CR LF. Kept inside the boundary when one is given. Raises
 /// EInOutError naming the file.
-std::string ReadFirstNonBlankLine(const std::string& aPath, const TInstallationBoundary* aBoundary = nullptr);
+std::string ReadFirstNonBlankLine(const std::string& aPath, std::uint64_t aMaxBytes,
+                                  const TInstallationBoundary* aBoundary = nullptr);
 
 }  // namespace Ledgerwick

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/ElevatingUserFiles.h"
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
@@ -233,8 +234,13 @@ TRegistryDocument::TRegistryDocument(std::string aFile, TJsonDocument aDocument,
 {
 }
 
-TRegistryDocument TRegistryDocument::Load(const std::string& aFile)
+TRegistryDocument TRegistryDocument::Load(const std::string& aFile, bool aAsElevatingUser)
 {
+    if (aAsElevatingUser && !aFile.empty()) {
+        TRegistryDocument document = LoadAsElevatingUser(aFile);
+        document.FAsElevatingUser = true;
+        return document;
+    }
     const std::string quoted = "\"" + aFile + "\"";
     if (aFile.empty())
         return {aFile, EmptyObject(), "No registry file is set"};
@@ -250,6 +256,28 @@ TRegistryDocument TRegistryDocument::Load(const std::string& aFile)
         return {aFile, EmptyObject(),
                 "The registry file " + quoted + " cannot be read and is left as it is: " + e.Message()};
     }
+    return Parse(aFile, std::move(bytes));
+}
+
+// Every test of the file is made by the child that has the user's rights; root looks at nothing there.
+TRegistryDocument TRegistryDocument::LoadAsElevatingUser(const std::string& aFile)
+{
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadAsElevatingUser(aFile);
+    } catch (const Exception& e) {
+        return {aFile, EmptyObject(),
+                "The registry file \"" + aFile + "\" cannot be read and is left as it is: " + e.Message()};
+    }
+    if (!bytes)
+        return {aFile, EmptyObject(), {}};
+    return Parse(aFile, std::move(*bytes));
+}
+
+TRegistryDocument TRegistryDocument::Parse(const std::string& aFile, std::string aBytes)
+{
+    const std::string quoted = "\"" + aFile + "\"";
+    std::string& bytes = aBytes;
     if (StartsWith(bytes, "\xEF\xBB\xBF"))
         bytes.erase(0, 3);
     std::optional<TJsonDocument> document = ParseJson(std::move(bytes));
@@ -365,6 +393,10 @@ void TRegistryDocument::EditValues(TRegHive aHive, const TKeyPath& aKey, const T
 void TRegistryDocument::Save() const
 {
     CheckWritable();
+    if (FAsElevatingUser) {
+        WriteAsElevatingUser(FFile, WriteJsonText(Root(), TJsonLayout::jlIndented));
+        return;
+    }
     const std::string folder = ExtractFileDir(FFile);
     if (!folder.empty() && !DirectoryExists(folder)) {
         // A failure shows in the write below, which names the file.

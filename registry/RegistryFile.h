@@ -27,8 +27,10 @@ public:
     using TKeyPath = std::vector<std::string>;
 
     /// Reads the file. A missing file is an empty registry that can be written; a file that cannot be read or
-    /// is not a JSON object reads as empty and refuses writes, so that nothing in it is lost.
-    static TRegistryDocument Load(const std::string& aFile);
+    /// is not a JSON object reads as empty and refuses writes, so that nothing in it is lost. With
+    /// aAsElevatingUser the file, handed over by the user who asked for an elevated instance, is read and
+    /// written back with exactly that user's rights (ReadAsElevatingUser, WriteAsElevatingUser).
+    static TRegistryDocument Load(const std::string& aFile, bool aAsElevatingUser = false);
 
     bool KeyExists(TRegHive aHive, const TKeyPath& aKey) const;
     std::vector<std::string> SubKeyNames(TRegHive aHive, const TKeyPath& aKey) const;
@@ -50,6 +52,9 @@ public:
 
 private:
     TRegistryDocument(std::string aFile, TJsonDocument aDocument, std::string aRefusal);
+    static TRegistryDocument LoadAsElevatingUser(const std::string& aFile);
+    // The document of the file's bytes, or a refusal when they are no JSON object.
+    static TRegistryDocument Parse(const std::string& aFile, std::string aBytes);
 
     const TJsonValue& Root() const { return FDocument.Root(); }
     const TJsonValue* Hive(TRegHive aHive) const;
@@ -59,6 +64,7 @@ private:
     std::string FFile;
     TJsonDocument FDocument;
     std::string FRefusal;
+    bool FAsElevatingUser = false;
 };
 
 /// A key path split at its backslashes; empty parts (a leading backslash) are dropped.

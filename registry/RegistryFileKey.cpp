@@ -16,16 +16,19 @@ namespace {
 // change only their own value and keep everything else of the file.
 class TFileRegistryKey final : public TRegistryKey {
 public:
-    TFileRegistryKey(std::string aFile, TRegHive aHive, TRegistryDocument::TKeyPath aKey)
-        : FFile(std::move(aFile)), FHive(aHive), FKey(std::move(aKey))
+    TFileRegistryKey(std::string aFile, TRegHive aHive, TRegistryDocument::TKeyPath aKey, bool aAsElevatingUser)
+        : FFile(std::move(aFile)), FHive(aHive), FKey(std::move(aKey)), FAsElevatingUser(aAsElevatingUser)
     {
     }
 
-    bool ValueExists(const std::string& aName) const override { return Find(TRegistryDocument::Load(FFile), aName); }
+    bool ValueExists(const std::string& aName) const override
+    {
+        return Find(TRegistryDocument::Load(FFile, FAsElevatingUser), aName);
+    }
 
     std::optional<TRegValue> ReadValue(const std::string& aName) const override
     {
-        const TRegistryDocument document = TRegistryDocument::Load(FFile);
+        const TRegistryDocument document = TRegistryDocument::Load(FFile, FAsElevatingUser);
         const TJsonValue* value = Find(document, aName);
         return value != nullptr ? ParseRegValue(*value) : std::nullopt;
     }
@@ -35,7 +38,7 @@ public:
         // The file is JSON, which holds UTF-8 only; anything else would make the whole file unreadable.
         if (!IsValidUtf8(aName) || !IsValidUtf8(aValue))
             throw EArgumentError("The registry value \"" + aName + "\" can hold UTF-8 text only");
-        TRegistryDocument document = TRegistryDocument::Load(FFile);
+        TRegistryDocument document = TRegistryDocument::Load(FFile, FAsElevatingUser);
         // The first value of that name takes the new data and keeps its spelling; later ones of the same name
         // would hide nothing any more and go.
         document.EditValues(FHive, FKey, [&](const TJsonValue* aValues, TJsonBuilder& aBuilder) {
@@ -64,7 +67,7 @@ public:
 
     void DeleteValue(const std::string& aName) override
     {
-        TRegistryDocument document = TRegistryDocument::Load(FFile);
+        TRegistryDocument document = TRegistryDocument::Load(FFile, FAsElevatingUser);
         if (Find(document, aName) == nullptr) {
             // Nothing to delete is only known when the file could be read.
             document.CheckWritable();
@@ -82,7 +85,7 @@ public:
 
     std::vector<std::string> SubKeyNames() const override
     {
-        return TRegistryDocument::Load(FFile).SubKeyNames(FHive, FKey);
+        return TRegistryDocument::Load(FFile, FAsElevatingUser).SubKeyNames(FHive, FKey);
     }
 
 private:
@@ -95,6 +98,7 @@ private:
     std::string FFile;
     TRegHive FHive;
     TRegistryDocument::TKeyPath FKey;
+    bool FAsElevatingUser;
 };
 
 }  // namespace
@@ -115,10 +119,10 @@ std::string StandInRegistryFile()
 }
 
 std::unique_ptr<TRegistryKey> OpenFileRegistryKey(const std::string& aFile, TRegHive aHive, const std::string& aPath,
-                                                  TRegAccess aAccess)
+                                                  TRegAccess aAccess, bool aAsElevatingUser)
 {
     TRegistryDocument::TKeyPath key = SplitKeyPath(aPath);
-    TRegistryDocument document = TRegistryDocument::Load(aFile);
+    TRegistryDocument document = TRegistryDocument::Load(aFile, aAsElevatingUser);
     if (!document.KeyExists(aHive, key)) {
         if (aAccess == TRegAccess::raRead || !IsValidUtf8(aPath))
             return nullptr;
@@ -130,7 +134,7 @@ std::unique_ptr<TRegistryKey> OpenFileRegistryKey(const std::string& aFile, TReg
             return nullptr;
         }
     }
-    return std::make_unique<TFileRegistryKey>(aFile, aHive, std::move(key));
+    return std::make_unique<TFileRegistryKey>(aFile, aHive, std::move(key), aAsElevatingUser);
 }
 
 }  // namespace Ledgerwick

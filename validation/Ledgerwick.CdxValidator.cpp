@@ -39,7 +39,7 @@ TSbomRead ReadSbom(const std::string& aFileName, std::uint64_t aMaxSize, const T
     const TReadOnlyFile file(aFileName, aBoundary);
     if (file.Size() > aMaxSize)
         return {file.Size(), std::nullopt};
-    return {file.Size(), DecodeText(file.ReadUpTo(0, file.Size()))};
+    return {file.Size(), DecodeText(ReadWholeFile(file))};
 }
 
 std::string TooLargeMessage(std::uint64_t aSize, std::uint64_t aMaxSize)

@@ -1,6 +1,13 @@
 #include "platform/Containment.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+
+#include "platform/posix/WalkBelowPosix.h"
 
 namespace Ledgerwick {
 
@@ -14,6 +21,48 @@ std::string ResolvedPath(const std::string& aPath)
     std::string path = resolved;
     ::free(resolved);
     return path;
+}
+
+std::intptr_t TInstallationBoundary::OpenRoot(const std::string& aResolvedRoot)
+{
+    return ::open(aResolvedRoot.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void TInstallationBoundary::CloseRoot(std::intptr_t aHandle)
+{
+    ::close(static_cast<int>(aHandle));
+}
+
+TBelowKind TInstallationBoundary::KindOf(const std::string& aPath) const
+{
+    struct stat info {};
+    if (!Guards(aPath)) {
+        if (aPath.empty() || ::stat(aPath.c_str(), &info) != 0)
+            return TBelowKind::bkMissing;
+        return S_ISDIR(info.st_mode)   ? TBelowKind::bkFolder
+               : S_ISREG(info.st_mode) ? TBelowKind::bkFile
+                                       : TBelowKind::bkOther;
+    }
+    std::vector<std::string> steps;
+    try {
+        steps = StepsBelow(aPath);
+    } catch (const std::exception&) {
+        return TBelowKind::bkMissing;
+    }
+    if (steps.empty())
+        return TBelowKind::bkFolder;
+    const TFileDescriptor folder = OpenFolderBelow(static_cast<int>(FRootHandle), steps, steps.size() - 1);
+    if (!folder.Valid())
+        return errno == ELOOP ? TBelowKind::bkLink : TBelowKind::bkMissing;
+    if (::fstatat(folder.Get(), steps.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return TBelowKind::bkMissing;
+    if (S_ISLNK(info.st_mode))
+        return TBelowKind::bkLink;
+    if (S_ISDIR(info.st_mode))
+        return TBelowKind::bkFolder;
+    if (!S_ISREG(info.st_mode))
+        return TBelowKind::bkOther;
+    return IsForeignHardLink(info, folder.Get()) ? TBelowKind::bkLink : TBelowKind::bkFile;
 }
 
 }  // namespace Ledgerwick

@@ -2,10 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/Environment.h"
+#include "platform/posix/ElevatingUserPosix.h"
 #include "platform/posix/FindOnPathPosix.h"
 #include "platform/posix/SpawnPosix.h"
 
@@ -73,19 +72,6 @@ std::optional<pid_t> SpawnWithOutputTo(const std::string& aProgram, const std::v
 }
 
 // The user who asked pkexec for this process, from PKEXEC_UID.
-std::optional<uid_t> ElevatingUser()
-{
-    const std::optional<std::string> user = EnvironmentVariable("PKEXEC_UID");
-    if (!user || user->empty())
-        return std::nullopt;
-    uid_t uid = 0;
-    const char* end = user->data() + user->size();
-    const auto [stop, error] = std::from_chars(user->data(), end, uid);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return uid;
-}
-
 }  // namespace
 
 struct TElevatedStartAttempt::TState {
@@ -251,31 +237,6 @@ bool FileBelongsToElevatingUser(const std::string& aFile)
     const std::optional<uid_t> uid = ElevatingUser();
     struct stat info {};
     return uid && ::lstat(aFile.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == *uid;
-}
-
-TElevatingUserFileRights::TElevatingUserFileRights()
-{
-    const std::optional<uid_t> uid = ElevatingUser();
-    if (!uid || ::geteuid() != 0)
-        return;
-    // The user's primary group, so that files made here belong to the user's group as they would without root.
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    const gid_t group = ::getpwuid_r(*uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
-                            ? entry.pw_gid
-                            : static_cast<gid_t>(*uid);
-    ::setfsgid(group);
-    ::setfsuid(*uid);
-    FActive = true;
-}
-
-TElevatingUserFileRights::~TElevatingUserFileRights()
-{
-    if (!FActive)
-        return;
-    ::setfsuid(0);
-    ::setfsgid(0);
 }
 
 }  // namespace Ledgerwick

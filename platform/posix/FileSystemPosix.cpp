@@ -14,21 +14,74 @@
 #include "platform/Text.h"
 #include "platform/posix/FileKindPosix.h"
 #include "platform/posix/SystemErrorPosix.h"
+#include "platform/posix/WalkBelowPosix.h"
 
 namespace Ledgerwick {
 
 namespace {
 
-// The path of what a descriptor has open, as the system resolved it.
-std::string OpenedPath(int aFd)
+[[noreturn]] void RefuseOpen(const std::string& aPath, const std::string& aReason)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(aFd);
-    std::string target(4096, '\0');
-    const ssize_t n = ::readlink(self.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
-        return {};
-    target.resize(static_cast<std::size_t>(n));
-    return target;
+    throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + aReason);
+}
+
+// A regular file opened from its folder's handle, reached from the root's one without following links.
+int OpenBelow(const std::string& aPath, const TInstallationBoundary& aBoundary, struct stat& aInfo)
+{
+    const std::vector<std::string> steps = aBoundary.StepsBelow(aPath);
+    if (steps.empty())
+        RefuseOpen(aPath, NotRegularReason(S_IFDIR));
+    const TFileDescriptor folder = OpenFolderBelow(static_cast<int>(aBoundary.RootHandle()), steps, steps.size() - 1);
+    if (!folder.Valid())
+        RefuseOpen(aPath, errno == ELOOP ? std::string(LinkReason) : SystemReason(errno));
+    const char* const name = steps.back().c_str();
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can act on it.
+    if (::fstatat(folder.Get(), name, &aInfo, AT_SYMLINK_NOFOLLOW) != 0)
+        RefuseOpen(aPath, SystemReason(errno));
+    if (S_ISLNK(aInfo.st_mode))
+        RefuseOpen(aPath, std::string(LinkReason));
+    if (!S_ISREG(aInfo.st_mode))
+        RefuseOpen(aPath, NotRegularReason(aInfo.st_mode));
+    TFileDescriptor fd(::openat(folder.Get(), name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (!fd.Valid())
+        RefuseOpen(aPath, errno == ELOOP ? std::string(LinkReason) : SystemReason(errno));
+    // What was opened counts, in case the name was given to something else in between.
+    if (::fstat(fd.Get(), &aInfo) != 0 || !S_ISREG(aInfo.st_mode))
+        RefuseOpen(aPath, NotRegularReason(aInfo.st_mode));
+    if (IsForeignHardLink(aInfo, folder.Get()))
+        RefuseOpen(aPath, std::string(LinkReason));
+    return fd.Release();
+}
+
+int OpenFollowingLinks(const std::string& aPath, struct stat& aInfo)
+{
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can act on it.
+    if (::stat(aPath.c_str(), &aInfo) != 0)
+        RefuseOpen(aPath, SystemReason(errno));
+    if (!S_ISREG(aInfo.st_mode))
+        RefuseOpen(aPath, NotRegularReason(aInfo.st_mode));
+    TFileDescriptor fd(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid())
+        RefuseOpen(aPath, SystemReason(errno));
+    // What was opened counts, in case the name was given to something else in between.
+    if (::fstat(fd.Get(), &aInfo) != 0 || !S_ISREG(aInfo.st_mode))
+        RefuseOpen(aPath, NotRegularReason(aInfo.st_mode));
+    return fd.Release();
+}
+
+// A folder's descriptor for listing: reached from the root's handle without following links where guarded.
+int OpenForListing(const std::string& aPath, const TInstallationBoundary* aBoundary)
+{
+    if (aBoundary == nullptr || !aBoundary->Guards(aPath))
+        return ::open(aPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::vector<std::string> steps = aBoundary->StepsBelow(aPath);
+    const TFileDescriptor folder = OpenFolderBelow(static_cast<int>(aBoundary->RootHandle()), steps, steps.size());
+    if (!folder.Valid()) {
+        if (errno == ELOOP)
+            throw EInOutError("Cannot list folder " + QuotedPath(aPath) + ": " + std::string(LinkReason));
+        return -1;
+    }
+    return ::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -39,37 +92,54 @@ bool FileExists(const std::string& aPath)
     return !aPath.empty() && ::stat(aPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+std::uint64_t FileSizeOf(const std::string& aPath)
+{
+    struct stat info {};
+    if (aPath.empty() || ::stat(aPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool DirectoryExists(const std::string& aPath)
 {
     struct stat info {};
     return !aPath.empty() && ::stat(aPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::vector<TDirEntry> ListDirectory(const std::string& aPath)
+std::vector<TDirEntry> ListDirectory(const std::string& aPath, const TInstallationBoundary* aBoundary)
 {
     std::vector<TDirEntry> entries;
-    DIR* dir = ::opendir(aPath.c_str());
+    const bool guarded = aBoundary != nullptr && aBoundary->Guards(aPath);
+    const int fd = OpenForListing(aPath, aBoundary);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (dir == nullptr) {
-        if (errno == EACCES || errno == EPERM)
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (error == EACCES || error == EPERM)
             return entries;
-        throw EInOutError("Cannot list folder " + QuotedPath(aPath) + ": " + SystemReason(errno));
+        throw EInOutError("Cannot list folder " + QuotedPath(aPath) + ": " + SystemReason(error));
     }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        bool isDirectory = entry->d_type == DT_DIR;
-        bool isLink = entry->d_type == DT_LNK;
-        // Joined without the check of Windows path characters: the entry is listed whatever its name, and the
-        // caller decides what to make of a name Windows could not hold.
-        const std::string path = aPath.empty() || aPath.back() == '/' ? aPath + name : aPath + '/' + name;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat status {};
-            isLink = ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+        TDirEntry listed{name, entry->d_type == DT_DIR, entry->d_type == DT_LNK};
+        if (entry->d_type == DT_UNKNOWN || (entry->d_type == DT_LNK && !guarded)) {
+            struct stat info {};
+            // Joined without the check of Windows path characters: the entry is listed whatever its name, and
+            // the caller decides what to make of a name Windows could not hold.
+            const int follow = guarded ? AT_SYMLINK_NOFOLLOW : 0;
+            if (::fstatat(::dirfd(dir), name.c_str(), &info, follow) == 0) {
+                listed.IsDirectory = S_ISDIR(info.st_mode);
+                listed.IsLink = S_ISLNK(info.st_mode);
+            } else {
+                listed.IsDirectory = false;
+            }
         }
-        if (entry->d_type == DT_UNKNOWN || isLink)
-            isDirectory = DirectoryExists(path);
-        entries.push_back({name, isDirectory, isLink});
+        if (!guarded)
+            listed.IsLink = false;
+        entries.push_back(listed);
     }
     ::closedir(dir);
     return entries;
@@ -80,29 +150,16 @@ TReadOnlyFile::TReadOnlyFile(const std::string& aPath, const TInstallationBounda
     if (aPath.empty())
         throw EInOutError("Cannot open file \"\": the path is empty");
     CheckPathChars(aPath);
-    auto refuse = [&](int aError) {
-        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + SystemReason(aError));
-    };
-    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can act on it.
     struct stat info {};
-    if (::stat(aPath.c_str(), &info) != 0)
-        refuse(errno);
-    if (!S_ISREG(info.st_mode))
-        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + NotRegularReason(info.st_mode));
-    const int fd = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        refuse(errno);
-    // What was opened counts, in case the name was given to something else in between.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + NotRegularReason(info.st_mode));
-    }
-    if (aBoundary != nullptr && !aBoundary->KeepsOpened(aPath, [fd] { return OpenedPath(fd); })) {
-        ::close(fd);
-        throw EInOutError("Cannot open file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason));
-    }
-    FHandle = fd;
+    FHandle = aBoundary != nullptr && aBoundary->Guards(aPath) ? OpenBelow(aPath, *aBoundary, info)
+                                                               : OpenFollowingLinks(aPath, info);
     FSize = static_cast<std::uint64_t>(info.st_size);
+}
+
+bool TReadOnlyFile::SizeChanged() const
+{
+    struct stat info {};
+    return ::fstat(static_cast<int>(FHandle), &info) != 0 || static_cast<std::uint64_t>(info.st_size) != FSize;
 }
 
 TReadOnlyFile::~TReadOnlyFile()

@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,10 +15,12 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/ProcessToken.h"
 #include "platform/TemporaryName.h"
 #include "platform/UserPath.h"
 #include "platform/posix/FileKindPosix.h"
 #include "platform/posix/SystemErrorPosix.h"
+#include "platform/posix/WalkBelowPosix.h"
 
 namespace Ledgerwick {
 
@@ -27,28 +28,6 @@ namespace {
 
 constexpr int MaxLinkHops = 40;
 constexpr int NameAttempts = 16;
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int aFd) : FFd(aFd) {}
-    ~TFileDescriptor()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    int Get() const { return FFd; }
-    int Release()
-    {
-        const int fd = FFd;
-        FFd = -1;
-        return fd;
-    }
-
-private:
-    int FFd;
-};
 
 /// Holds back the signals that end a run from a terminal or a service manager while a named temporary file
 /// exists, so that the run ends only once the file is renamed or removed; they are delivered when it goes.
@@ -109,13 +88,15 @@ std::string FollowLinks(const std::string& aPath)
     throw EWriteError("Error writing file " + QuotedPath(aPath) + ": " + SystemReason(aError));
 }
 
-// Gives the new file the mode and, as far as the process may, the owner and group of the file it replaces.
-void KeepRights(int aFd, const struct stat& aOld)
+// Gives the new file the owner and group of the file it replaces, as far as the process may, and its read and
+// write bits: the new file is no program, and a run with administrator rights leaves it writable by its owner
+// alone.
+void KeepRights(int aFd, const struct stat& aOld, bool aElevated)
 {
     if (::fchown(aFd, aOld.st_uid, aOld.st_gid) != 0)
         static_cast<void>(::fchown(aFd, static_cast<uid_t>(-1), aOld.st_gid));
-    // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
-    static_cast<void>(::fchmod(aFd, aOld.st_mode & 07777));
+    const mode_t mode = aOld.st_mode & (aElevated ? 0644 : 0666);
+    static_cast<void>(::fchmod(aFd, mode));
 }
 
 void WriteAll(int aFd, std::string_view aBytes, const std::string& aPath)
@@ -150,9 +131,10 @@ bool NameAnonymousFile(int aFd, int aFolder, std::string& aTemporary)
 
 // Replaces the file of that name in the folder, everything relative to the folder's handle, so that no link
 // swapped into the path meanwhile can move the write elsewhere. A link at the name is not followed: with
-// aReplaceLink it is replaced by the file, otherwise refused, since the callers have followed it already.
-void ReplaceInFolder(int aFolder, const std::string& aName, const std::string& aPath, std::string_view aBytes,
-                     bool aReplaceLink)
+// aReplaceLink it is replaced by the file, otherwise refused, since the callers have followed it already. A new
+// file without one to replace is 0644 less the umask. Answers what the file written is.
+struct stat ReplaceInFolder(int aFolder, const std::string& aName, const std::string& aPath, std::string_view aBytes,
+                            bool aReplaceLink)
 {
     struct stat old {};
     bool replacing = ::fstatat(aFolder, aName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
@@ -170,14 +152,14 @@ void ReplaceInFolder(int aFolder, const std::string& aName, const std::string& a
     // nothing behind; where the file system has none, a named one, with the ending signals held back.
     std::string temporary;
     std::optional<TEndSignalsHeld> held;
-    int raw = ::openat(aFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    int raw = ::openat(aFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
     if (raw < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             Refuse(aPath, errno);
         held.emplace();
         for (int attempt = 0; attempt < NameAttempts && raw < 0; ++attempt) {
             temporary = TemporaryFileName();
-            raw = ::openat(aFolder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            raw = ::openat(aFolder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (raw < 0 && errno != EEXIST)
                 break;
         }
@@ -190,7 +172,7 @@ void ReplaceInFolder(int aFolder, const std::string& aName, const std::string& a
     try {
         WriteAll(fd.Get(), aBytes, aPath);
         if (replacing)
-            KeepRights(fd.Get(), old);
+            KeepRights(fd.Get(), old, ProcessIsElevated());
         if (::fsync(fd.Get()) != 0)
             WriteFailed(aPath, errno);
         if (anonymous) {
@@ -203,6 +185,12 @@ void ReplaceInFolder(int aFolder, const std::string& aName, const std::string& a
             ::unlinkat(aFolder, temporary.c_str(), 0);
         throw;
     }
+    struct stat written {};
+    if (::fstat(fd.Get(), &written) != 0) {
+        const int error = errno;
+        ::unlinkat(aFolder, temporary.c_str(), 0);
+        WriteFailed(aPath, error);
+    }
     if (::close(fd.Release()) != 0) {
         const int error = errno;
         ::unlinkat(aFolder, temporary.c_str(), 0);
@@ -213,6 +201,7 @@ void ReplaceInFolder(int aFolder, const std::string& aName, const std::string& a
         ::unlinkat(aFolder, temporary.c_str(), 0);
         Refuse(aPath, error);
     }
+    return written;
 }
 
 // Opens a folder for the *at calls; search permission is all it needs.
@@ -224,143 +213,22 @@ int OpenFolder(const std::string& aFolder, const std::string& aPath)
     return fd;
 }
 
-std::vector<std::string> Steps(const std::string& aPath)
+std::function<void()>& FolderCheckSeam()
 {
-    std::vector<std::string> steps;
-    std::size_t start = 0;
-    while (start <= aPath.size()) {
-        const std::size_t end = std::min(aPath.find('/', start), aPath.size());
-        if (end > start)
-            steps.push_back(aPath.substr(start, end - start));
-        start = end + 1;
-    }
-    return steps;
+    static std::function<void()> seam;
+    return seam;
 }
 
-std::string LinkText(int aFolder, const std::string& aName)
+// The folder written into is still the one reached from the root by its path: one moved out meanwhile by
+// someone who may write its parent must not keep a file root wrote.
+bool StillInPlace(const TInstallationBoundary& aBoundary, const std::vector<std::string>& aSteps, int aFolder)
 {
-    std::string target(4096, '\0');
-    const ssize_t n = ::readlinkat(aFolder, aName.c_str(), target.data(), target.size());
-    if (n < 0 || static_cast<std::size_t>(n) >= target.size())
-        return {};
-    target.resize(static_cast<std::size_t>(n));
-    return target;
+    const TFileDescriptor again = OpenFolderBelow(static_cast<int>(aBoundary.RootHandle()), aSteps, aSteps.size() - 1);
+    struct stat now {};
+    struct stat held {};
+    return again.Valid() && ::fstat(again.Get(), &now) == 0 && ::fstat(aFolder, &held) == 0 &&
+           now.st_dev == held.st_dev && now.st_ino == held.st_ino;
 }
-
-/// The walk from the root's handle to the folder of a file, one step at a time with O_NOFOLLOW, each link
-/// resolved by hand against the resolved root: an absolute link counts when its target lies below the root, a
-/// relative one is followed from the folder it stands in, and ".." never climbs above the root. It holds the
-/// handle of every folder on the way.
-class TBeneathWalk {
-public:
-    TBeneathWalk(const TInstallationBoundary& aBoundary, const std::string& aPath) : FBoundary(aBoundary), FPath(aPath)
-    {
-        FChain.push_back(OpenFolder(aBoundary.ResolvedRoot(), aPath));
-        FNames.emplace_back();
-    }
-    ~TBeneathWalk()
-    {
-        for (const int fd : FChain)
-            ::close(fd);
-    }
-    TBeneathWalk(const TBeneathWalk&) = delete;
-    TBeneathWalk& operator=(const TBeneathWalk&) = delete;
-
-    /// Walks the steps below the root and answers the folder's handle and the file's name in it, every link at
-    /// the name followed while it stays inside. Raises EFCreateError naming a link that leads outside.
-    std::pair<int, std::string> Resolve(std::vector<std::string> aSteps)
-    {
-        std::deque<std::string> pending(aSteps.begin(), aSteps.end());
-        for (;;) {
-            if (pending.empty())
-                Refuse(FPath, EISDIR);
-            std::string step = pending.front();
-            pending.pop_front();
-            if (step == ".")
-                continue;
-            if (step == "..") {
-                if (FChain.size() == 1)
-                    Outside();
-                ::close(FChain.back());
-                FChain.pop_back();
-                FNames.pop_back();
-                continue;
-            }
-            struct stat info {};
-            const bool exists = ::fstatat(FChain.back(), step.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-            if (exists && S_ISLNK(info.st_mode)) {
-                FollowLink(step, pending);
-                continue;
-            }
-            if (pending.empty())
-                return {FChain.back(), step};
-            const int fd = ::openat(FChain.back(), step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0) {
-                // Replaced by a link since it was looked at: taken again from the top of this step.
-                if (errno == ENOTDIR && ::fstatat(FChain.back(), step.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    S_ISLNK(info.st_mode)) {
-                    // Each retry counts as a hop, so that an entry flipped between a folder and a link for ever
-                    // cannot keep the walk going.
-                    if (++FHops > MaxLinkHops)
-                        Refuse(FPath, ELOOP);
-                    pending.push_front(step);
-                    continue;
-                }
-                Refuse(FPath, errno);
-            }
-            FChain.push_back(fd);
-            FNames.push_back(step);
-        }
-    }
-
-private:
-    void FollowLink(const std::string& aStep, std::deque<std::string>& aPending)
-    {
-        if (++FHops > MaxLinkHops)
-            Refuse(FPath, ELOOP);
-        FLink = ShownPath(aStep);
-        const std::string target = LinkText(FChain.back(), aStep);
-        if (target.empty())
-            Refuse(FPath, EINVAL);
-        std::vector<std::string> steps;
-        if (target.front() == '/') {
-            const std::string& root = FBoundary.ResolvedRoot();
-            if (!FBoundary.HoldsResolved(target))
-                Outside();
-            steps = Steps(target.substr(root.size()));
-            while (FChain.size() > 1) {
-                ::close(FChain.back());
-                FChain.pop_back();
-                FNames.pop_back();
-            }
-        } else {
-            steps = Steps(target);
-        }
-        aPending.insert(aPending.begin(), steps.begin(), steps.end());
-    }
-
-    // The step's path below the root as given, as the user knows it.
-    std::string ShownPath(const std::string& aStep) const
-    {
-        std::string path = FBoundary.GivenRoot();
-        for (std::size_t i = 1; i < FNames.size(); ++i)
-            path += '/' + FNames[i];
-        return path + '/' + aStep;
-    }
-
-    [[noreturn]] void Outside() const
-    {
-        throw EFCreateError("Cannot create file " + QuotedPath(FPath) + ": " + std::string(OutsideLinkReason) + ": " +
-                            QuotedPath(FLink));
-    }
-
-    const TInstallationBoundary& FBoundary;
-    const std::string& FPath;
-    std::vector<int> FChain;
-    std::vector<std::string> FNames;
-    std::string FLink;
-    int FHops = 0;
-};
 
 }  // namespace
 
@@ -390,17 +258,44 @@ void WriteFileReplacingLink(const std::string& aPath, std::string_view aBytes)
 
 void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& aPath, std::string_view aBytes)
 {
-    if (!aBoundary.Active() || !aBoundary.Covers(aPath)) {
+    if (!aBoundary.Guards(aPath)) {
         WriteFileReplacing(aPath, aBytes);
         return;
     }
     if (aPath.empty())
         throw EArgumentError("Cannot create file: the path is empty");
     CheckPathChars(aPath);
-    const std::string absolute = AbsolutePath(aPath);
-    TBeneathWalk walk(aBoundary, aPath);
-    const auto [folder, name] = walk.Resolve(Steps(absolute.substr(aBoundary.GivenRoot().size())));
-    ReplaceInFolder(folder, name, aPath, aBytes, false);
+    const std::vector<std::string> steps = aBoundary.StepsBelow(aPath);
+    if (steps.empty())
+        Refuse(aPath, EISDIR);
+    const int root = static_cast<int>(aBoundary.RootHandle());
+    const TFileDescriptor folder = OpenFolderBelow(root, steps, steps.size() - 1);
+    if (!folder.Valid()) {
+        if (errno != ELOOP)
+            Refuse(aPath, errno);
+        std::string link = aBoundary.GivenRoot();
+        const std::size_t linkSteps = FirstLinkStep(root, steps);
+        for (std::size_t i = 0; i < linkSteps; ++i)
+            link += '/' + steps[i];
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(LinkReason) + ": " +
+                            QuotedPath(link));
+    }
+    const struct stat written = ReplaceInFolder(folder.Get(), steps.back(), aPath, aBytes, true);
+    if (FolderCheckSeam())
+        FolderCheckSeam()();
+    if (StillInPlace(aBoundary, steps, folder.Get()))
+        return;
+    struct stat there {};
+    if (::fstatat(folder.Get(), steps.back().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        there.st_dev == written.st_dev && there.st_ino == written.st_ino)
+        ::unlinkat(folder.Get(), steps.back().c_str(), 0);
+    throw EFCreateError("Cannot create file " + QuotedPath(aPath) +
+                        ": its folder was moved out of the installation: " + QuotedPath(ExtractFileDir(aPath)));
+}
+
+void SetFolderCheckSeamForTesting(std::function<void()> aSeam)
+{
+    FolderCheckSeam() = std::move(aSeam);
 }
 
 }  // namespace Ledgerwick

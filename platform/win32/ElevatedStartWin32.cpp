@@ -84,8 +84,4 @@ bool FileBelongsToElevatingUser(const std::string&)
     return false;
 }
 
-// An elevated instance on Windows keeps its user's own registry; no file of another user is handed over.
-TElevatingUserFileRights::TElevatingUserFileRights() = default;
-TElevatingUserFileRights::~TElevatingUserFileRights() = default;
-
 }  // namespace Ledgerwick

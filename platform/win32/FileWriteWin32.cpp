@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "platform/Containment.h"
@@ -11,9 +11,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
-#include "platform/UserPath.h"
 #include "platform/win32/FinalPathWin32.h"
 #include "platform/win32/HandleWin32.h"
+#include "platform/win32/WalkBelowWin32.h"
 #include "platform/win32/WideText.h"
 
 namespace Ledgerwick {
@@ -39,19 +39,20 @@ std::string TemporaryNameFor(const std::string& aPath)
 }
 
 // Replaces the file at aTarget; aPath names it in messages. With a boundary, the temporary file's own final path
-// must lie inside before it is moved into place.
+// must lie inside before it is moved into place. With aLinkAtName a link at the target's name is replaced by the
+// file, its target never opened.
 void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string_view aBytes,
-               const TInstallationBoundary* aBoundary)
+               const TInstallationBoundary* aBoundary, bool aLinkAtName = false)
 {
     const std::string folder = ExtractFileDir(aTarget);
     if (!folder.empty() && !DirectoryExists(folder))
         Refuse(aPath, ERROR_PATH_NOT_FOUND);
     // Moving a file over a folder would put it where the system keeps something else.
-    if (DirectoryExists(aTarget))
+    if (!aLinkAtName && DirectoryExists(aTarget))
         throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": not a regular file (a folder)");
 
     const std::wstring target = LongPath(aTarget);
-    const bool replacing = FileExists(aTarget);
+    const bool replacing = !aLinkAtName && FileExists(aTarget);
     // ReplaceFileW would replace even a file that may not be written or is locked, so refuse it the way an
     // in-place write would.
     if (replacing) {
@@ -84,7 +85,7 @@ void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string
     // Checked before the first byte is written; opened without delete sharing, the file cannot be moved afterwards.
     if (aBoundary != nullptr && !aBoundary->HoldsResolved(FinalPathOf(file.Get()))) {
         discard();
-        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason));
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(LinkReason));
     }
 
     auto fail = [&](DWORD aError) {
@@ -105,9 +106,11 @@ void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string
         fail(::GetLastError());
 
     // ReplaceFileW keeps the replaced file's attributes, security and creation time, as a write in place would.
+    // A link at the name is replaced as a name: MoveFileExW renames over the link itself.
+    const DWORD moveFlags = MOVEFILE_WRITE_THROUGH | (aLinkAtName ? MOVEFILE_REPLACE_EXISTING : 0);
     const BOOL moved = replacing ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                                 : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+                                 : ::MoveFileExW(temporary.c_str(), target.c_str(), moveFlags);
     if (!moved) {
         const DWORD error = ::GetLastError();
         ::DeleteFileW(temporary.c_str());
@@ -115,28 +118,10 @@ void ReplaceAt(const std::string& aPath, const std::string& aTarget, std::string
     }
 }
 
-[[noreturn]] void Outside(const std::string& aPath, const std::string& aLink)
+std::function<void()>& FolderCheckSeam()
 {
-    throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(OutsideLinkReason) + ": " +
-                        QuotedPath(aLink));
-}
-
-// Opens aFolder, reparse points followed, and holds it in aHeld without delete sharing until the file is in place,
-// so that it cannot be renamed or swapped for a link meanwhile; it must resolve inside, else aShown names the link
-// that leads out. Returns the folder's final path.
-std::string HoldFolder(const TInstallationBoundary& aBoundary, const std::string& aPath, const std::string& aFolder,
-                       const std::string& aShown, std::vector<std::unique_ptr<THandle>>& aHeld)
-{
-    auto handle = std::make_unique<THandle>(::CreateFileW(LongPath(aFolder).c_str(), FILE_READ_ATTRIBUTES,
-                                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!handle->Valid())
-        Refuse(aPath, ::GetLastError());
-    std::string resolved = FinalPathOf(handle->Get());
-    if (!aBoundary.HoldsResolved(resolved))
-        Outside(aPath, aShown);
-    aHeld.push_back(std::move(handle));
-    return resolved;
+    static std::function<void()> seam;
+    return seam;
 }
 
 }  // namespace
@@ -157,45 +142,43 @@ void WriteFileReplacingLink(const std::string& aPath, std::string_view aBytes)
 
 void WriteFileInside(const TInstallationBoundary& aBoundary, const std::string& aPath, std::string_view aBytes)
 {
-    if (!aBoundary.Active() || !aBoundary.Covers(aPath)) {
+    if (!aBoundary.Guards(aPath)) {
         WriteFileReplacing(aPath, aBytes);
         return;
     }
     if (aPath.empty())
         throw EArgumentError("Cannot create file: the path is empty");
     CheckPathChars(aPath);
-    const std::string absolute = AbsolutePath(aPath);
-    std::string relative = absolute.substr(aBoundary.GivenRoot().size());
-    std::replace(relative.begin(), relative.end(), '/', '\\');
-
-    // Each folder from the root on is held, so that no folder on the way can change.
-    std::vector<std::unique_ptr<THandle>> held;
-    std::string folder = aBoundary.ResolvedRoot();
-    std::string shown = aBoundary.GivenRoot();
-    std::size_t start = 0;
-    for (;;) {
-        while (start < relative.size() && relative[start] == '\\')
-            ++start;
-        const std::size_t end = relative.find('\\', start);
-        if (end == std::string::npos)
-            break;
-        const std::string step = relative.substr(start, end - start);
-        start = end + 1;
-        shown = PathJoin(shown, step);
-        folder = HoldFolder(aBoundary, aPath, PathJoin(folder, step), shown, held);
+    const std::vector<std::string> steps = aBoundary.StepsBelow(aPath);
+    if (steps.empty())
+        Refuse(aPath, ERROR_DIRECTORY);
+    // Each folder from the root on is held without delete sharing until the file is in place, so that none of
+    // them can be renamed or replaced meanwhile: the folder written into stays the library folder.
+    const TWalkBelow walk(aBoundary, steps, steps.size() - 1);
+    if (walk.End() == TWalkEnd::weLink) {
+        std::string link = aBoundary.GivenRoot();
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+            link = PathJoin(link, steps[i]);
+            if (TWalkBelow(aBoundary, steps, i + 1).End() == TWalkEnd::weLink)
+                break;
+        }
+        throw EFCreateError("Cannot create file " + QuotedPath(aPath) + ": " + std::string(LinkReason) + ": " +
+                            QuotedPath(link));
     }
-    const std::string name = relative.substr(start);
-    std::string target = PathJoin(folder, name);
-    // A link at the file's own name is followed while it leads inside. It is told by where it resolves to rather
-    // than by its attributes: Wine shows a Unix link as the file it leads to.
-    const std::string resolved = ResolvedPath(target);
-    if (!resolved.empty() && !aBoundary.HoldsResolved(resolved))
-        Outside(aPath, PathJoin(shown, name));
-    // The folder the link leads to is held as well, and the file is written in it as it resolves now.
-    if (!resolved.empty())
-        target = PathJoin(HoldFolder(aBoundary, aPath, ExtractFileDir(resolved), PathJoin(shown, name), held),
-                          ExtractFileName(resolved));
-    ReplaceAt(aPath, target, aBytes, &aBoundary);
+    if (walk.End() != TWalkEnd::weReached)
+        Refuse(aPath, walk.Error());
+    const std::string target = PathJoin(walk.Folder(), steps.back());
+    TWalkEnd end = TWalkEnd::weReached;
+    DWORD error = 0;
+    walk.OpenName(steps.back(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, end, error);
+    ReplaceAt(aPath, target, aBytes, &aBoundary, end == TWalkEnd::weLink);
+    if (FolderCheckSeam())
+        FolderCheckSeam()();
+}
+
+void SetFolderCheckSeamForTesting(std::function<void()> aSeam)
+{
+    FolderCheckSeam() = std::move(aSeam);
 }
 
 }  // namespace Ledgerwick

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,6 +142,31 @@ TEST_F(HostileScan, AHugePackageIsReadOnlyWhereItIsUsed)
     ASSERT_EQ(vcl.Dependencies().size(), 1u);
     EXPECT_EQ(vcl.Dependencies()[0]->Folder(), "rtl");
     EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
+}
+
+// Sparse files take no room on disk but would take their whole size from a reader that read them whole.
+TEST_F(HostileScan, SparseFilesCostOnlyWhatIsReadOfThem)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const std::uint64_t before = Testing::PeakResidentBytes();
+    std::filesystem::resize_file(Root("source/rtl/version.txt"), std::uint64_t{64} << 20);
+    FDir.Write("37.0/source/vcl/version.txt", "");
+    std::filesystem::resize_file(Root("source/vcl/version.txt"), std::uint64_t{64} << 20);
+    TRadLibCatalog catalog;
+    catalog.Scan(Root());
+    EXPECT_EQ(Lib(catalog, "rtl").TxtVersion(), "1.0");
+    EXPECT_EQ(Lib(catalog, "vcl").TxtVersion(), "") << "NULs are blank, and only the first 4 KiB are read";
+
+    std::filesystem::resize_file(Root("source/catalog.json"), std::uint64_t{2} << 30);
+    try {
+        catalog.Scan(Root());
+        ADD_FAILURE() << "a catalog of 2 GiB was read";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Catalog too large (2147483648 bytes; the limit is 16777216): " + Root("source/catalog.json"));
+    }
+    EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 // Windows itself refuses such names, so only other systems can have them.

@@ -90,7 +90,9 @@ TEST(Scan, AFolderWhosePathIsTooLongStopsTheScanWithTheLibrariesSoFar)
     ASSERT_LT(deep.Root().size() + 7, static_cast<size_t>(PATH_MAX));
     TRadLibCatalog catalog;
     try {
-        catalog.Scan(deep.Root());
+        // Paths as the system takes them whole; a guarded scan reaches each step from its folder's handle.
+        const TInstallation installation(deep.Root(), false);
+        catalog.Scan(installation);
         FAIL() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_NE(e.Message().find(TDeepRoot::LibraryName()), std::string::npos) << e.Message();

@@ -239,7 +239,7 @@ TEST(ScanGuesses, EachGuessedFactGetsOneWarningAndASoundInstallationNone)
 }
 
 #ifndef _WIN32
-TEST(ScanGuesses, APackageThatALinkLeadsOutOfHasOneWarningOnly)
+TEST(ScanGuesses, APackageThatIsALinkHasOneWarningOnly)
 {
     const TGuessInstallation installation;
     TTempDir outside;
@@ -256,7 +256,7 @@ TEST(ScanGuesses, APackageThatALinkLeadsOutOfHasOneWarningOnly)
     EXPECT_TRUE(vcl->Warnings().empty()) << vcl->Warnings().front();
     ASSERT_EQ(catalog.Warnings().size(), 1u);
     EXPECT_EQ(catalog.Warnings()[0].Item, "vcl");
-    EXPECT_NE(catalog.Warnings()[0].Message.find("link leads outside the installation"), std::string::npos);
+    EXPECT_NE(catalog.Warnings()[0].Message.find("File not read - it is a link: "), std::string::npos);
 }
 #endif
 

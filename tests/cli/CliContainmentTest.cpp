@@ -2,11 +2,15 @@
 // of it, and the same without those rights, which follows them as the user could anyway.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
@@ -48,40 +52,46 @@ protected:
     Testing::TTestRegistry FRegistry;
 };
 
-TEST_F(CliContainment, ReadsThroughLinksOutOfTheInstallationAreRefusedWithAWarningNamingThem)
+// Links planted where the scan reads: each gets the same words whatever it leads to, and nothing it leads to is
+// read.
+TEST_F(CliContainment, EveryLinkTheScanWouldReadIsRefusedInTheSameWords)
 {
     if (!ProcessIsElevated())
         GTEST_SKIP() << "needs administrator rights";
-    Link(Outside("version.txt"), Root("source/xml/version.txt"));
-    Link(Outside("doc.json"), Root("source/rtl/rtl.CDX.json"));
-    Link(Outside("lib"), Root("source/evil"));
+    FDir.Write("Studio/37.0/bin/inside.txt", "7.7-inside\n");
+    const std::string targets[] = {Outside("version.txt"), Outside("missing.txt"), "../../bin/inside.txt"};
+    for (const std::string& target : targets) {
+        Link(target, Root("source/xml/version.txt"));
+        Link(Outside("doc.json"), Root("source/rtl/rtl.CDX.json"));
+        Link(target == targets[2] ? "../bin" : Outside("lib"), Root("source/evil"));
 
-    const auto scan = RunTool({"scan", "--root", Root()});
-    EXPECT_NE(scan.Out.find("File not read - link leads outside the installation: " + Root("source/xml/version.txt")),
-              std::string::npos)
-        << scan.Out;
-    EXPECT_NE(scan.Out.find("Folder left out - link leads outside the installation: " + Root("source/evil")),
-              std::string::npos)
-        << scan.Out;
-    EXPECT_NE(scan.Out.find("File not read - link leads outside the installation: " + Root("source/rtl/rtl.CDX.json")),
-              std::string::npos)
-        << scan.Out;
-    EXPECT_EQ(scan.Out.find("9.9-secret"), std::string::npos) << scan.Out;
+        const auto scan = RunTool({"scan", "--root", Root()});
+        EXPECT_NE(scan.Out.find("[Warning] xml: File not read - it is a link: " + Root("source/xml/version.txt")),
+                  std::string::npos)
+            << target << "\n"
+            << scan.Out;
+        EXPECT_NE(scan.Out.find("[Warning] evil: Folder left out - it is a link: " + Root("source/evil")),
+                  std::string::npos)
+            << target << "\n"
+            << scan.Out;
+        EXPECT_NE(scan.Out.find("[Warning] rtl: File not read - it is a link: " + Root("source/rtl/rtl.CDX.json")),
+                  std::string::npos)
+            << target << "\n"
+            << scan.Out;
+        EXPECT_EQ(scan.Out.find("9.9-secret"), std::string::npos) << scan.Out;
+        EXPECT_EQ(scan.Out.find("7.7-inside"), std::string::npos) << "a link inside is not followed either\n"
+                                                                  << scan.Out;
 
-    const auto validate = RunTool({"validate", "--root", Root()});
-    EXPECT_NE(validate.Out.find("error: <file> - cannot read \"" + Root("source/rtl/rtl.CDX.json") +
-                                "\": Cannot open file \"" + Root("source/rtl/rtl.CDX.json") +
-                                "\": link leads outside the installation"),
-              std::string::npos)
-        << validate.Out;
-    EXPECT_EQ(validate.Out.find("SECRET-REF"), std::string::npos) << validate.Out;
-    EXPECT_EQ(validate.Code, TExitCode::ecFailed);
-
+        // A linked SBOM is no SBOM of its folder, so nothing is read for it.
+        const auto validate = RunTool({"validate", "--root", Root()});
+        EXPECT_EQ(validate.Out.find("SECRET-REF"), std::string::npos) << validate.Out;
+        EXPECT_NE(validate.Out.find("Validation done: 0 file(s) checked"), std::string::npos) << validate.Out;
+    }
     // Named on the command line, a file is read as named.
     EXPECT_NE(RunTool({"validate", Root("source/rtl/rtl.CDX.json")}).Out.find("SECRET-REF"), std::string::npos);
 }
 
-TEST_F(CliContainment, ACatalogLinkedOutsideCountsAsAbsent)
+TEST_F(CliContainment, ALinkedCatalogCountsAsAbsent)
 {
     if (!ProcessIsElevated())
         GTEST_SKIP() << "needs administrator rights";
@@ -93,25 +103,77 @@ TEST_F(CliContainment, ACatalogLinkedOutsideCountsAsAbsent)
     EXPECT_NE(scan.Out.find("Scan failed: No catalog.json found."), std::string::npos) << scan.Out;
 }
 
-TEST_F(CliContainment, GenerateWritesNothingThroughALinkOutOfTheInstallation)
+// Links at the SBOM's name are replaced by the new file; a library folder replaced by a link is left out, so
+// nothing is written where it leads.
+TEST_F(CliContainment, GenerateReplacesALinkAtTheSbomsNameAndWritesNothingWhereALinkLeads)
 {
     if (!ProcessIsElevated())
         GTEST_SKIP() << "needs administrator rights";
-    Link(Outside("target.txt"), Root("source/xml/xml.CDX.json"));
-    Link(Outside("new.json"), Root("source/rtl/rtl.CDX.json"));
+    FDir.Write("Studio/37.0/bin/bds.exe", "MZ-ide");
+    FDir.Write("Studio/37.0/source/evil/evil.CDX.json", "{}");
+    const std::string catalog = ReadAll(Root("source/catalog.json"));
+    Link("../../bin/bds.exe", Root("source/xml/xml.CDX.json"));
+    Link("../catalog.json", Root("source/rtl/rtl.CDX.json"));
+    std::filesystem::remove_all(Root("source/evil"));
+    Link("../bin", Root("source/evil"));
     const auto generate = RunTool({"generate", "--overwrite", "--root", Root()});
-    EXPECT_EQ(generate.Code, TExitCode::ecFailed);
-    for (const char* library : {"xml", "rtl"}) {
-        const std::string sbom = Root(std::string("source/") + library + "/" + library + ".CDX.json");
-        EXPECT_NE(generate.Out.find("[Error] " + std::string(library) + ": Cannot create file \"" + sbom +
-                                    "\": link leads outside the installation: \"" + sbom + "\""),
-                  std::string::npos)
-            << generate.Out;
-    }
-    EXPECT_NE(generate.Out.find("Done: 0 created, 0 skipped, 2 errors, 0 failed validation."), std::string::npos)
+    EXPECT_NE(generate.Out.find("Done: 2 created, 0 skipped, 0 errors, 0 failed validation."), std::string::npos)
         << generate.Out;
-    EXPECT_EQ(ReadAll(Outside("target.txt")), "root-only");
+    EXPECT_EQ(ReadAll(Root("bin/bds.exe")), "MZ-ide");
+    EXPECT_EQ(ReadAll(Root("source/catalog.json")), catalog);
+    EXPECT_EQ(Testing::EntryNames(Root("bin")), std::vector<std::string>{"bds.exe"});
+    for (const char* library : {"xml", "rtl"}) {
+        struct stat info {};
+        const std::string sbom = Root(std::string("source/") + library + "/" + library + ".CDX.json");
+        ASSERT_EQ(::lstat(sbom.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << sbom;
+        EXPECT_EQ(info.st_mode & 07777, 0644u) << sbom;
+    }
     EXPECT_EQ(OutsideNames(), (std::vector<std::string>{"doc.json", "lib", "target.txt", "version.txt"}));
+}
+
+// The owner of a library folder binds the whole system below it in a mount namespace of their own and points
+// version.txt and an SBOM through /proc at a file only root may read: the magic link is a link like any other.
+TEST_F(CliContainment, ALinkThroughAUserNamespacesBindMountIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to hand the library folder to another user";
+    for (const std::string& folder : {FDir.Path(), FDir / "Studio", Root(), Root("source")})
+        ::chmod(folder.c_str(), 0755);
+    const std::string library = Root("source/xml");
+    FDir.MakeDir("Studio/37.0/source/xml/mnt");
+    for (const std::string& path : {library, library + "/mnt"})
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ::chmod(Outside().c_str(), 0700);
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups unshare -Urm sh -c "
+                                "'mount --rbind / \"$0\" && cd \"$0\" && echo $$ > \"$1/pid\" && exec sleep 30' \"" +
+                                library + "/mnt\" \"" + library + "\" >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string pid;
+    for (int i = 0; i < 100 && pid.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::filesystem::exists(library + "/pid"))
+            pid = ReadAll(library + "/pid");
+    }
+    if (pid.empty())
+        GTEST_SKIP() << "user namespaces with a bind mount are not permitted here";
+    pid.erase(pid.find_last_not_of("\n") + 1);
+    const std::string through = "/proc/" + pid + "/cwd";
+    ASSERT_EQ(ReadAll(through + Outside("version.txt")), "9.9-secret\n") << "root could read it through the link";
+    Link(through + Outside("version.txt"), library + "/version.txt");
+    Link(through + Outside("doc.json"), library + "/xml.CDX.json");
+
+    const auto scan = RunTool({"scan", "--json", "--root", Root()});
+    const auto validate = RunTool({"validate", "--root", Root()});
+    ::kill(std::stoi(pid), SIGKILL);
+    for (const auto& output : {scan.Out, validate.Out}) {
+        EXPECT_EQ(output.find("9.9-secret"), std::string::npos) << output;
+        EXPECT_EQ(output.find("SECRET-REF"), std::string::npos) << output;
+    }
+    EXPECT_NE(scan.Out.find("File not read - it is a link: " + library + "/version.txt"), std::string::npos)
+        << scan.Out;
+    EXPECT_NE(scan.Out.find("File not read - it is a link: " + library + "/xml.CDX.json"), std::string::npos)
+        << scan.Out;
 }
 
 TEST_F(CliContainment, WithoutAdministratorRightsLinksAreFollowedAsTheUserCould)

@@ -130,5 +130,42 @@ TEST(ValidationPrefetch, GoingAwayEarlyStopsTheWorkers)
     EXPECT_LE(started.load(), 1 + 2 * 4u);
 }
 
+TEST(ValidationPrefetch, TheDocumentsCheckedAtOnceStayWithinTheBudgetOfBytes)
+{
+    // Sizes by name: "big" exceeds the budget alone, and so is checked alone.
+    const std::vector<std::string> files = {"a40", "b40", "c40", "big", "d10", "e60", "f30", "g30", "h30", "i0"};
+    const auto sizeOf = [](const std::string& aFile) -> std::uint64_t {
+        return aFile == "big" ? 500 : std::stoull(aFile.substr(1));
+    };
+    std::mutex lock;
+    std::uint64_t checking = 0;
+    std::size_t running = 0;
+    std::uint64_t widest = 0;
+    bool bigShared = false;
+    TValidationPrefetch prefetch(
+        4,
+        [&](const std::string& aFile) {
+            {
+                const std::lock_guard guard(lock);
+                checking += sizeOf(aFile);
+                ++running;
+                if (aFile != "big")
+                    widest = std::max(widest, checking);
+                bigShared = bigShared || (checking > 500 && checking != sizeOf(aFile));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const std::lock_guard guard(lock);
+            checking -= sizeOf(aFile);
+            --running;
+            return TFindings();
+        },
+        sizeOf, 100);
+    prefetch.Start(files);
+    for (const std::string& file : files)
+        prefetch.Take(file);
+    EXPECT_LE(widest, 100u);
+    EXPECT_FALSE(bigShared) << "a document above the budget is checked alone";
+}
+
 }  // namespace
 }  // namespace Ledgerwick

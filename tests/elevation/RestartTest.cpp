@@ -5,11 +5,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "elevation/Ledgerwick.Elevation.h"
 #include "elevation/StartupPrompt.h"
 #include "platform/ElevatedStart.h"
+#include "platform/ElevatingUserFiles.h"
+#include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/Registry.h"
@@ -193,26 +198,60 @@ TEST_F(Restart, OnlyAFileOfTheUserPkexecNamesIsTheirs)
     }
 }
 
-TEST(ElevatingUserFileRights, FilesAreReachedWithTheRightsOfTheUserPkexecNames)
+// The handed-over file is reached by a child with exactly the user's credentials: root's user and groups are gone,
+// so a file that only root or root's group may read, swapped in or linked to after the check, is not read.
+TEST(ElevatingUserFiles, AreReadAndWrittenWithExactlyTheUsersCredentials)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "only root takes another user's file rights";
+        GTEST_SKIP() << "only root takes another user's credentials";
     const uid_t nobody = 65534;
     Testing::TTempDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string theirs = dir.MakeDir("theirs");
     ASSERT_EQ(::chown(theirs.c_str(), nobody, nobody), 0);
+    const std::string own = dir.Write("theirs/settings.json", "{\"own\": 1}");
+    ASSERT_EQ(::chown(own.c_str(), nobody, nobody), 0);
+    const std::string groupRoot = dir.Write("group-root.json", "{\"secret\": 1}");
+    ASSERT_EQ(::chmod(groupRoot.c_str(), 0640), 0);
+    ASSERT_EQ(::chown(groupRoot.c_str(), 0, 0), 0);
+    const std::string linked = theirs + "/linked.json";
+    ASSERT_EQ(::symlink(groupRoot.c_str(), linked.c_str()), 0);
     Testing::TScopedEnvironment environment;
     environment.Set("PKEXEC_UID", std::to_string(nobody));
-    {
-        const TElevatingUserFileRights rights;
-        EXPECT_FALSE(std::ofstream(dir / "root-only.txt")) << "a folder only root may write into";
-        EXPECT_TRUE(std::ofstream(theirs + "/made.txt") << "x") << "a folder of the user";
+    ASSERT_TRUE(ActsForElevatingUser());
+
+    EXPECT_EQ(ReadAsElevatingUser(own), std::optional<std::string>("{\"own\": 1}"));
+    EXPECT_EQ(ReadAsElevatingUser(theirs + "/missing.json"), std::nullopt);
+    const struct {
+        const char* Case;
+        std::string File;
+        std::string Reason;
+    } refused[] = {
+        {"readable by group root", groupRoot, "Permission denied"},
+        {"a link to it", linked, "Permission denied"},
+        {"a folder", theirs, "not a regular file (a folder)"},
+    };
+    for (const auto& c : refused) {
+        try {
+            ReadAsElevatingUser(c.File);
+            ADD_FAILURE() << c.Case << " was read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file \"" + c.File + "\": " + c.Reason) << c.Case;
+        }
     }
+
+    WriteAsElevatingUser(theirs + "/made.json", "made");
     struct stat info {};
-    ASSERT_EQ(::stat((theirs + "/made.txt").c_str(), &info), 0);
+    ASSERT_EQ(::stat((theirs + "/made.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, nobody) << "the file belongs to the user, not to root";
-    EXPECT_TRUE(std::ofstream(dir / "root-again.txt")) << "root's own rights are back after the scope";
+    EXPECT_EQ(Testing::ReadAll(theirs + "/made.json"), "made");
+    WriteAsElevatingUser(linked, "replaced");
+    ASSERT_EQ(::lstat(linked.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link is replaced";
+    EXPECT_EQ(Testing::ReadAll(groupRoot), "{\"secret\": 1}");
+    EXPECT_THROW(WriteAsElevatingUser(dir / "root-only.json", "x"), EFCreateError)
+        << "a folder only root may write into";
+    EXPECT_EQ(Testing::EntryNames(dir.Path()), (std::vector<std::string>{"group-root.json", "theirs"}));
 }
 
 }  // namespace

@@ -33,51 +33,52 @@ protected:
     }
 };
 
-TEST_F(ContainmentWindows, AReadThroughALinkOutOfTheRootIsRefused)
-{
-    const std::string versionTxt = Planted("37.0/source/xml/version.txt");
-    {
-        const TInstallationBoundary boundary(Planted("37.0"), true);
-        ASSERT_TRUE(boundary.Active());
-        try {
-            ReadFileBytes(versionTxt, &boundary);
-            ADD_FAILURE() << "read through a link out of the installation";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.Message(), "Cannot open file \"" + versionTxt + "\": link leads outside the installation");
-        }
-        EXPECT_FALSE(boundary.LeadsInside(Planted("37.0/source/evil")));
-    }
-    EXPECT_EQ(ReadFileBytes(versionTxt), "secret") << "without a boundary the link is followed";
-}
-
-TEST_F(ContainmentWindows, AWriteThroughALinkOutOfTheRootIsRefusedByName)
+// The links were planted from the Linux side: Wine shows them as what they lead to, so the walk tells them by
+// their final paths. Junctions and Windows symbolic links cannot be made under Wine.
+TEST_F(ContainmentWindows, EveryLinkBelowTheRootIsReadAsALinkWhateverItsTarget)
 {
     const TInstallationBoundary boundary(Planted("37.0"), true);
-    for (const char* link : {"37.0/source/evil", "37.0/source/xml/xml.CDX.json"}) {
-        const std::string sbom =
-            Planted(std::string(link).ends_with(".json") ? link : std::string(link) + "/evil.CDX.json");
+    ASSERT_TRUE(boundary.Active());
+    for (const char* link : {"37.0/source/xml/version.txt", "37.0/source/xml/inside.CDX.json"}) {
+        const std::string path = Planted(link);
         try {
-            WriteFileInside(boundary, sbom, "sbom");
-            ADD_FAILURE() << link << " was written through";
-        } catch (const EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Cannot create file \"" + sbom + "\": link leads outside the installation: \"" +
-                                       Planted(link) + "\"");
+            ReadFileBytes(path, &boundary);
+            ADD_FAILURE() << link << " was read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file \"" + path + "\": it is a link");
         }
+        EXPECT_EQ(boundary.KindOf(path), TBelowKind::bkLink) << link;
     }
+    EXPECT_EQ(boundary.KindOf(Planted("37.0/source/evil")), TBelowKind::bkLink);
+    EXPECT_EQ(boundary.KindOf(Planted("37.0/source/evil/secret.txt")), TBelowKind::bkLink);
+    EXPECT_EQ(boundary.KindOf(Planted("37.0/source/other/real.json")), TBelowKind::bkFile);
+    EXPECT_EQ(ReadFileBytes(Planted("37.0/source/other/real.json"), &boundary), "old");
+    bool evilIsLink = false;
+    for (const TDirEntry& entry : ListDirectory(Planted("37.0/source"), &boundary))
+        evilIsLink = evilIsLink || (entry.Name == "evil" && entry.IsLink && !entry.IsDirectory);
+    EXPECT_TRUE(evilIsLink);
+    EXPECT_EQ(ReadFileBytes(Planted("37.0/source/xml/version.txt")), "secret") << "without a boundary it is followed";
+}
+
+TEST_F(ContainmentWindows, AWriteThroughALinkedFolderIsRefusedAndALinkAtTheNameIsReplaced)
+{
+    const TInstallationBoundary boundary(Planted("37.0"), true);
+    const std::string sbom = Planted("37.0/source/evil/evil.CDX.json");
+    try {
+        WriteFileInside(boundary, sbom, "sbom");
+        ADD_FAILURE() << "written through a linked folder";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot create file \"" + sbom + "\": it is a link: \"" + Planted("37.0/source/evil") + "\"");
+    }
+    WriteFileInside(boundary, Planted("37.0/source/xml/xml.CDX.json"), "replaced");
+    EXPECT_EQ(Testing::ReadAll(Planted("37.0/source/xml/xml.CDX.json")), "replaced");
+    EXPECT_EQ(boundary.KindOf(Planted("37.0/source/xml/xml.CDX.json")), TBelowKind::bkFile) << "the link is gone";
     const auto outside = ListDirectory(Planted("outside"));
     ASSERT_EQ(outside.size(), 1u);
     EXPECT_EQ(outside[0].Name, "secret.txt");
     EXPECT_EQ(Testing::ReadAll(Planted("outside/secret.txt")), "secret");
-}
-
-TEST_F(ContainmentWindows, AWriteThroughALinkInsideLandsInTheFolderItLeadsTo)
-{
-    const TInstallationBoundary boundary(Planted("37.0"), true);
-    WriteFileInside(boundary, Planted("37.0/source/xml/inside.CDX.json"), "sbom");
-    EXPECT_EQ(Testing::ReadAll(Planted("37.0/source/other/real.json")), "sbom");
-    const auto other = ListDirectory(Planted("37.0/source/other"));
-    ASSERT_EQ(other.size(), 1u) << "no temporary file is left";
-    EXPECT_EQ(other[0].Name, "real.json");
+    EXPECT_EQ(Testing::ReadAll(Planted("37.0/source/other/real.json")), "old");
 }
 
 }  // namespace

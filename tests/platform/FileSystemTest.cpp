@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
 #include "platform/Path.h"
+#include "platform/ProcessToken.h"
 #include "platform/TextFile.h"
 #include "tests/fixtures/PeakMemory.h"
 #include "tests/fixtures/TempDir.h"
@@ -53,7 +54,8 @@ TEST(ListDirectory, ListsHiddenEntriesAndNotDotEntries)
 }
 
 #ifndef _WIN32
-TEST(ListDirectory, TellsLinksAndCountsThemByWhatTheyLeadTo)
+// Outside a guarded folder a link is what it leads to; only a guarded listing shows links as links.
+TEST(ListDirectory, CountsLinksByWhatTheyLeadTo)
 {
     TTempDir dir;
     dir.MakeDir("src/folder");
@@ -70,7 +72,7 @@ TEST(ListDirectory, TellsLinksAndCountsThemByWhatTheyLeadTo)
         bool IsLink;
     };
     const TExpected expected[] = {
-        {"dangling", false, true}, {"folder", true, false}, {"to-file", false, true}, {"to-folder", true, true}};
+        {"dangling", false, false}, {"folder", true, false}, {"to-file", false, false}, {"to-folder", true, false}};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].Name, expected[i].Name);
         EXPECT_EQ(entries[i].IsDirectory, expected[i].IsDirectory) << expected[i].Name;
@@ -135,7 +137,7 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAtOnce)
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Message(), "Cannot open file \"" + c.Path + "\": " + c.Reason);
         }
-        EXPECT_THROW(ReadFirstNonBlankLine(c.Path), EInOutError) << c.Path;
+        EXPECT_THROW(ReadFirstNonBlankLine(c.Path, 4096), EInOutError) << c.Path;
         EXPECT_THROW(TReadOnlyFile{c.Path}, EInOutError) << c.Path;
     }
 }
@@ -188,7 +190,33 @@ TEST(ReadFirstNonBlankLine, DecodesOnlyAsFarAsTheFirstLineThatIsNotBlank)
          "2.5"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("version.txt", c.Bytes)), c.Line) << c.Bytes;
+        EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("version.txt", c.Bytes), 1 << 20), c.Line) << c.Bytes;
+}
+
+// Its bytes may then be of no one state of the file: a part written before and a part after.
+TEST(ReadWholeFile, AFileWhoseSizeChangesWhileItIsReadIsUnreadable)
+{
+    TTempDir dir;
+    const std::string path = dir.Write("grows.json", "{}");
+    for (const std::uint64_t size : {std::uint64_t{1}, std::uint64_t{4096}}) {
+        const TReadOnlyFile file(path);
+        std::filesystem::resize_file(path, size);
+        try {
+            ReadWholeFile(file);
+            ADD_FAILURE() << "read although its size changed to " << size;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), "Cannot read file \"" + path + "\": its size changed while it was read");
+        }
+        std::filesystem::resize_file(path, 2);
+    }
+    EXPECT_EQ(ReadFileBytes(path).size(), 2u);
+}
+
+TEST(ReadFirstNonBlankLine, ReadsNoFurtherThanItsLimit)
+{
+    TTempDir dir;
+    EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("version.txt", std::string(4096, ' ') + "2.5\n"), 4096), "");
+    EXPECT_EQ(ReadFirstNonBlankLine(dir.Write("cut.txt", std::string(4090, ' ') + "2.5.1.2\n"), 4096), "2.5.1.");
 }
 
 TEST(ReadFirstNonBlankLine, AHugeFileCostsOnlyItsFirstLine)
@@ -198,7 +226,7 @@ TEST(ReadFirstNonBlankLine, AHugeFileCostsOnlyItsFirstLine)
     // Sparse: the file takes no room, but a reader that read it whole would need 8 GiB.
     std::filesystem::resize_file(path, std::uint64_t{8} << 30);
     const std::uint64_t before = Testing::PeakResidentBytes();
-    EXPECT_EQ(ReadFirstNonBlankLine(path), "2.5");
+    EXPECT_EQ(ReadFirstNonBlankLine(path, 1 << 20), "2.5");
     EXPECT_LT(Testing::PeakResidentBytes() - before, std::uint64_t{50} << 20);
 }
 
@@ -309,21 +337,23 @@ TEST(WriteFileReplacing, KeepsTheModeAndOwnerOfTheFileItReplaces)
     EXPECT_EQ(ListDirectory(dir.Path()).size(), 2u) << "no temporary file left";
 }
 
-TEST(WriteFileReplacing, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsSpecialBits)
+TEST(WriteFileReplacing, ANewFileTakesTheUmaskAndAReplacedOneOnlyItsReadAndWriteBits)
 {
     TTempDir dir;
     const mode_t before = ::umask(022);
     WriteFileReplacing(dir / "new.json", "new");
     const std::string replaced = dir.Write("special.json", "old");
-    // Set-user-ID, set-group-ID and sticky, as a hand-made installation may leave them.
-    ASSERT_EQ(::chmod(replaced.c_str(), 07751), 0);
+    // Set-user-ID, set-group-ID, sticky and execute, as a hand-made installation may leave them: the new file is
+    // no program.
+    ASSERT_EQ(::chmod(replaced.c_str(), 07777), 0);
     WriteFileReplacing(replaced, "newer");
     ::umask(before);
     struct stat info {};
     ASSERT_EQ(::stat((dir / "new.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
     ASSERT_EQ(::stat(replaced.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 07751u);
+    EXPECT_EQ(info.st_mode & 07777, ProcessIsElevated() ? 0644u : 0666u)
+        << "with administrator rights writable by its owner alone";
     EXPECT_EQ(ReadAll(replaced), "newer");
 }
 

@@ -462,14 +462,15 @@ TEST(CdxWriter, AFailedWriteLeavesTheOldSbomAndNoStrayFile)
         SCOPED_TRACE(way.What);
         TSampleInstallation installation;
         const TRadLib& lib = installation.AddGoldenLibrary();
-        const TInstallation studio(installation.Root());
-        const TCdxWriter writer(studio);
         TMount mount;
         const std::string unusable = way.Prepare(lib, mount);
         if (!unusable.empty()) {
             std::cout << "[ SKIPPED  ] " << way.What << ": " << unusable << "\n";
             continue;
         }
+        // After the mount: a root's handle opened before it keeps the mount namespace it was opened in.
+        const TInstallation studio(installation.Root());
+        const TCdxWriter writer(studio);
 #ifndef _WIN32
         if (way.Unprivileged) {
             EXPECT_TRUE(Testing::RunUnprivileged([&] { return FailsAndKeepsTheFolder(writer, lib, way).empty(); }));
