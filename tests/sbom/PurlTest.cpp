@@ -170,7 +170,8 @@ TEST(Purl, OddNamesAndVersionsGiveValidPackageUrlsThatReadBackAsTheyWereMeant)
          "pkg:radstudio/cppb/c%2B%2B_tools@1.0%2Bbuild.5"},
         {"50% off", "", TRadPersonality::rpDelphi, "50%_off", "pkg:radstudio/delphi/50%25_off"},
         {"a@b", "1@2", TRadPersonality::rpBoth, "a@b", "pkg:radstudio/a%40b@1%402"},
-        {"what?#x", "v/1", TRadPersonality::rpBoth, "what?#x", "pkg:radstudio/what%3F%23x@v%2F1"},
+        // A folder name Windows can hold: "?" goes into the version.
+        {"what#x", "v/1?", TRadPersonality::rpBoth, "what#x", "pkg:radstudio/what%23x@v%2F1%3F"},
         {"Epoch", "1:2.0~rc1", TRadPersonality::rpDelphi, "epoch", "pkg:radstudio/delphi/epoch@1:2.0~rc1"},
         {"\xE6\x97\xA5\xE6\x9C\xAC", "\xCE\xB2", TRadPersonality::rpBoth, "\xE6\x97\xA5\xE6\x9C\xAC",
          "pkg:radstudio/%E6%97%A5%E6%9C%AC@%CE%B2"},
