@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,12 +52,17 @@ public:
     /// The MemberText of the first member of that name; none when there is no such member.
     std::optional<std::string_view> FindText(std::string_view aName) const;
 
+    /// Where the value begins in the text it was read from, in bytes; 0 for a value that was built.
+    std::size_t Offset() const { return FOffset; }
+
 private:
     friend class TJsonBuilder;
 
     // Strings and numbers point at their characters, containers at their first element or member; the size is
-    // the length of the text or the number of elements or members. Sixteen bytes a value, whatever its kind.
+    // the length of the text or the number of elements or members. The offset is as wide as the text can be
+    // long; three words a value, whatever its kind.
     const void* FData = nullptr;
+    std::size_t FOffset = 0;
     std::uint32_t FSize = 0;
     TJsonKind FKind = TJsonKind::jkNull;
 };
@@ -108,6 +114,8 @@ public:
     TJsonDocument& operator=(TJsonDocument&&) noexcept;
 
     const TJsonValue& Root() const { return FRoot; }
+    /// The text the document was read from, which its values' offsets count in; empty for a built document.
+    std::string_view Source() const { return FSource ? std::string_view(*FSource) : std::string_view(); }
 
 private:
     friend class TJsonBuilder;

@@ -96,9 +96,10 @@ void TJsonBuilder::CheckPlace() const
     }
 }
 
-void TJsonBuilder::Put(const TJsonValue& aValue)
+void TJsonBuilder::Put(TJsonValue aValue)
 {
     CheckPlace();
+    aValue.FOffset = TakeOffset();
     if (FOpen.empty()) {
         FDocument.FRoot = aValue;
         FHasRoot = true;
@@ -110,14 +111,14 @@ void TJsonBuilder::Put(const TJsonValue& aValue)
 TJsonBuilder& TJsonBuilder::BeginObject()
 {
     CheckPlace();
-    FOpen.push_back({FPending.size(), TJsonKind::jkObject});
+    FOpen.push_back({FPending.size(), TakeOffset(), TJsonKind::jkObject});
     return *this;
 }
 
 TJsonBuilder& TJsonBuilder::BeginArray()
 {
     CheckPlace();
-    FOpen.push_back({FPending.size(), TJsonKind::jkArray});
+    FOpen.push_back({FPending.size(), TakeOffset(), TJsonKind::jkArray});
     return *this;
 }
 
@@ -152,6 +153,7 @@ TJsonBuilder& TJsonBuilder::End()
     }
     FPending.resize(open.First);
     FOpen.pop_back();
+    FNextOffset = open.Offset;
     Put(container);
     return *this;
 }

@@ -16,15 +16,20 @@ TFindings ValidateTextWith(TSchemaStore& aSchemas, std::string aJson)
         return findings;
     }
 
-    const std::optional<TJsonDocument> document = ParseJson(std::move(aJson));
-    if (!document || !document->Root().IsObject()) {
+    const TJsonRead read = ReadJson(std::move(aJson));
+    if (!read.Document || !read.Document->Root().IsObject()) {
+        // A text that is no JSON is where reading stopped, another value where it begins.
+        const TTextPosition position =
+            read.Document ? PositionAt(read.Document->Source(), read.Document->Root().Offset()) : read.Stop;
         TFindings findings;
-        findings.Error(TFindingKind::fkNotAJsonObject, "<root>", "document is not a valid JSON object");
+        findings.Error(TFindingKind::fkNotAJsonObject, "<root>", "document is not a valid JSON object", position);
         return findings;
     }
 
     TValidationRun run(*schemas.Vocabulary);
-    return run.Run(document->Root());
+    TFindings findings = run.Run(read.Document->Root());
+    findings.Locate(read.Document->Source());
+    return findings;
 }
 
 }  // namespace Ledgerwick
