@@ -227,7 +227,10 @@ TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::
         TFileFindings file{item, fileName, CheckAndLog(item, fileName)};
         if (!file.Findings.empty())
             ++withFindings;
-        report.Files.push_back(std::move(file));
+        if (FFileSink)
+            FFileSink(file);
+        else
+            report.Files.push_back(std::move(file));
     }
     const bool ok = withFindings <= 0;
     Log(ok ? TLogLevel::llOk : TLogLevel::llError,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,8 +27,12 @@ struct TFileFindings {
 
 struct TValidationReport {
     TCommandOutcome Outcome = TCommandOutcome::coNotRun;
+    /// Every checked file in order; empty when the files went to a file sink instead.
     std::vector<TFileFindings> Files;
 };
+
+/// Takes each checked file as its check ends, in order.
+using TFileSink = std::function<void(const TFileFindings& aFile)>;
 
 /// The Scan, Generate and Validate commands of the main window, over the window's one catalog. Written once
 /// for every face that shows them; each reports only through its view.
@@ -45,6 +50,10 @@ public:
     /// At most this many finding lines are logged per file, followed by one line that counts the others;
     /// no value logs them all. The findings that the commands answer are never cut.
     void SetMaxFindingLines(std::optional<std::size_t> aMax) { FMaxFindingLines = aMax; }
+
+    /// Hands each file that Validate and ValidateFiles check to aSink as soon as its check ends; their reports
+    /// then keep no file, so that a run holds the findings of one file at a time.
+    void SetFileSink(TFileSink aSink) { FFileSink = std::move(aSink); }
 
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
@@ -91,6 +100,7 @@ private:
     /// The root of the last successful scan as the scan used it; empty before the first and after a failed one.
     std::string FScannedRoot;
     std::optional<std::size_t> FMaxFindingLines;
+    TFileSink FFileSink;
 };
 
 }  // namespace Ledgerwick

@@ -209,6 +209,17 @@ TExitCode TCliRun::Validate()
     // A report keeps every finding, its log included.
     if (!FOptions.Report() && FOptions.MaxFindings)
         commands.SetMaxFindingLines(static_cast<std::size_t>(*FOptions.MaxFindings));
+    // Reports are written as each file's check ends.
+    std::optional<TValidationSarifReport> sarif;
+    std::optional<TValidationJsonReport> json;
+    if (FOptions.Sarif()) {
+        view.KeepOnlyEntriesWithoutItem();
+        sarif.emplace(FOut);
+        commands.SetFileSink([&sarif](const TFileFindings& aFile) { sarif->AddFile(aFile); });
+    } else if (FOptions.Report()) {
+        json.emplace(FOut);
+        commands.SetFileSink([&json](const TFileFindings& aFile) { json->AddFile(aFile); });
+    }
     TValidationReport report;
     bool scanned = true;
     if (!FOptions.Files.empty()) {
@@ -227,10 +238,10 @@ TExitCode TCliRun::Validate()
         scanned = false;
         report.Outcome = TCommandOutcome::coFailed;
     }
-    if (FOptions.Sarif())
-        FOut << ValidationReportSarif(report, view.Entries(), scanned);
-    else if (FOptions.Report())
-        FOut << ValidationReportJson(report, view.Entries());
+    if (sarif)
+        sarif->Finish(view.Entries(), scanned);
+    else if (json)
+        json->Finish(view.Entries());
     return ExitOf(report.Outcome);
 }
 

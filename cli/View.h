@@ -39,6 +39,8 @@ public:
     TLibGrid* Grid() { return FGrid.get(); }
     /// The entries kept for a JSON report.
     const std::vector<TLogEntry>& Entries() const { return FEntries; }
+    /// Keeps only the entries about no one item (a report that tells only those keeps no finding lines).
+    void KeepOnlyEntriesWithoutItem() { FKeepItemEntries = false; }
 
 private:
     std::ostream& FOut;
@@ -46,6 +48,7 @@ private:
     TLogFormat FFormat;
     bool FColored;
     bool FKeepEntries;
+    bool FKeepItemEntries = true;
     std::string FRoot;
     bool FOverwrite;
     bool FUpdate;

@@ -142,30 +142,20 @@ std::string JoinSteps(std::size_t aCount, const std::function<std::string(std::s
 
 std::string PointerToken(std::string_view aName)
 {
-    const auto escape = [](std::string_view aText) {
-        if (aText.find_first_of("~/") == std::string_view::npos)
-            return std::string(aText);
-        std::string token;
-        token.reserve(aText.size() + 16);
-        for (const char c : aText) {
-            if (c == '~')
-                token += "~0";
-            else if (c == '/')
-                token += "~1";
-            else
-                token += c;
-        }
-        return token;
-    };
-    if (aName.size() <= MaxPlaceBytes)
-        return escape(aName);
-    std::size_t startEnd = StartBytes;
-    while (startEnd > 0 && IsContinuationByte(aName[startEnd]))
-        --startEnd;
-    std::size_t endStart = aName.size() - EndBytes;
-    while (endStart < aName.size() && IsContinuationByte(aName[endStart]))
-        ++endStart;
-    return escape(aName.substr(0, startEnd)).append(Ellipsis).append(escape(aName.substr(endStart)));
+    const std::string name = CutForFinding(aName);
+    if (name.find_first_of("~/") == std::string::npos)
+        return name;
+    std::string token;
+    token.reserve(name.size() + 16);
+    for (const char c : name) {
+        if (c == '~')
+            token += "~0";
+        else if (c == '/')
+            token += "~1";
+        else
+            token += c;
+    }
+    return token;
 }
 
 std::string TFinding::Line() const

@@ -74,8 +74,8 @@ std::string CutPlaceForFinding(std::string_view aPlace);
 /// their whole; of a long chain only as many steps from each end are made as the cut text keeps.
 std::string JoinSteps(std::size_t aCount, const std::function<std::string(std::size_t)>& aStep);
 
-/// A member name as a JSON pointer (RFC 6901) gives it: "~" as "~0" and "/" as "~1". A name longer than
-/// MaxPlaceBytes keeps its start and end around "…", since no pointer that holds it is given whole.
+/// A member name as a JSON pointer (RFC 6901) gives it: "~" as "~0" and "/" as "~1", after it is cut as a place
+/// quotes it (CutForFinding), so that a pointer is as bounded as a place.
 std::string PointerToken(std::string_view aName);
 
 /// One finding of a list, viewing into the list for its message, which must outlive it.
