@@ -4,6 +4,7 @@
 #include <rapidjson/reader.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -211,7 +212,13 @@ std::optional<TJsonDocument> Read(const std::shared_ptr<const std::string>& aSou
     rapidjson::MemoryStream stream(source.data(), source.size());
     TDocumentHandler handler(source, stream, builder, aWideNumbers);
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<ParseFlags>(stream, handler);
+    rapidjson::ParseResult result;
+    try {
+        result = reader.Parse<ParseFlags>(stream, handler);
+    } catch (const std::length_error&) {
+        // A string or container longer than the model holds is refused like any text the reader refuses.
+        result.Set(rapidjson::kParseErrorTermination, stream.Tell());
+    }
     aError = result.Code();
     aStop = result.IsError() ? result.Offset() : stream.Tell();
     if (aError != rapidjson::kParseErrorNone)

@@ -13,8 +13,8 @@ inline constexpr int MaxJsonDepth = 512;
 
 /// Parses exactly one JSON value with optional white space around it; the document keeps the text. Strings are
 /// checked as UTF-8; every number the grammar allows is read, whatever its magnitude, with its literal text. A
-/// text the reader refuses (syntax, invalid UTF-8, a second value, nesting deeper than MaxJsonDepth) gives no
-/// document; nothing is raised.
+/// text the reader refuses (syntax, invalid UTF-8, a second value, nesting deeper than MaxJsonDepth, a string,
+/// array or object longer than TJsonValue::MaxSize) gives no document; nothing is raised.
 std::optional<TJsonDocument> ParseJson(std::string aText);
 
 /// What ReadJson made of a text: the document, or none and the position at which the reader stopped (where the
