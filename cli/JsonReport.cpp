@@ -1,7 +1,5 @@
 #include "cli/JsonReport.h"
 
-#include <sstream>
-
 #include "platform/Encoding.h"
 #include "json/JsonBuilder.h"
 #include "json/JsonWrite.h"
@@ -184,16 +182,6 @@ void TValidationJsonReport::Finish(const std::vector<TLogEntry>& aLog)
     log.Close();
     FStream.NewLine(0);
     FStream.Text("}\n");
-}
-
-std::string ValidationReportJson(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog)
-{
-    std::ostringstream out;
-    TValidationJsonReport report(out);
-    for (const TFileFindings& file : aReport.Files)
-        report.AddFile(file);
-    report.Finish(aLog);
-    return out.str();
 }
 
 }  // namespace Ledgerwick

@@ -30,7 +30,4 @@ private:
     TReportArray FFiles;
 };
 
-/// The whole JSON report of a validation whose files have all been checked.
-std::string ValidationReportJson(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog);
-
 }  // namespace Ledgerwick

@@ -1,7 +1,5 @@
 #include "cli/SarifReport.h"
 
-#include <sstream>
-
 #include "platform/Encoding.h"
 #include "platform/FileUri.h"
 #include "platform/ProgramVersion.h"
@@ -143,17 +141,6 @@ void TValidationSarifReport::Finish(const std::vector<TLogEntry>& aLog, bool aEx
     FStream.Text("]");
     FStream.NewLine(0);
     FStream.Text("}\n");
-}
-
-std::string ValidationReportSarif(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog,
-                                  bool aExecutionSuccessful)
-{
-    std::ostringstream out;
-    TValidationSarifReport report(out);
-    for (const TFileFindings& file : aReport.Files)
-        report.AddFile(file);
-    report.Finish(aLog, aExecutionSuccessful);
-    return out.str();
 }
 
 }  // namespace Ledgerwick

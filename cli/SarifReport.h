@@ -27,8 +27,4 @@ private:
     TReportArray FResults;
 };
 
-/// The whole SARIF log of a validation whose files have all been checked.
-std::string ValidationReportSarif(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog,
-                                  bool aExecutionSuccessful);
-
 }  // namespace Ledgerwick

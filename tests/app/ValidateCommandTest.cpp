@@ -73,6 +73,22 @@ TEST_F(ValidateCommand, GivenFilesAreReportedUnderTheirOwnItems)
     EXPECT_FALSE(FCommands.ValidateAndLog("b", "b.json"));
 }
 
+TEST_F(ValidateCommand, ASinkTakesEachFileAsItsCheckEndsAndTheReportKeepsNone)
+{
+    FInstall.Findings["b.json"] = {"error: $.a - one"};
+    Lines taken;
+    FCommands.SetFileSink([&](const TFileFindings& aFile) {
+        // The file's log lines are out before it is handed over, the summary only after the last.
+        taken.push_back(aFile.Item + " " + std::to_string(aFile.Findings.size()) + " after " +
+                        std::to_string(FView.Lines().size()) + " lines");
+    });
+    const TValidationReport report = FCommands.ValidateFiles({{"a", "a.json"}, {"b", "b.json"}});
+    EXPECT_EQ(taken, (Lines{"a 0 after 0 lines", "b 1 after 2 lines"}));
+    EXPECT_TRUE(report.Files.empty());
+    EXPECT_EQ(report.Outcome, TCommandOutcome::coFailed);
+    EXPECT_EQ(FView.Lines().back(), "Error||Validation done: 2 file(s) checked, 1 with findings.");
+}
+
 TEST_F(ValidateCommand, AtMostTheGivenNumberOfFindingLinesThenOneThatCountsTheRest)
 {
     FInstall.Findings["a.json"] = {"error: x - one", "error: x - two", "error: x - three"};
