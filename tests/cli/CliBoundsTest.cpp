@@ -31,8 +31,9 @@ constexpr std::uint64_t Quarantine = 0;
 // What a run takes whatever the document: the schemas, the program, and the sanitizers' own where they are built in.
 constexpr std::uint64_t Constant = (std::uint64_t{64} << 20) + Quarantine;
 // The most a run over one of the crafted half-megabyte documents may take while it writes its report, whatever
-// the format: the reports are written as each file's check ends, so the output's size does not count.
-constexpr std::uint64_t StreamingBound = (std::uint64_t{32} << 20) + Quarantine;
+// the format: the reports are written as each file's check ends, so the output's size does not count. Under
+// AddressSanitizer the quarantine counts twice, with the shadow and the red zones of what it holds.
+constexpr std::uint64_t StreamingBound = (std::uint64_t{32} << 20) + 2 * Quarantine;
 
 // An output that keeps nothing of what is written to it but its size.
 class TCountingBuffer : public std::streambuf {
