@@ -224,13 +224,19 @@ TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::
     int withFindings = 0;
     for (const auto& [item, fileName] : aItemsAndFiles) {
         ++checked;
+        if (FFileSink) {
+            // The sink takes the file first, so that what it keeps of the findings is all there is of them
+            // while they are logged.
+            const TFindings& findings = FFileSink({item, fileName, FCore.ValidateFile(fileName)});
+            if (!findings.empty())
+                ++withFindings;
+            LogFindings(item, fileName, findings);
+            continue;
+        }
         TFileFindings file{item, fileName, CheckAndLog(item, fileName)};
         if (!file.Findings.empty())
             ++withFindings;
-        if (FFileSink)
-            FFileSink(file);
-        else
-            report.Files.push_back(std::move(file));
+        report.Files.push_back(std::move(file));
     }
     const bool ok = withFindings <= 0;
     Log(ok ? TLogLevel::llOk : TLogLevel::llError,
@@ -247,17 +253,22 @@ bool TMainCommands::ValidateAndLog(const std::string& aItem, const std::string& 
 TFindings TMainCommands::CheckAndLog(const std::string& aItem, const std::string& aFileName)
 {
     TFindings findings = FCore.ValidateFile(aFileName);
-    if (findings.empty())
-        return findings;
-    LogItem(TLogLevel::llError, aItem,
-            "Validation failed with " + Num(static_cast<int>(findings.size())) + " finding(s): " + aFileName);
-    const std::size_t shown = std::min(findings.size(), FMaxFindingLines.value_or(findings.size()));
-    for (std::size_t i = 0; i < shown; ++i)
-        LogItem(TLogLevel::llError, aItem, "    " + findings[i].Line());
-    if (shown < findings.size())
-        LogItem(TLogLevel::llError, aItem,
-                "    ... " + std::to_string(findings.size() - shown) + " more finding(s) left out");
+    LogFindings(aItem, aFileName, findings);
     return findings;
+}
+
+void TMainCommands::LogFindings(const std::string& aItem, const std::string& aFileName, const TFindings& aFindings)
+{
+    if (aFindings.empty())
+        return;
+    LogItem(TLogLevel::llError, aItem,
+            "Validation failed with " + Num(static_cast<int>(aFindings.size())) + " finding(s): " + aFileName);
+    const std::size_t shown = std::min(aFindings.size(), FMaxFindingLines.value_or(aFindings.size()));
+    for (std::size_t i = 0; i < shown; ++i)
+        LogItem(TLogLevel::llError, aItem, "    " + aFindings[i].Line());
+    if (shown < aFindings.size())
+        LogItem(TLogLevel::llError, aItem,
+                "    ... " + std::to_string(aFindings.size() - shown) + " more finding(s) left out");
 }
 
 }  // namespace Ledgerwick

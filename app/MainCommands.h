@@ -31,8 +31,9 @@ struct TValidationReport {
     std::vector<TFileFindings> Files;
 };
 
-/// Takes each checked file as its check ends, in order.
-using TFileSink = std::function<void(const TFileFindings& aFile)>;
+/// Takes each checked file as its check ends, in order, before its findings are logged, and answers the findings
+/// as it keeps them, valid until its next call: the commands log them from there.
+using TFileSink = std::function<const TFindings&(TFileFindings&& aFile)>;
 
 /// The Scan, Generate and Validate commands of the main window, over the window's one catalog. Written once
 /// for every face that shows them; each reports only through its view.
@@ -89,6 +90,7 @@ public:
 
 private:
     TFindings CheckAndLog(const std::string& aItem, const std::string& aFileName);
+    void LogFindings(const std::string& aItem, const std::string& aFileName, const TFindings& aFindings);
     void LogScanSummary();
     void LogScanWarnings();
     void LogOutdated(std::size_t aIndex);

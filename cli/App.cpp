@@ -215,10 +215,13 @@ TExitCode TCliRun::Validate()
     if (FOptions.Sarif()) {
         view.KeepOnlyEntriesWithoutItem();
         sarif.emplace(FOut);
-        commands.SetFileSink([&sarif](const TFileFindings& aFile) { sarif->AddFile(aFile); });
+        commands.SetFileSink(
+            [&sarif](TFileFindings&& aFile) -> const TFindings& { return sarif->AddFile(std::move(aFile)); });
     } else if (FOptions.Report()) {
         json.emplace(FOut);
-        commands.SetFileSink([&json](const TFileFindings& aFile) { json->AddFile(aFile); });
+        view.SetEntrySink([&json](const TLogEntry& aEntry) { json->Log(aEntry); });
+        commands.SetFileSink(
+            [&json](TFileFindings&& aFile) -> const TFindings& { return json->AddFile(std::move(aFile)); });
     }
     TValidationReport report;
     bool scanned = true;
@@ -241,7 +244,7 @@ TExitCode TCliRun::Validate()
     if (sarif)
         sarif->Finish(view.Entries(), scanned);
     else if (json)
-        json->Finish(view.Entries());
+        json->Finish();
     return ExitOf(report.Outcome);
 }
 

@@ -112,7 +112,7 @@ TReportStream& OpenFiles(TReportStream& aStream)
 
 TValidationJsonReport::TValidationJsonReport(std::ostream& aOut) : FStream(aOut), FFiles(OpenFiles(FStream), 1) {}
 
-void TValidationJsonReport::AddFile(const TFileFindings& aFile)
+void TValidationJsonReport::WriteFile(const TFileFindings& aFile)
 {
     // The file's object is opened by hand and its two lists written finding by finding, so that a file with many
     // findings never stands whole in memory either.
@@ -166,17 +166,44 @@ void TValidationJsonReport::AddFile(const TFileFindings& aFile)
     FStream.Text("}");
 }
 
-void TValidationJsonReport::Finish(const std::vector<TLogEntry>& aLog)
+const TFindings& TValidationJsonReport::AddFile(TFileFindings&& aFile)
+{
+    WriteFile(aFile);
+    FKeptFindings.emplace_back(aFile.Item, std::move(aFile.Findings));
+    FNextFinding = 0;
+    return FKeptFindings.back().second;
+}
+
+void TValidationJsonReport::Log(const TLogEntry& aEntry)
+{
+    if (!FKeptFindings.empty()) {
+        const auto& [item, findings] = FKeptFindings.back();
+        // Compared whole, so that only an entry that is exactly the finding's line is kept as the finding.
+        if (FNextFinding < findings.size() && aEntry.Item == item &&
+            aEntry.Message == "    " + findings[FNextFinding].Line()) {
+            FLog.push_back({{aEntry.Time, aEntry.Level, aEntry.Item, {}}, FKeptFindings.size() - 1, FNextFinding++});
+            return;
+        }
+    }
+    FLog.push_back({aEntry});
+}
+
+void TValidationJsonReport::Finish()
 {
     FFiles.Close();
     FStream.Text(",");
     FStream.NewLine(1);
     FStream.Text("\"log\": ");
-    // Entry by entry, as the files were: a log holds every finding line again.
     TReportArray log(FStream, 1);
-    for (const TLogEntry& entry : aLog) {
+    for (const TKeptEntry& kept : FLog) {
         TJsonBuilder builder;
-        AddLogEntry(builder, entry);
+        if (kept.File == NoFile) {
+            AddLogEntry(builder, kept.Entry);
+        } else {
+            TLogEntry entry = kept.Entry;
+            entry.Message = "    " + FKeptFindings[kept.File].second[kept.Finding].Line();
+            AddLogEntry(builder, entry);
+        }
         log.Add(builder.Finish().Root());
     }
     log.Close();

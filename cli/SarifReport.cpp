@@ -115,13 +115,15 @@ TReportStream& OpenResults(TReportStream& aStream)
 
 TValidationSarifReport::TValidationSarifReport(std::ostream& aOut) : FStream(aOut), FResults(OpenResults(FStream), 3) {}
 
-void TValidationSarifReport::AddFile(const TFileFindings& aFile)
+const TFindings& TValidationSarifReport::AddFile(TFileFindings&& aFile)
 {
     for (std::size_t i = 0; i < aFile.Findings.size(); ++i) {
         TJsonBuilder result;
         AddResult(result, aFile.Findings, i, aFile.FileName);
         FResults.Add(result.Finish().Root());
     }
+    FLastFindings = std::move(aFile.Findings);
+    return FLastFindings;
 }
 
 void TValidationSarifReport::Finish(const std::vector<TLogEntry>& aLog, bool aExecutionSuccessful)

@@ -18,13 +18,15 @@ namespace Ledgerwick {
 class TValidationSarifReport {
 public:
     explicit TValidationSarifReport(std::ostream& aOut);
-    void AddFile(const TFileFindings& aFile);
+    /// Writes the file's results; answers its findings, kept until the next file, for the commands to log.
+    const TFindings& AddFile(TFileFindings&& aFile);
     /// Ends the log; aExecutionSuccessful is false when the command could not check what it was asked to.
     void Finish(const std::vector<TLogEntry>& aLog, bool aExecutionSuccessful);
 
 private:
     TReportStream FStream;
     TReportArray FResults;
+    TFindings FLastFindings;
 };
 
 }  // namespace Ledgerwick

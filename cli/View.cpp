@@ -48,7 +48,9 @@ std::optional<bool> TCliView::Tick(std::size_t aRow) const
 void TCliView::LogEntry(const TLogEntry& aEntry)
 {
     if (FKeepEntries) {
-        if (FKeepItemEntries || aEntry.Item.empty())
+        if (FEntrySink)
+            FEntrySink(aEntry);
+        else if (FKeepItemEntries || aEntry.Item.empty())
             FEntries.push_back(aEntry);
         return;
     }
