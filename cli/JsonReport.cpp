@@ -169,6 +169,9 @@ void TValidationJsonReport::WriteFile(const TFileFindings& aFile)
 const TFindings& TValidationJsonReport::AddFile(TFileFindings&& aFile)
 {
     WriteFile(aFile);
+    // A file without findings has no lines to stand for; it is not kept.
+    if (aFile.Findings.empty())
+        return FNoFindings;
     FKeptFindings.emplace_back(aFile.Item, std::move(aFile.Findings));
     FNextFinding = 0;
     return FKeptFindings.back().second;

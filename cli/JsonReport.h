@@ -51,6 +51,7 @@ private:
     // entry may repeat.
     std::vector<std::pair<std::string, TFindings>> FKeptFindings;
     std::size_t FNextFinding = 0;
+    const TFindings FNoFindings;
 };
 
 }  // namespace Ledgerwick
