@@ -210,8 +210,7 @@ TExitCode TCliRun::Validate()
     const TValidationScope scope =
         FOptions.NoSchema ? TValidationScope::vsRulesOnly : TValidationScope::vsRulesAndSchema;
     auto check = [maxSize = FOptions.MaxSize, scope, &installation](const std::string& aFileName) {
-        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr,
-                                        scope);
+        return TCdxValidator::CheckFile(aFileName, maxSize, installation ? &installation->Boundary() : nullptr, scope);
     };
     TValidationPrefetch prefetch(static_cast<std::size_t>(FOptions.Jobs), check);
     core.ValidateFile = [&prefetch](const std::string& aFileName, const TInstallationBoundary*) {
@@ -221,6 +220,20 @@ TExitCode TCliRun::Validate()
     // A report keeps every finding, its log included.
     if (!FOptions.Report() && FOptions.MaxFindings)
         commands.SetMaxFindingLines(static_cast<std::size_t>(*FOptions.MaxFindings));
+    // Reports are written as each file's check ends.
+    std::optional<TValidationSarifReport> sarif;
+    std::optional<TValidationJsonReport> json;
+    if (FOptions.Sarif()) {
+        view.KeepOnlyEntriesWithoutItem();
+        sarif.emplace(FOut);
+        commands.SetFileSink(
+            [&sarif](TFileFindings&& aFile) -> const TFindings& { return sarif->AddFile(std::move(aFile)); });
+    } else if (FOptions.Report()) {
+        json.emplace(FOut);
+        view.SetEntrySink([&json](const TLogEntry& aEntry) { json->Log(aEntry); });
+        commands.SetFileSink(
+            [&json](TFileFindings&& aFile) -> const TFindings& { return json->AddFile(std::move(aFile)); });
+    }
     TValidationReport report;
     bool scanned = true;
     if (!FOptions.Files.empty()) {
@@ -240,10 +253,10 @@ TExitCode TCliRun::Validate()
         scanned = false;
         report.Outcome = TCommandOutcome::coFailed;
     }
-    if (FOptions.Sarif())
-        FOut << ValidationReportSarif(report, view.Entries(), scanned);
-    else if (FOptions.Report())
-        FOut << ValidationReportJson(report, view.Entries());
+    if (sarif)
+        sarif->Finish(view.Entries(), scanned);
+    else if (json)
+        json->Finish();
     return ExitOf(report.Outcome);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "validation/Finding.h"
+#include "validation/FindingPath.h"
 
 namespace Ledgerwick {
 namespace {
@@ -54,6 +55,34 @@ TEST(Findings, ACopyOutlivesAndIsIndependentOfTheOriginal)
     EXPECT_EQ(grown.size(), 3u);
     const TFindings moved = std::move(grown);
     EXPECT_EQ(moved.Lines()[0], Expected(message)[0]);
+}
+
+// A path remembers the step it is kept as in the list that last took it; a copy must keep it anew instead of
+// naming a step that only the original has.
+TEST(Findings, APathKeptInTheOriginalIsKeptAnewInACopy)
+{
+    auto original = std::make_unique<TFindings>();
+    const TFindingPath components("components");
+    const TFindingPath first(components, 0);
+    original->Error(TFindingKind::fkEmptyName, "<root>", "a finding before the path's");
+    original->Add(TFindingLevel::flError, TFindingKind::fkEmptyName, first, "name must not be empty");
+    TFindings copied(*original);
+    const std::string longName = "na/me~" + std::string(40, 'n');
+    const TFindingPath name(first, longName);
+    original->Add(TFindingLevel::flError, TFindingKind::fkRequiredMember, name, "kept in the original");
+    copied.Add(TFindingLevel::flError, TFindingKind::fkRequiredMember, name, "kept in the copy");
+    original.reset();
+
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[2].Line(), "error: components[0]/na/me~" + std::string(40, 'n') + " - kept in the copy");
+    EXPECT_EQ(copied.Pointer(2), "/components/0/na~1me~0" + std::string(40, 'n'));
+    EXPECT_EQ(copied.Pointer(1), "/components/0");
+    EXPECT_EQ(copied.Pointer(0), "");
+
+    TFindings moved(std::move(copied));
+    moved.Add(TFindingLevel::flWarning, TFindingKind::fkDeprecated, name, "kept again after the move");
+    EXPECT_EQ(moved.Pointer(3), moved.Pointer(2));
+    EXPECT_EQ(moved[3].Place(), moved[2].Place());
 }
 
 }  // namespace
