@@ -232,8 +232,10 @@ std::uint32_t TFindings::Intern(std::string_view aText)
 std::uint32_t TFindings::KeepStep(std::uint32_t aParent, TStepKind aKind, std::string_view aText)
 {
     const std::uint32_t text = Intern(aText);
+    // A text number stays below 2^29, as a document small enough to be read has fewer distinct texts, so the
+    // parts of the key do not overlap.
     const std::uint64_t key =
-        (std::uint64_t{aParent} << 32) | (std::uint64_t{text} << 2) | static_cast<unsigned>(aKind);
+        (std::uint64_t{aParent} << 32) | (std::uint64_t{text} << 3) | static_cast<unsigned>(aKind);
     const auto [entry, added] = FStepIndex.try_emplace(key, static_cast<std::uint32_t>(FSteps.size()));
     if (added)
         FSteps.push_back({aParent, text, aKind});
@@ -248,8 +250,10 @@ std::uint32_t TFindings::KeepPath(const TFindingPath& aPath)
     std::uint32_t step = 0;
     if (aPath.FIsIndex)
         step = KeepStep(parent, TStepKind::skIndex, std::to_string(aPath.FIndex));
+    else if (parent != NoStep)
+        step = KeepStep(parent, TStepKind::skName, aPath.FStep);
     else
-        step = KeepStep(parent, parent == NoStep ? TStepKind::skStart : TStepKind::skName, aPath.FStep);
+        step = KeepStep(parent, aPath.FIsRootMember ? TStepKind::skRootMember : TStepKind::skStart, aPath.FStep);
     aPath.FKeptIn = FSerial;
     aPath.FKeptAs = step;
     return step;
@@ -257,7 +261,7 @@ std::uint32_t TFindings::KeepPath(const TFindingPath& aPath)
 
 void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage)
 {
-    FRecords.push_back({KeepPath(aPath), Intern(aMessage), aLevel, aKind, true, aPath.Offset(), {}});
+    FRecords.push_back({KeepPath(aPath), Intern(aMessage), aLevel, aKind, true, NoText, aPath.Offset(), {}});
 }
 
 void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage,
@@ -265,7 +269,15 @@ void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view a
 {
     // A place made by a finding path is cut when it is read; this one is cut here, so no finding keeps a long one.
     const std::uint32_t step = KeepStep(NoStep, TStepKind::skPlace, CutPlaceForFinding(aPlace));
-    FRecords.push_back({step, Intern(aMessage), aLevel, aKind, false, 0, aPosition});
+    FRecords.push_back({step, Intern(aMessage), aLevel, aKind, false, NoText, 0, aPosition});
+}
+
+void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aPointer,
+                    std::size_t aOffset, std::string_view aMessage)
+{
+    const std::uint32_t step = KeepStep(NoStep, TStepKind::skPlace, CutPlaceForFinding(aPlace));
+    const std::uint32_t pointer = Intern(CutPlaceForFinding(aPointer));
+    FRecords.push_back({step, Intern(aMessage), aLevel, aKind, true, pointer, aOffset, {}});
 }
 
 void TFindings::Locate(std::string_view aText)
@@ -302,6 +314,7 @@ std::string TFindings::StepText(const TStep& aStep) const
     case TStepKind::skName:
         return "/" + CutForFinding(text);
     case TStepKind::skStart:
+    case TStepKind::skRootMember:
         return CutForFinding(text);
     default:
         return text;
@@ -315,6 +328,7 @@ std::string TFindings::PointerStep(const TStep& aStep) const
     case TStepKind::skIndex:
         return "/" + text;
     case TStepKind::skName:
+    case TStepKind::skRootMember:
         return "/" + PointerToken(text);
     case TStepKind::skStart:
         return text.empty() ? std::string() : "/" + text;
@@ -338,7 +352,10 @@ TFinding TFindings::operator[](std::size_t aIndex) const
 
 std::string TFindings::Pointer(std::size_t aIndex) const
 {
-    const auto steps = Chain(FRecords.at(aIndex).Step);
+    const TRecord& record = FRecords.at(aIndex);
+    if (record.Pointer != NoText)
+        return *FTexts[record.Pointer];
+    const auto steps = Chain(record.Step);
     return JoinSteps(steps.size(), [&](std::size_t aStep) { return PointerStep(*steps[aStep]); });
 }
 

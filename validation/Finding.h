@@ -134,6 +134,11 @@ public:
     /// "<validator>"): the place as given, the pointer "", at aPosition.
     void Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage,
              TTextPosition aPosition = {});
+    /// A finding whose place and pointer were made from a path that is gone before the finding is kept (the
+    /// schema's findings wait to be compared with others): the place and the pointer as given, the position
+    /// that of aOffset once Locate has seen the text.
+    void Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aPointer,
+             std::size_t aOffset, std::string_view aMessage);
     void Error(TFindingKind aKind, std::string_view aPlace, std::string_view aMessage, TTextPosition aPosition = {})
     {
         Add(TFindingLevel::flError, aKind, aPlace, aMessage, aPosition);
@@ -153,8 +158,9 @@ public:
     std::vector<std::string> Lines() const;
 
 private:
-    enum class TStepKind : std::uint8_t { skPlace, skStart, skName, skIndex };
+    enum class TStepKind : std::uint8_t { skPlace, skStart, skRootMember, skName, skIndex };
     static constexpr std::uint32_t NoStep = 0xFFFFFFFF;
+    static constexpr std::uint32_t NoText = 0xFFFFFFFF;
 
     struct TStep {
         std::uint32_t Parent;
@@ -168,6 +174,8 @@ private:
         TFindingLevel Level;
         TFindingKind Kind;
         bool Pending;
+        // The pointer as given, when the place is not a chain of steps that makes it.
+        std::uint32_t Pointer;
         std::size_t Offset;
         TTextPosition Position;
     };

@@ -19,7 +19,7 @@ std::string TFindingPath::PointerStep() const
 {
     if (FIsIndex)
         return "/" + std::to_string(FIndex);
-    if (FParent == nullptr)
+    if (FParent == nullptr && !FIsRootMember)
         return FStep.empty() ? std::string() : "/" + std::string(FStep);
     return "/" + PointerToken(FStep);
 }

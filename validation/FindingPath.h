@@ -32,6 +32,14 @@ public:
         : FParent(&aParent), FValue(aValue), FIndex(aIndex), FIsIndex(true)
     {
     }
+    /// A member of the root that the document names, as a start: the place shows it as a start ("colour"), the
+    /// pointer as the member name it is, escaped ("/a~1b" for "a/b"), where a start's "/" joins names.
+    static TFindingPath RootMember(std::string_view aName, const TJsonValue* aValue = nullptr)
+    {
+        TFindingPath path(aName, aValue);
+        path.FIsRootMember = true;
+        return path;
+    }
 
     std::string Text() const;
     /// The JSON pointer (RFC 6901) of the place, cut as places are when it is longer than MaxPlaceBytes.
@@ -55,6 +63,7 @@ private:
     const TJsonValue* FValue = nullptr;
     std::size_t FIndex = 0;
     bool FIsIndex = false;
+    bool FIsRootMember = false;
     // The step this path is kept as in the list that last took a finding at it, so that the findings below one
     // place take its steps once.
     mutable std::uint64_t FKeptIn = 0;

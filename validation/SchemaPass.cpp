@@ -87,17 +87,17 @@ std::string SpecVersionMessage(const TJsonValue* aVersion)
 void TSchemaPass::Run(TSchemaLibrary& aLibrary, const TJsonValue& aRoot, TFindings& aFindings)
 {
     const TReportedPlaces reported(aFindings);
-    // Every finding of the schema is made here, with the value it is about.
-    const auto add = [&](TFindingKind aKind, [[maybe_unused]] const TJsonValue& aAbout, std::string_view aPlace,
-                         std::string_view aMessage) {
+    // Every finding of the schema is made here, with the value it is about, which gives its position.
+    const auto add = [&](TFindingKind aKind, const TJsonValue& aAbout, std::string_view aPlace,
+                         std::string_view aPointer, std::string_view aMessage) {
         if (!reported.Covers(aPlace))
-            aFindings.Add(TFindingLevel::flError, aKind, aPlace, aMessage);
+            aFindings.Add(TFindingLevel::flError, aKind, aPlace, aPointer, aAbout.Offset(), aMessage);
     };
 
     const std::optional<int> minor = DeclaredMinor(aRoot);
     if (!minor) {
         const TJsonValue* version = aRoot.Find("specVersion");
-        add(TFindingKind::fkSpecVersion, version != nullptr ? *version : aRoot, "specVersion",
+        add(TFindingKind::fkSpecVersion, version != nullptr ? *version : aRoot, "specVersion", "/specVersion",
             SpecVersionMessage(version));
         return;
     }
@@ -110,7 +110,7 @@ void TSchemaPass::Run(TSchemaLibrary& aLibrary, const TJsonValue& aRoot, TFindin
     }
     try {
         TSchemaEvaluator::Evaluate(*schema, aRoot, [&](TSchemaFinding&& aFinding) {
-            add(aFinding.Kind, *aFinding.About, aFinding.Place, aFinding.Message);
+            add(aFinding.Kind, *aFinding.About, aFinding.Place, aFinding.Pointer, aFinding.Message);
         });
     } catch (const Exception& failure) {
         // The findings until then stay, as with a failure of the rule pass.

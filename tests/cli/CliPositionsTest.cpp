@@ -70,6 +70,22 @@ TEST_F(CliPositions, EveryFormCarriesTheLineAndColumnWhereTheValueBeginsAndItsPo
          "{\"bomFormat\": \"CycloneDX\", \"specVersion\": \"1.7\",\n\"a/b~c\": [{\"bom-ref\": \"r\"},\n"
          "           {\"bom-ref\": \"r\"}]}",
          "error: /a/b~c[1] - duplicate bom-ref \"r\"", "duplicate-bom-ref", "/a~1b~0c/1", 3, 12},
+        {"the schema: a value of the wrong type in a component",
+         "{\"bomFormat\": \"CycloneDX\", \"specVersion\": \"1.7\",\n  \"components\": [\n"
+         "    {\"type\": \"library\", \"name\": \"a\", \"version\": 5}]}",
+         "error: components[0]/version - expected a string, found a number", "schema-type", "/components/0/version", 3,
+         49},
+        {"the schema: a member of the root it does not know, whose name a pointer escapes",
+         "{\"bomFormat\": \"CycloneDX\", \"specVersion\": \"1.7\",\n  \"a/b~c\": true}",
+         "error: a/b~c - unknown member \"a/b~c\"", "schema-additional-properties", "/a~1b~0c", 2, 12},
+        {"the schema: a member missing from a nested object: where the object begins",
+         "{\"bomFormat\": \"CycloneDX\", \"specVersion\": \"1.7\",\n  \"services\": [{\"name\": \"s\",\n"
+         "    \"data\": [{\"classification\": \"x\"}]}]}",
+         "error: services[0]/data[0]/flow - required member missing", "schema-required", "/services/0/data/0/flow", 3,
+         14},
+        {"the schema: a version it does not know", "{\"bomFormat\": \"CycloneDX\",\n \"specVersion\": \"9.9\"}",
+         "error: specVersion - unknown specVersion \"9.9\"; the known versions are 1.2, 1.3, 1.4, 1.5, 1.6, 1.7",
+         "schema-spec-version", "/specVersion", 2, 17},
         {"a document cut short: where reading stopped", "{\n  \"bomFormat\": \"CycloneDX\",\n  \"specVersion\": \"1.",
          "error: <root> - document is not a valid JSON object", "not-a-json-object", "", 3, 21},
         {"a document that is no object: where its value begins", "\n  [1]",
