@@ -257,6 +257,15 @@ TValidationReport TMainCommands::ValidateFiles(const std::vector<std::pair<std::
     int withFindings = 0;
     for (const auto& [item, fileName] : aItemsAndFiles) {
         ++checked;
+        if (FFileSink) {
+            // The sink takes the file first, so that what it keeps of the findings is all there is of them
+            // while they are logged.
+            const TFindings& findings = FFileSink({item, fileName, FCore.ValidateFile(fileName, aBoundary)});
+            if (!findings.empty())
+                ++withFindings;
+            LogFindings(item, fileName, findings);
+            continue;
+        }
         TFileFindings file{item, fileName, CheckAndLog(item, fileName, aBoundary)};
         if (!file.Findings.empty())
             ++withFindings;
@@ -278,17 +287,22 @@ TFindings TMainCommands::CheckAndLog(const std::string& aItem, const std::string
                                      const TInstallationBoundary* aBoundary)
 {
     TFindings findings = FCore.ValidateFile(aFileName, aBoundary);
-    if (findings.empty())
-        return findings;
-    LogItem(TLogLevel::llError, aItem,
-            "Validation failed with " + Num(static_cast<int>(findings.size())) + " finding(s): " + aFileName);
-    const std::size_t shown = std::min(findings.size(), FMaxFindingLines.value_or(findings.size()));
-    for (std::size_t i = 0; i < shown; ++i)
-        LogItem(TLogLevel::llError, aItem, "    " + findings[i].Line());
-    if (shown < findings.size())
-        LogItem(TLogLevel::llError, aItem,
-                "    ... " + std::to_string(findings.size() - shown) + " more finding(s) left out");
+    LogFindings(aItem, aFileName, findings);
     return findings;
+}
+
+void TMainCommands::LogFindings(const std::string& aItem, const std::string& aFileName, const TFindings& aFindings)
+{
+    if (aFindings.empty())
+        return;
+    LogItem(TLogLevel::llError, aItem,
+            "Validation failed with " + Num(static_cast<int>(aFindings.size())) + " finding(s): " + aFileName);
+    const std::size_t shown = std::min(aFindings.size(), FMaxFindingLines.value_or(aFindings.size()));
+    for (std::size_t i = 0; i < shown; ++i)
+        LogItem(TLogLevel::llError, aItem, "    " + aFindings[i].Line());
+    if (shown < aFindings.size())
+        LogItem(TLogLevel::llError, aItem,
+                "    ... " + std::to_string(aFindings.size() - shown) + " more finding(s) left out");
 }
 
 }  // namespace Ledgerwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,13 @@ struct TFileFindings {
 
 struct TValidationReport {
     TCommandOutcome Outcome = TCommandOutcome::coNotRun;
+    /// Every checked file in order; empty when the files went to a file sink instead.
     std::vector<TFileFindings> Files;
 };
+
+/// Takes each checked file as its check ends, in order, before its findings are logged, and answers the findings
+/// as it keeps them, valid until its next call: the commands log them from there.
+using TFileSink = std::function<const TFindings&(TFileFindings&& aFile)>;
 
 /// The Scan, Generate and Validate commands of the main window, over the window's one catalog. Written once
 /// for every face that shows them; each reports only through its view.
@@ -50,6 +56,10 @@ public:
     /// At most this many finding lines are logged per file, followed by one line that counts the others;
     /// no value logs them all. The findings that the commands answer are never cut.
     void SetMaxFindingLines(std::optional<std::size_t> aMax) { FMaxFindingLines = aMax; }
+
+    /// Hands each file that Validate and ValidateFiles check to aSink as soon as its check ends; their reports
+    /// then keep no file, so that a run holds the findings of one file at a time.
+    void SetFileSink(TFileSink aSink) { FFileSink = std::move(aSink); }
 
     void LogItem(TLogLevel aLevel, const std::string& aItem, const std::string& aMessage);
     void Log(TLogLevel aLevel, const std::string& aMessage) { LogItem(aLevel, {}, aMessage); }
@@ -95,6 +105,7 @@ private:
                                     const TInstallationBoundary* aBoundary);
     TFindings CheckAndLog(const std::string& aItem, const std::string& aFileName,
                           const TInstallationBoundary* aBoundary);
+    void LogFindings(const std::string& aItem, const std::string& aFileName, const TFindings& aFindings);
     const TInstallationBoundary* ScannedBoundary() const;
     void LogScanSummary();
     void LogScanWarnings();
@@ -111,6 +122,7 @@ private:
     TSbomChecks FSbomChecks;
     std::shared_ptr<const TInstallation> FInstallation;
     std::optional<std::size_t> FMaxFindingLines;
+    TFileSink FFileSink;
 };
 
 }  // namespace Ledgerwick

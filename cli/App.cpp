@@ -242,7 +242,6 @@ TExitCode TCliRun::Validate()
     if (!files.Error.empty())
         return UsageError(files.Error);
     TCliView view(FOut, FErr, FOptions.Format(), FColored, FOptions.Report(), chosen.Root, false);
-    LogRootOrigin(view, chosen);
     // The commands ask for the files' findings in order; with more than one job they have been checked ahead, the
     // scan's files inside its installation, which stays until the workers have stopped.
     std::shared_ptr<const TInstallation> installation;
@@ -268,6 +267,27 @@ TExitCode TCliRun::Validate()
     // A report keeps every finding, its log included.
     if (!FOptions.Report() && FOptions.MaxFindings)
         commands.SetMaxFindingLines(static_cast<std::size_t>(*FOptions.MaxFindings));
+    // Reports are written as each file's check ends.
+    std::optional<TValidationSarifReport> sarif;
+    std::optional<TValidationJsonReport> json;
+    // The log goes into the JSON report as it is made; its last error says why a failed run failed.
+    std::optional<std::string> lastError;
+    if (FOptions.Sarif()) {
+        view.KeepOnlyEntriesWithoutItem();
+        sarif.emplace(FOut);
+        commands.SetFileSink(
+            [&sarif](TFileFindings&& aFile) -> const TFindings& { return sarif->AddFile(std::move(aFile)); });
+    } else if (FOptions.Report()) {
+        json.emplace(FOut);
+        view.SetEntrySink([&json, &lastError](const TLogEntry& aEntry) {
+            if (aEntry.Level == TLogLevel::llError)
+                lastError = aEntry.Message;
+            json->Log(aEntry);
+        });
+        commands.SetFileSink(
+            [&json](TFileFindings&& aFile) -> const TFindings& { return json->AddFile(std::move(aFile)); });
+    }
+    LogRootOrigin(view, chosen);
     TValidationReport report;
     bool scanned = true;
     if (!files.Names.empty()) {
@@ -287,10 +307,10 @@ TExitCode TCliRun::Validate()
         scanned = false;
         report.Outcome = TCommandOutcome::coFailed;
     }
-    if (FOptions.Sarif())
-        FOut << ValidationReportSarif(report, view.Entries(), scanned);
-    else if (FOptions.Report())
-        FOut << WithErrorOf(ValidationReportJson(report, view.Entries()), !scanned, view.Entries());
+    if (sarif)
+        sarif->Finish(view.Entries(), scanned);
+    else if (json)
+        json->Finish(scanned ? std::nullopt : std::optional<std::string>(lastError.value_or("the command failed")));
     return ExitOf(
         ValidationOutcome(report, scanned, FOptions.FailOn == "error" ? TFailOn::foError : TFailOn::foWarning));
 }

@@ -65,16 +65,20 @@ void AddLibrary(TJsonBuilder& aBuilder, const TRadLib& aLib, const TSbomCheck& a
     aBuilder.End();
 }
 
+void AddLogEntry(TJsonBuilder& aBuilder, const TLogEntry& aEntry)
+{
+    aBuilder.BeginObject();
+    AddText(aBuilder, "level", LevelText(aEntry.Level));
+    AddText(aBuilder, "item", aEntry.Item);
+    AddText(aBuilder, "message", aEntry.Message);
+    aBuilder.End();
+}
+
 void AddLog(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog)
 {
     aBuilder.Key("log").BeginArray();
-    for (const TLogEntry& entry : aLog) {
-        aBuilder.BeginObject();
-        AddText(aBuilder, "level", LevelText(entry.Level));
-        AddText(aBuilder, "item", entry.Item);
-        AddText(aBuilder, "message", entry.Message);
-        aBuilder.End();
-    }
+    for (const TLogEntry& entry : aLog)
+        AddLogEntry(aBuilder, entry);
     aBuilder.End();
 }
 
@@ -101,25 +105,130 @@ std::string ScanReportJson(const std::string& aStudioRoot, const TRadLibCatalog&
     return WriteJsonText(report.Finish(), TJsonLayout::jlIndented);
 }
 
-std::string ValidationReportJson(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog)
+namespace {
+
+// The report's start, up to the array of files.
+TReportStream& OpenFiles(TReportStream& aStream)
 {
-    TJsonBuilder report;
-    report.BeginObject();
-    report.Key("files").BeginArray();
-    for (const TFileFindings& file : aReport.Files) {
-        report.BeginObject();
-        AddText(report, "item", file.Item);
-        AddText(report, "path", file.FileName);
-        report.Key("findings").BeginArray();
-        for (std::size_t i = 0; i < file.Findings.size(); ++i)
-            report.String(EscapeInvalidUtf8(file.Findings[i].Line()));
-        report.End();
-        report.End();
+    aStream.Text("{");
+    aStream.NewLine(1);
+    aStream.Text("\"files\": ");
+    return aStream;
+}
+
+}  // namespace
+
+TValidationJsonReport::TValidationJsonReport(std::ostream& aOut) : FStream(aOut), FFiles(OpenFiles(FStream), 1) {}
+
+void TValidationJsonReport::WriteFile(const TFileFindings& aFile)
+{
+    // The file's object is opened by hand and its two lists written finding by finding, so that a file with many
+    // findings never stands whole in memory either.
+    FFiles.Open();
+    FStream.Text("{");
+    const auto member = [&](const char* aKey) {
+        FStream.NewLine(3);
+        FStream.Text("\"");
+        FStream.Text(aKey);
+        FStream.Text("\": ");
+    };
+    const auto text = [&](const std::string& aText) {
+        TJsonBuilder builder;
+        builder.String(EscapeInvalidUtf8(aText));
+        FStream.Value(builder.Finish().Root(), 3);
+    };
+    member("item");
+    text(aFile.Item);
+    FStream.Text(",");
+    member("path");
+    text(aFile.FileName);
+    FStream.Text(",");
+    const TFindings& findings = aFile.Findings;
+    member("findings");
+    TReportArray lines(FStream, 3);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        TJsonBuilder line;
+        line.String(EscapeInvalidUtf8(findings[i].Line()));
+        lines.Add(line.Finish().Root());
     }
-    report.End();
-    AddLog(report, aLog);
-    report.End();
-    return WriteJsonText(report.Finish(), TJsonLayout::jlIndented);
+    lines.Close();
+    FStream.Text(",");
+    member("details");
+    TReportArray details(FStream, 3);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const TFinding finding = findings[i];
+        TJsonBuilder detail;
+        detail.BeginObject();
+        detail.Member("level", finding.Level == TFindingLevel::flError ? "error" : "warning");
+        detail.Member("rule", KindInfo(finding.Kind).Id);
+        AddText(detail, "place", finding.Place());
+        AddText(detail, "pointer", findings.Pointer(i));
+        detail.Key("line").Number(std::to_string(finding.Position.Line));
+        detail.Key("column").Number(std::to_string(finding.Position.Column));
+        AddText(detail, "message", std::string(finding.Message));
+        detail.End();
+        details.Add(detail.Finish().Root());
+    }
+    details.Close();
+    FStream.NewLine(2);
+    FStream.Text("}");
+}
+
+const TFindings& TValidationJsonReport::AddFile(TFileFindings&& aFile)
+{
+    WriteFile(aFile);
+    // A file without findings has no lines to stand for; it is not kept.
+    if (aFile.Findings.empty())
+        return FNoFindings;
+    FKeptFindings.emplace_back(aFile.Item, std::move(aFile.Findings));
+    FNextFinding = 0;
+    return FKeptFindings.back().second;
+}
+
+void TValidationJsonReport::Log(const TLogEntry& aEntry)
+{
+    if (!FKeptFindings.empty()) {
+        const auto& [item, findings] = FKeptFindings.back();
+        // Compared whole, so that only an entry that is exactly the finding's line is kept as the finding.
+        if (FNextFinding < findings.size() && aEntry.Item == item &&
+            aEntry.Message == "    " + findings[FNextFinding].Line()) {
+            FLog.push_back({{aEntry.Time, aEntry.Level, aEntry.Item, {}}, FKeptFindings.size() - 1, FNextFinding++});
+            return;
+        }
+    }
+    FLog.push_back({aEntry});
+}
+
+void TValidationJsonReport::Finish(const std::optional<std::string>& aError)
+{
+    FFiles.Close();
+    FStream.Text(",");
+    FStream.NewLine(1);
+    FStream.Text("\"log\": ");
+    TReportArray log(FStream, 1);
+    for (const TKeptEntry& kept : FLog) {
+        TJsonBuilder builder;
+        if (kept.File == NoFile) {
+            AddLogEntry(builder, kept.Entry);
+        } else {
+            TLogEntry entry = kept.Entry;
+            entry.Message = "    " + FKeptFindings[kept.File].second[kept.Finding].Line();
+            AddLogEntry(builder, entry);
+        }
+        log.Add(builder.Finish().Root());
+    }
+    log.Close();
+    if (aError) {
+        FStream.Text(",");
+        FStream.NewLine(1);
+        FStream.Text("\"error\": ");
+        TJsonBuilder error;
+        // The message may quote a path given on the command line, which need not be UTF-8.
+        error.String(EscapeInvalidUtf8(*aError));
+        FStream.Value(error.Finish().Root(), 1);
+    }
+    FStream.NewLine(0);
+    FStream.Text("}\n");
 }
 
 }  // namespace Ledgerwick

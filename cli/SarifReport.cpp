@@ -33,20 +33,24 @@ void AddDriver(TJsonBuilder& aBuilder)
     aBuilder.End().End();
 }
 
-void AddResult(TJsonBuilder& aBuilder, const TFinding& aFinding, const std::string& aFileName)
+void AddResult(TJsonBuilder& aBuilder, const TFindings& aFindings, std::size_t aIndex, const std::string& aFileName)
 {
+    const TFinding finding = aFindings[aIndex];
     aBuilder.BeginObject();
-    aBuilder.Member("ruleId", KindInfo(aFinding.Kind).Id);
-    aBuilder.Key("ruleIndex").Number(std::to_string(static_cast<std::size_t>(aFinding.Kind)));
-    aBuilder.Member("level", aFinding.Level == TFindingLevel::flError ? "error" : "warning");
-    AddMessage(aBuilder, "message", aFinding.Line());
+    aBuilder.Member("ruleId", KindInfo(finding.Kind).Id);
+    aBuilder.Key("ruleIndex").Number(std::to_string(static_cast<std::size_t>(finding.Kind)));
+    aBuilder.Member("level", finding.Level == TFindingLevel::flError ? "error" : "warning");
+    AddMessage(aBuilder, "message", finding.Line());
     aBuilder.Key("locations").BeginArray().BeginObject();
-    aBuilder.Key("physicalLocation").BeginObject().Key("artifactLocation").BeginObject();
-    aBuilder.Member("uri", FileUriReference(aFileName)).End().End();
-    const std::string place = aFinding.Place();
-    if (!place.empty()) {
+    aBuilder.Key("physicalLocation").BeginObject();
+    aBuilder.Key("artifactLocation").BeginObject().Member("uri", FileUriReference(aFileName)).End();
+    aBuilder.Key("region").BeginObject();
+    aBuilder.Key("startLine").Number(std::to_string(finding.Position.Line));
+    aBuilder.Key("startColumn").Number(std::to_string(finding.Position.Column));
+    aBuilder.End().End();
+    if (!finding.Place().empty()) {
         aBuilder.Key("logicalLocations").BeginArray().BeginObject();
-        aBuilder.Member("fullyQualifiedName", EscapeInvalidUtf8(place)).End().End();
+        aBuilder.Member("fullyQualifiedName", EscapeInvalidUtf8(finding.Place())).End().End();
     }
     aBuilder.End().End();
     aBuilder.End();
@@ -78,29 +82,67 @@ void AddInvocation(TJsonBuilder& aBuilder, const std::vector<TLogEntry>& aLog, b
     aBuilder.End().End();
 }
 
+// The log's start, up to the results of its one run: the tool with its rules, and how columns count.
+TReportStream& OpenResults(TReportStream& aStream)
+{
+    TJsonBuilder tool;
+    tool.BeginObject();
+    AddDriver(tool);
+    tool.End();
+    aStream.Text("{");
+    aStream.NewLine(1);
+    aStream.Text("\"$schema\": \"");
+    aStream.Text(SarifSchema);
+    aStream.Text("\",");
+    aStream.NewLine(1);
+    aStream.Text("\"version\": \"2.1.0\",");
+    aStream.NewLine(1);
+    aStream.Text("\"runs\": [");
+    aStream.NewLine(2);
+    aStream.Text("{");
+    aStream.NewLine(3);
+    aStream.Text("\"tool\": ");
+    aStream.Value(tool.Finish().Root(), 3);
+    aStream.Text(",");
+    aStream.NewLine(3);
+    aStream.Text("\"columnKind\": \"unicodeCodePoints\",");
+    aStream.NewLine(3);
+    aStream.Text("\"results\": ");
+    return aStream;
+}
+
 }  // namespace
 
-std::string ValidationReportSarif(const TValidationReport& aReport, const std::vector<TLogEntry>& aLog,
-                                  bool aExecutionSuccessful)
+TValidationSarifReport::TValidationSarifReport(std::ostream& aOut) : FStream(aOut), FResults(OpenResults(FStream), 3) {}
+
+const TFindings& TValidationSarifReport::AddFile(TFileFindings&& aFile)
 {
-    TJsonBuilder log;
-    log.BeginObject().Member("$schema", SarifSchema).Member("version", "2.1.0");
-    log.Key("runs").BeginArray().BeginObject();
-    log.Key("tool").BeginObject();
-    AddDriver(log);
-    log.End();
-    log.Key("invocations").BeginArray();
-    AddInvocation(log, aLog, aExecutionSuccessful);
-    log.End();
-    log.Key("results").BeginArray();
-    for (const TFileFindings& file : aReport.Files) {
-        for (std::size_t i = 0; i < file.Findings.size(); ++i)
-            AddResult(log, file.Findings[i], file.FileName);
+    for (std::size_t i = 0; i < aFile.Findings.size(); ++i) {
+        TJsonBuilder result;
+        AddResult(result, aFile.Findings, i, aFile.FileName);
+        FResults.Add(result.Finish().Root());
     }
-    log.End();
-    log.End().End();
-    log.End();
-    return WriteJsonText(log.Finish(), TJsonLayout::jlIndented);
+    FLastFindings = std::move(aFile.Findings);
+    return FLastFindings;
+}
+
+void TValidationSarifReport::Finish(const std::vector<TLogEntry>& aLog, bool aExecutionSuccessful)
+{
+    FResults.Close();
+    FStream.Text(",");
+    FStream.NewLine(3);
+    FStream.Text("\"invocations\": ");
+    TJsonBuilder invocations;
+    invocations.BeginArray();
+    AddInvocation(invocations, aLog, aExecutionSuccessful);
+    invocations.End();
+    FStream.Value(invocations.Finish().Root(), 3);
+    FStream.NewLine(2);
+    FStream.Text("}");
+    FStream.NewLine(1);
+    FStream.Text("]");
+    FStream.NewLine(0);
+    FStream.Text("}\n");
 }
 
 }  // namespace Ledgerwick

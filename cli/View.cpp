@@ -61,7 +61,10 @@ std::optional<bool> TCliView::Tick(std::size_t aRow) const
 void TCliView::LogEntry(const TLogEntry& aEntry)
 {
     if (FKeepEntries) {
-        FEntries.push_back(aEntry);
+        if (FEntrySink)
+            FEntrySink(aEntry);
+        else if (FKeepItemEntries || aEntry.Item.empty())
+            FEntries.push_back(aEntry);
         return;
     }
     // Flushed line by line, so that a build log shows progress as it happens.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     TLibGrid* Grid() { return FGrid.get(); }
     /// The entries kept for a JSON report.
     const std::vector<TLogEntry>& Entries() const { return FEntries; }
+    /// Keeps only the entries about no one item (a report that tells only those keeps no finding lines).
+    void KeepOnlyEntriesWithoutItem() { FKeepItemEntries = false; }
+    /// Hands the entries that would be kept to aSink instead, for a report that keeps them its own way.
+    void SetEntrySink(std::function<void(const TLogEntry&)> aSink) { FEntrySink = std::move(aSink); }
 
 private:
     std::ostream& FOut;
@@ -46,6 +51,8 @@ private:
     TLogFormat FFormat;
     bool FColored;
     bool FKeepEntries;
+    bool FKeepItemEntries = true;
+    std::function<void(const TLogEntry&)> FEntrySink;
     std::string FRoot;
     bool FOverwrite;
     bool FUpdate;

@@ -4,7 +4,7 @@ namespace Ledgerwick {
 
 std::optional<std::string_view> TJsonValue::MemberText() const
 {
-    switch (FKind) {
+    switch (Kind()) {
     case TJsonKind::jkString:
     case TJsonKind::jkNumber:
         return Text();
@@ -21,7 +21,7 @@ std::optional<std::string_view> TJsonValue::MemberText() const
 
 std::string_view TJsonValue::ElementText() const
 {
-    if (FKind == TJsonKind::jkNull)
+    if (Kind() == TJsonKind::jkNull)
         return "null";
     return MemberText().value_or(std::string_view());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,17 +20,17 @@ class TJsonMember;
 /// in the TJsonDocument that holds it and is valid as long as that document is; it is only ever read.
 class TJsonValue {
 public:
-    TJsonKind Kind() const { return FKind; }
-    bool IsNull() const { return FKind == TJsonKind::jkNull; }
-    bool IsBool() const { return FKind == TJsonKind::jkTrue || FKind == TJsonKind::jkFalse; }
-    bool IsNumber() const { return FKind == TJsonKind::jkNumber; }
-    bool IsString() const { return FKind == TJsonKind::jkString; }
-    bool IsArray() const { return FKind == TJsonKind::jkArray; }
-    bool IsObject() const { return FKind == TJsonKind::jkObject; }
+    TJsonKind Kind() const { return static_cast<TJsonKind>(FSizeKind >> KindShift); }
+    bool IsNull() const { return Kind() == TJsonKind::jkNull; }
+    bool IsBool() const { return Kind() == TJsonKind::jkTrue || Kind() == TJsonKind::jkFalse; }
+    bool IsNumber() const { return Kind() == TJsonKind::jkNumber; }
+    bool IsString() const { return Kind() == TJsonKind::jkString; }
+    bool IsArray() const { return Kind() == TJsonKind::jkArray; }
+    bool IsObject() const { return Kind() == TJsonKind::jkObject; }
 
     /// The text of a string, or the literal of a number such as "1.50"; empty for every other kind.
     std::string_view Text() const;
-    bool BoolValue() const { return FKind == TJsonKind::jkTrue; }
+    bool BoolValue() const { return Kind() == TJsonKind::jkTrue; }
 
     /// The elements of an array; empty for every other kind.
     std::span<const TJsonValue> Elements() const;
@@ -51,14 +52,31 @@ public:
     /// The MemberText of the first member of that name; none when there is no such member.
     std::optional<std::string_view> FindText(std::string_view aName) const;
 
+    /// Where the value begins in the text it was read from, in bytes; 0 for a value that was built. A value that
+    /// begins beyond MaxJsonOffset (in a text above 4 GiB) has that offset.
+    std::size_t Offset() const { return FOffset; }
+
+    /// The longest string and the most elements or members that a value holds.
+    static constexpr std::size_t MaxSize = (std::size_t{1} << 29) - 1;
+    static constexpr std::size_t MaxJsonOffset = 0xFFFFFFFF;
+
 private:
     friend class TJsonBuilder;
 
+    static constexpr unsigned KindShift = 29;
+
+    std::uint32_t Size() const { return FSizeKind & MaxSize; }
+    void Set(TJsonKind aKind, std::size_t aSize)
+    {
+        FSizeKind = (static_cast<std::uint32_t>(aKind) << KindShift) | static_cast<std::uint32_t>(aSize);
+    }
+
     // Strings and numbers point at their characters, containers at their first element or member; the size is
-    // the length of the text or the number of elements or members. Sixteen bytes a value, whatever its kind.
+    // the length of the text or the number of elements or members, and shares its word with the kind, so that
+    // a value with its offset takes sixteen bytes, whatever its kind.
     const void* FData = nullptr;
-    std::uint32_t FSize = 0;
-    TJsonKind FKind = TJsonKind::jkNull;
+    std::uint32_t FSizeKind = 0;
+    std::uint32_t FOffset = 0;
 };
 
 /// One member of an object: a name and a value.
@@ -76,23 +94,23 @@ private:
 
 inline std::string_view TJsonValue::Text() const
 {
-    if (FKind != TJsonKind::jkString && FKind != TJsonKind::jkNumber)
+    if (Kind() != TJsonKind::jkString && Kind() != TJsonKind::jkNumber)
         return {};
-    return {static_cast<const char*>(FData), FSize};
+    return {static_cast<const char*>(FData), Size()};
 }
 
 inline std::span<const TJsonValue> TJsonValue::Elements() const
 {
-    if (FKind != TJsonKind::jkArray)
+    if (Kind() != TJsonKind::jkArray)
         return {};
-    return {static_cast<const TJsonValue*>(FData), FSize};
+    return {static_cast<const TJsonValue*>(FData), Size()};
 }
 
 inline std::span<const TJsonMember> TJsonValue::Members() const
 {
-    if (FKind != TJsonKind::jkObject)
+    if (Kind() != TJsonKind::jkObject)
         return {};
-    return {static_cast<const TJsonMember*>(FData), FSize};
+    return {static_cast<const TJsonMember*>(FData), Size()};
 }
 
 /// A whole JSON document: the root value and the storage of every value below it, made by ParseJson or by a
@@ -108,6 +126,8 @@ public:
     TJsonDocument& operator=(TJsonDocument&&) noexcept;
 
     const TJsonValue& Root() const { return FRoot; }
+    /// The text the document was read from, which its values' offsets count in; empty for a built document.
+    std::string_view Source() const { return FSource ? std::string_view(*FSource) : std::string_view(); }
 
 private:
     friend class TJsonBuilder;

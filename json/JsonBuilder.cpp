@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -22,11 +21,11 @@ constexpr std::size_t FirstBlockBytes = 4 * 1024;
 constexpr std::size_t LargestBlockBytes = 1024 * 1024;
 constexpr std::size_t ValueAlignment = alignof(TJsonValue);
 
-std::uint32_t CheckedSize(std::size_t aSize)
+std::size_t CheckedSize(std::size_t aSize)
 {
-    if (aSize > std::numeric_limits<std::uint32_t>::max())
+    if (aSize > TJsonValue::MaxSize)
         throw std::length_error("a JSON text, array or object is too large");
-    return static_cast<std::uint32_t>(aSize);
+    return aSize;
 }
 
 bool LiesWithin(std::string_view aPart, const std::string* aWhole)
@@ -74,8 +73,7 @@ void* TJsonBuilder::Allocate(std::size_t aBytes)
 TJsonValue TJsonBuilder::Text(TJsonKind aKind, std::string_view aText)
 {
     TJsonValue value;
-    value.FKind = aKind;
-    value.FSize = CheckedSize(aText.size());
+    value.Set(aKind, CheckedSize(aText.size()));
     if (LiesWithin(aText, FDocument.FSource.get())) {
         value.FData = aText.data();
     } else if (!aText.empty()) {
@@ -96,9 +94,10 @@ void TJsonBuilder::CheckPlace() const
     }
 }
 
-void TJsonBuilder::Put(const TJsonValue& aValue)
+void TJsonBuilder::Put(TJsonValue aValue)
 {
     CheckPlace();
+    aValue.FOffset = static_cast<std::uint32_t>(std::min(TakeOffset(), TJsonValue::MaxJsonOffset));
     if (FOpen.empty()) {
         FDocument.FRoot = aValue;
         FHasRoot = true;
@@ -110,14 +109,14 @@ void TJsonBuilder::Put(const TJsonValue& aValue)
 TJsonBuilder& TJsonBuilder::BeginObject()
 {
     CheckPlace();
-    FOpen.push_back({FPending.size(), TJsonKind::jkObject});
+    FOpen.push_back({FPending.size(), TakeOffset(), TJsonKind::jkObject});
     return *this;
 }
 
 TJsonBuilder& TJsonBuilder::BeginArray()
 {
     CheckPlace();
-    FOpen.push_back({FPending.size(), TJsonKind::jkArray});
+    FOpen.push_back({FPending.size(), TakeOffset(), TJsonKind::jkArray});
     return *this;
 }
 
@@ -128,11 +127,10 @@ TJsonBuilder& TJsonBuilder::End()
     const TOpen open = FOpen.back();
     const std::size_t count = FPending.size() - open.First;
     TJsonValue container;
-    container.FKind = open.Kind;
     if (open.Kind == TJsonKind::jkObject) {
         if (count % 2 != 0)
             throw std::logic_error("a JSON object ends after a key without a value");
-        container.FSize = CheckedSize(count / 2);
+        container.Set(open.Kind, CheckedSize(count / 2));
         if (count > 0) {
             auto* members = static_cast<TJsonMember*>(Allocate(count / 2 * sizeof(TJsonMember)));
             for (std::size_t i = 0; i < count / 2; ++i) {
@@ -143,7 +141,7 @@ TJsonBuilder& TJsonBuilder::End()
             container.FData = members;
         }
     } else {
-        container.FSize = CheckedSize(count);
+        container.Set(open.Kind, CheckedSize(count));
         if (count > 0) {
             auto* elements = static_cast<TJsonValue*>(Allocate(count * sizeof(TJsonValue)));
             std::uninitialized_copy_n(FPending.data() + open.First, count, elements);
@@ -152,6 +150,7 @@ TJsonBuilder& TJsonBuilder::End()
     }
     FPending.resize(open.First);
     FOpen.pop_back();
+    FNextOffset = open.Offset;
     Put(container);
     return *this;
 }
@@ -181,7 +180,7 @@ TJsonBuilder& TJsonBuilder::Number(std::string_view aLiteral)
 TJsonBuilder& TJsonBuilder::Bool(bool aValue)
 {
     TJsonValue value;
-    value.FKind = aValue ? TJsonKind::jkTrue : TJsonKind::jkFalse;
+    value.Set(aValue ? TJsonKind::jkTrue : TJsonKind::jkFalse, 0);
     Put(value);
     return *this;
 }

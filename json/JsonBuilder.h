@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json/Json.h"
@@ -39,6 +40,14 @@ public:
     /// A member whose value is a string: Key, then String.
     TJsonBuilder& Member(std::string_view aName, std::string_view aText) { return Key(aName).String(aText); }
 
+    /// The offset in the source text at which the next value begins (Offset() of the value that the next
+    /// String, Number, Bool, Null, BeginObject or BeginArray makes); values made without it begin at 0.
+    TJsonBuilder& At(std::size_t aOffset)
+    {
+        FNextOffset = aOffset;
+        return *this;
+    }
+
     /// The number of objects and arrays open now.
     std::size_t Depth() const { return FOpen.size(); }
     /// The document once its root value is complete; the builder is empty afterwards.
@@ -47,11 +56,13 @@ public:
 private:
     struct TOpen {
         std::size_t First;
+        std::size_t Offset;
         TJsonKind Kind;
     };
 
     void CheckPlace() const;
-    void Put(const TJsonValue& aValue);
+    void Put(TJsonValue aValue);
+    std::size_t TakeOffset() { return std::exchange(FNextOffset, 0); }
     TJsonValue Text(TJsonKind aKind, std::string_view aText);
     void* Allocate(std::size_t aBytes);
 
@@ -63,6 +74,7 @@ private:
     std::byte* FFree = nullptr;
     std::size_t FFreeBytes = 0;
     std::size_t FNextBlockBytes;
+    std::size_t FNextOffset = 0;
 };
 
 }  // namespace Ledgerwick

@@ -4,6 +4,7 @@
 #include <rapidjson/reader.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -37,17 +38,18 @@ public:
 
     bool Null()
     {
-        FBuilder.Null();
+        FBuilder.At(FStream.Tell() - 4).Null();
         return true;
     }
     bool Bool(bool aValue)
     {
-        FBuilder.Bool(aValue);
+        FBuilder.At(FStream.Tell() - (aValue ? 4 : 5)).Bool(aValue);
         return true;
     }
     bool RawNumber(const char*, rapidjson::SizeType aLength, bool)
     {
         const std::size_t start = FStream.Tell() - aLength;
+        FBuilder.At(start);
         if (FNextWide < FWideNumbers.size() && FWideNumbers[FNextWide].Offset == start)
             FBuilder.Number(FWideNumbers[FNextWide++].Literal);
         else
@@ -58,7 +60,7 @@ public:
     {
         const auto text = Decoded(aText, aLength);
         if (text)
-            FBuilder.String(*text);
+            FBuilder.At(OpeningQuote(aLength)).String(*text);
         return text.has_value();
     }
     bool Key(const char* aText, rapidjson::SizeType aLength, bool)
@@ -72,7 +74,8 @@ public:
     {
         if (FBuilder.Depth() >= MaxJsonDepth)
             return false;
-        FBuilder.BeginObject();
+        // The iterative reader tells of a container before it takes its bracket.
+        FBuilder.At(FStream.Tell()).BeginObject();
         return true;
     }
     bool EndObject(rapidjson::SizeType)
@@ -84,7 +87,7 @@ public:
     {
         if (FBuilder.Depth() >= MaxJsonDepth)
             return false;
-        FBuilder.BeginArray();
+        FBuilder.At(FStream.Tell()).BeginArray();
         return true;
     }
     bool EndArray(rapidjson::SizeType)
@@ -111,6 +114,32 @@ private:
         if (!IsValidUtf8(decoded))
             return std::nullopt;
         return decoded;
+    }
+
+    // The offset of the opening quote of the string the stream has just passed, aLength bytes once decoded.
+    // Without escapes it stands aLength + 2 bytes back; with them, it is the first quote back that no backslash
+    // escapes: a quote inside a string always has an odd run of backslashes before it, the opening one none.
+    std::size_t OpeningQuote(std::size_t aLength) const
+    {
+        const std::size_t end = FStream.Tell();
+        if (end >= aLength + 2) {
+            const std::size_t open = end - 2 - aLength;
+            if (FSource[open] == '"' && (open == 0 || FSource[open - 1] != '\\'))
+                return open;
+        }
+        std::size_t at = end - 1;
+        while (at > 0) {
+            --at;
+            if (FSource[at] != '"')
+                continue;
+            std::size_t backslashes = 0;
+            while (backslashes < at && FSource[at - 1 - backslashes] == '\\')
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                return at;
+            at -= backslashes;
+        }
+        return 0;
     }
 
     std::string_view FSource;
@@ -173,16 +202,25 @@ std::vector<TWideNumber> HideNumbers(std::string_view aOriginal, std::string& aS
     return numbers;
 }
 
-// One run of the reader over the source, which the document keeps.
+// One run of the reader over the source, which the document keeps; aStop is where it stopped when it refused it.
 std::optional<TJsonDocument> Read(const std::shared_ptr<const std::string>& aSource,
-                                  const std::vector<TWideNumber>& aWideNumbers, rapidjson::ParseErrorCode& aError)
+                                  const std::vector<TWideNumber>& aWideNumbers, rapidjson::ParseErrorCode& aError,
+                                  std::size_t& aStop)
 {
     const std::string_view source = *aSource;
     TJsonBuilder builder(aSource);
     rapidjson::MemoryStream stream(source.data(), source.size());
     TDocumentHandler handler(source, stream, builder, aWideNumbers);
     rapidjson::Reader reader;
-    aError = reader.Parse<ParseFlags>(stream, handler).Code();
+    rapidjson::ParseResult result;
+    try {
+        result = reader.Parse<ParseFlags>(stream, handler);
+    } catch (const std::length_error&) {
+        // A string or container longer than the model holds is refused like any text the reader refuses.
+        result.Set(rapidjson::kParseErrorTermination, stream.Tell());
+    }
+    aError = result.Code();
+    aStop = result.IsError() ? result.Offset() : stream.Tell();
     if (aError != rapidjson::kParseErrorNone)
         return std::nullopt;
     // The reader takes a zero byte for the end of the text. Anywhere inside a value that is an error of its own;
@@ -192,21 +230,44 @@ std::optional<TJsonDocument> Read(const std::shared_ptr<const std::string>& aSou
     return builder.Finish();
 }
 
+// Where a text that is no UTF-8 stops a reader that checks the encoding: at the first byte that is none, or at
+// a fault of the grammar before it.
+std::size_t EncodingStop(std::string_view aText)
+{
+    rapidjson::BaseReaderHandler<> handler;
+    rapidjson::MemoryStream stream(aText.data(), aText.size());
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result =
+        reader.Parse<ParseFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
+    return result.IsError() ? result.Offset() : stream.Tell();
+}
+
 }  // namespace
+
+TJsonRead ReadJson(std::string aText)
+{
+    TJsonRead read;
+    if (!IsValidUtf8(aText)) {
+        read.Stop = PositionAt(aText, EncodingStop(aText));
+        return read;
+    }
+    const auto original = std::make_shared<const std::string>(std::move(aText));
+    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
+    std::size_t stop = 0;
+    read.Document = Read(original, {}, error, stop);
+    if (!read.Document && error == rapidjson::kParseErrorNumberTooBig) {
+        auto shown = std::make_shared<std::string>(*original);
+        const std::vector<TWideNumber> wideNumbers = HideNumbers(*original, *shown);
+        read.Document = Read(shown, wideNumbers, error, stop);
+    }
+    if (!read.Document)
+        read.Stop = PositionAt(*original, stop);
+    return read;
+}
 
 std::optional<TJsonDocument> ParseJson(std::string aText)
 {
-    if (!IsValidUtf8(aText))
-        return std::nullopt;
-    const auto original = std::make_shared<const std::string>(std::move(aText));
-    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
-    if (auto document = Read(original, {}, error))
-        return document;
-    if (error != rapidjson::kParseErrorNumberTooBig)
-        return std::nullopt;
-    auto shown = std::make_shared<std::string>(*original);
-    const std::vector<TWideNumber> wideNumbers = HideNumbers(*original, *shown);
-    return Read(shown, wideNumbers, error);
+    return ReadJson(std::move(aText)).Document;
 }
 
 }  // namespace Ledgerwick

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "json/Json.h"
+#include "json/TextPosition.h"
 
 namespace Ledgerwick {
 
@@ -12,8 +13,18 @@ inline constexpr int MaxJsonDepth = 512;
 
 /// Parses exactly one JSON value with optional white space around it; the document keeps the text. Strings are
 /// checked as UTF-8; every number the grammar allows is read, whatever its magnitude, with its literal text. A
-/// text the reader refuses (syntax, invalid UTF-8, a second value, nesting deeper than MaxJsonDepth) gives no
-/// document; nothing is raised.
+/// text the reader refuses (syntax, invalid UTF-8, a second value, nesting deeper than MaxJsonDepth, a string,
+/// array or object longer than TJsonValue::MaxSize) gives no document; nothing is raised.
 std::optional<TJsonDocument> ParseJson(std::string aText);
+
+/// What ReadJson made of a text: the document, or none and the position at which the reader stopped (where the
+/// text breaks the grammar, is no UTF-8 or nests too deep, or the end of a text cut short).
+struct TJsonRead {
+    std::optional<TJsonDocument> Document;
+    TTextPosition Stop;
+};
+
+/// ParseJson that also tells where a refused text went wrong.
+TJsonRead ReadJson(std::string aText);
 
 }  // namespace Ledgerwick

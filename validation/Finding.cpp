@@ -1,5 +1,8 @@
 #include "validation/Finding.h"
 
+#include <atomic>
+#include <utility>
+
 #include "platform/Text.h"
 
 namespace Ledgerwick {
@@ -57,13 +60,6 @@ bool IsContinuationByte(char aByte)
     return (static_cast<unsigned char>(aByte) & 0xC0) == 0x80;
 }
 
-// Where a place is split: before its last step, an index "[i]" or a member "/name".
-std::size_t LastStepStart(std::string_view aPlace)
-{
-    const std::size_t step = aPlace.find_last_of("/[");
-    return step == std::string_view::npos ? 0 : step;
-}
-
 bool IsStepStart(char aByte)
 {
     return aByte == '/' || aByte == '[';
@@ -104,6 +100,12 @@ std::string_view KeepEnd(std::string_view aText, std::size_t aBytes)
     return aText.substr(start);
 }
 
+std::uint64_t NextSerial()
+{
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
+
 }  // namespace
 
 const std::vector<TFindingKindInfo>& FindingKindTable()
@@ -135,22 +137,58 @@ std::string CutPlaceForFinding(std::string_view aPlace)
     return JoinCutPlace(aPlace, aPlace);
 }
 
-std::string TFinding::Place() const
+std::string JoinSteps(std::size_t aCount, const std::function<std::string(std::size_t)>& aStep)
 {
-    std::string place(PlaceHead);
-    place.append(PlaceTail);
-    return place;
+    // The end, taken from the last step back, is all that a place of few steps needs; a deep place needs only as
+    // much of its end and of its start as a cut place keeps, so its cost is bounded however deep it lies.
+    std::vector<std::string> endSteps;
+    std::size_t endBytes = 0;
+    while (endSteps.size() < aCount && endBytes <= MaxPlaceBytes) {
+        endSteps.push_back(aStep(aCount - 1 - endSteps.size()));
+        endBytes += endSteps.back().size();
+    }
+    std::string end;
+    end.reserve(endBytes);
+    for (auto step = endSteps.rbegin(); step != endSteps.rend(); ++step)
+        end += *step;
+    if (endSteps.size() == aCount)
+        return CutPlaceForFinding(end);
+    std::string start;
+    for (std::size_t i = 0; i < aCount && start.size() <= MaxPlaceBytes / 2; ++i)
+        start += aStep(i);
+    return JoinCutPlace(start, end);
+}
+
+std::string PointerToken(std::string_view aName)
+{
+    const std::string name = CutForFinding(aName);
+    if (name.find_first_of("~/") == std::string::npos)
+        return name;
+    std::string token;
+    token.reserve(name.size() + 16);
+    for (const char c : name) {
+        if (c == '~')
+            token += "~0";
+        else if (c == '/')
+            token += "~1";
+        else
+            token += c;
+    }
+    return token;
 }
 
 std::string TFinding::Line() const
 {
     std::string line = Level == TFindingLevel::flError ? "error: " : "warning: ";
-    line.append(PlaceHead).append(PlaceTail).append(" - ").append(Message);
+    line.append(PlaceText).append(" - ").append(Message);
     return line;
 }
 
+TFindings::TFindings() : FSerial(NextSerial()) {}
+
 TFindings::TFindings(const TFindings& aOther)
-    : FIndex(aOther.FIndex), FTexts(aOther.FTexts.size()), FTails(aOther.FTails), FRecords(aOther.FRecords)
+    : FSerial(NextSerial()), FIndex(aOther.FIndex), FTexts(aOther.FTexts.size()), FStepIndex(aOther.FStepIndex),
+      FSteps(aOther.FSteps), FRecords(aOther.FRecords)
 {
     for (const auto& [text, number] : FIndex)
         FTexts[number] = &text;
@@ -163,6 +201,26 @@ TFindings& TFindings::operator=(const TFindings& aOther)
     return *this;
 }
 
+TFindings::TFindings(TFindings&& aOther) noexcept
+    : FSerial(std::exchange(aOther.FSerial, NextSerial())), FIndex(std::move(aOther.FIndex)),
+      FTexts(std::move(aOther.FTexts)), FStepIndex(std::move(aOther.FStepIndex)), FSteps(std::move(aOther.FSteps)),
+      FRecords(std::move(aOther.FRecords))
+{
+}
+
+TFindings& TFindings::operator=(TFindings&& aOther) noexcept
+{
+    if (this != &aOther) {
+        FSerial = std::exchange(aOther.FSerial, NextSerial());
+        FIndex = std::move(aOther.FIndex);
+        FTexts = std::move(aOther.FTexts);
+        FStepIndex = std::move(aOther.FStepIndex);
+        FSteps = std::move(aOther.FSteps);
+        FRecords = std::move(aOther.FRecords);
+    }
+    return *this;
+}
+
 std::uint32_t TFindings::Intern(std::string_view aText)
 {
     const auto [entry, added] = FIndex.try_emplace(std::string(aText), static_cast<std::uint32_t>(FTexts.size()));
@@ -171,26 +229,134 @@ std::uint32_t TFindings::Intern(std::string_view aText)
     return entry->second;
 }
 
-void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage)
+std::uint32_t TFindings::KeepStep(std::uint32_t aParent, TStepKind aKind, std::string_view aText)
 {
-    // Places made by a finding path come cut already; any other is cut here, so no finding keeps a long place.
-    std::string cut;
-    if (aPlace.size() > MaxPlaceBytes)
-        cut = CutPlaceForFinding(aPlace);
-    const std::string_view place = cut.empty() ? aPlace : std::string_view(cut);
-    const std::size_t split = LastStepStart(place);
-    const std::string_view tail = place.substr(split);
-    TRecord record{Intern(place.substr(0, split)),          Intern(aMessage), static_cast<std::uint32_t>(FTails.size()),
-                   static_cast<std::uint32_t>(tail.size()), aLevel,           aKind};
-    FTails.append(tail);
-    FRecords.push_back(record);
+    const std::uint32_t text = Intern(aText);
+    // A text number stays below 2^29, as a document small enough to be read has fewer distinct texts, so the
+    // parts of the key do not overlap.
+    const std::uint64_t key =
+        (std::uint64_t{aParent} << 32) | (std::uint64_t{text} << 3) | static_cast<unsigned>(aKind);
+    const auto [entry, added] = FStepIndex.try_emplace(key, static_cast<std::uint32_t>(FSteps.size()));
+    if (added)
+        FSteps.push_back({aParent, text, aKind});
+    return entry->second;
+}
+
+std::uint32_t TFindings::KeepPath(const TFindingPath& aPath)
+{
+    if (aPath.FKeptIn == FSerial)
+        return aPath.FKeptAs;
+    const std::uint32_t parent = aPath.FParent != nullptr ? KeepPath(*aPath.FParent) : NoStep;
+    std::uint32_t step = 0;
+    if (aPath.FIsIndex)
+        step = KeepStep(parent, TStepKind::skIndex, std::to_string(aPath.FIndex));
+    else if (parent != NoStep)
+        step = KeepStep(parent, TStepKind::skName, aPath.FStep);
+    else
+        step = KeepStep(parent, aPath.FIsRootMember ? TStepKind::skRootMember : TStepKind::skStart, aPath.FStep);
+    aPath.FKeptIn = FSerial;
+    aPath.FKeptAs = step;
+    return step;
+}
+
+void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage)
+{
+    FRecords.push_back({KeepPath(aPath), Intern(aMessage), aLevel, aKind, true, NoText, aPath.Offset(), {}});
+}
+
+void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aMessage,
+                    TTextPosition aPosition)
+{
+    // A place made by a finding path is cut when it is read; this one is cut here, so no finding keeps a long one.
+    const std::uint32_t step = KeepStep(NoStep, TStepKind::skPlace, CutPlaceForFinding(aPlace));
+    FRecords.push_back({step, Intern(aMessage), aLevel, aKind, false, NoText, 0, aPosition});
+}
+
+void TFindings::Add(TFindingLevel aLevel, TFindingKind aKind, std::string_view aPlace, std::string_view aPointer,
+                    std::size_t aOffset, std::string_view aMessage)
+{
+    const std::uint32_t step = KeepStep(NoStep, TStepKind::skPlace, CutPlaceForFinding(aPlace));
+    const std::uint32_t pointer = Intern(CutPlaceForFinding(aPointer));
+    FRecords.push_back({step, Intern(aMessage), aLevel, aKind, true, pointer, aOffset, {}});
+}
+
+void TFindings::Locate(std::string_view aText)
+{
+    std::vector<std::size_t> offsets;
+    std::vector<std::size_t> records;
+    for (std::size_t i = 0; i < FRecords.size(); ++i) {
+        if (FRecords[i].Pending) {
+            offsets.push_back(FRecords[i].Offset);
+            records.push_back(i);
+        }
+    }
+    const std::vector<TTextPosition> positions = PositionsAt(aText, offsets);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        FRecords[records[i]].Position = positions[i];
+        FRecords[records[i]].Pending = false;
+    }
+}
+
+std::vector<const TFindings::TStep*> TFindings::Chain(std::uint32_t aStep) const
+{
+    std::vector<const TStep*> steps;
+    for (std::uint32_t step = aStep; step != NoStep; step = FSteps[step].Parent)
+        steps.push_back(&FSteps[step]);
+    return {steps.rbegin(), steps.rend()};
+}
+
+std::string TFindings::StepText(const TStep& aStep) const
+{
+    const std::string& text = *FTexts[aStep.Text];
+    switch (aStep.Kind) {
+    case TStepKind::skIndex:
+        return "[" + text + "]";
+    case TStepKind::skName:
+        return "/" + CutForFinding(text);
+    case TStepKind::skStart:
+    case TStepKind::skRootMember:
+        return CutForFinding(text);
+    default:
+        return text;
+    }
+}
+
+std::string TFindings::PointerStep(const TStep& aStep) const
+{
+    const std::string& text = *FTexts[aStep.Text];
+    switch (aStep.Kind) {
+    case TStepKind::skIndex:
+        return "/" + text;
+    case TStepKind::skName:
+    case TStepKind::skRootMember:
+        return "/" + PointerToken(text);
+    case TStepKind::skStart:
+        return text.empty() ? std::string() : "/" + text;
+    default:
+        return {};
+    }
 }
 
 TFinding TFindings::operator[](std::size_t aIndex) const
 {
     const TRecord& record = FRecords.at(aIndex);
-    return {record.Level, record.Kind, *FTexts[record.Head],
-            std::string_view(FTails).substr(record.TailOffset, record.TailLength), *FTexts[record.Message]};
+    const auto steps = Chain(record.Step);
+    TFinding finding;
+    finding.Level = record.Level;
+    finding.Kind = record.Kind;
+    finding.PlaceText = JoinSteps(steps.size(), [&](std::size_t aStep) { return StepText(*steps[aStep]); });
+    finding.Message = *FTexts[record.Message];
+    finding.Position = record.Position;
+    return finding;
+}
+
+std::string TFindings::Pointer(std::size_t aIndex) const
+{
+    const TRecord& record = FRecords.at(aIndex);
+    if (record.Pointer != NoText)
+        return *FTexts[record.Pointer];
+    const auto steps = Chain(record.Step);
+    return JoinSteps(steps.size(), [&](std::size_t aStep) { return PointerStep(*steps[aStep]); });
 }
 
 std::vector<std::string> TFindings::Lines() const

@@ -1,8 +1,7 @@
 #include "validation/FindingPath.h"
 
-#include <vector>
-
 #include "validation/Finding.h"
+#include "json/Json.h"
 
 namespace Ledgerwick {
 
@@ -16,29 +15,41 @@ std::string TFindingPath::StepText() const
     return text;
 }
 
-std::string TFindingPath::Text() const
+std::string TFindingPath::PointerStep() const
+{
+    if (FIsIndex)
+        return "/" + std::to_string(FIndex);
+    if (FParent == nullptr && !FIsRootMember)
+        return FStep.empty() ? std::string() : "/" + std::string(FStep);
+    return "/" + PointerToken(FStep);
+}
+
+std::vector<const TFindingPath*> TFindingPath::Chain() const
 {
     std::vector<const TFindingPath*> steps;
     for (const TFindingPath* step = this; step != nullptr; step = step->FParent)
         steps.push_back(step);
-    // The end, taken from the last step back, is all that a place of few steps needs; a deep place needs only as
-    // much of its end and of its start as a cut place keeps, so its cost is bounded however deep it lies.
-    std::vector<std::string> endSteps;
-    std::size_t endBytes = 0;
-    while (endSteps.size() < steps.size() && endBytes <= MaxPlaceBytes) {
-        endSteps.push_back(steps[endSteps.size()]->StepText());
-        endBytes += endSteps.back().size();
-    }
-    std::string end;
-    end.reserve(endBytes);
-    for (auto step = endSteps.rbegin(); step != endSteps.rend(); ++step)
-        end += *step;
-    if (endSteps.size() == steps.size())
-        return CutPlaceForFinding(end);
-    std::string start;
-    for (auto step = steps.rbegin(); step != steps.rend() && start.size() <= MaxPlaceBytes / 2; ++step)
-        start += (*step)->StepText();
-    return JoinCutPlace(start, end);
+    return {steps.rbegin(), steps.rend()};
+}
+
+std::string TFindingPath::Text() const
+{
+    const auto steps = Chain();
+    return JoinSteps(steps.size(), [&](std::size_t aIndex) { return steps[aIndex]->StepText(); });
+}
+
+std::string TFindingPath::Pointer() const
+{
+    const auto steps = Chain();
+    return JoinSteps(steps.size(), [&](std::size_t aIndex) { return steps[aIndex]->PointerStep(); });
+}
+
+std::size_t TFindingPath::Offset() const
+{
+    for (const TFindingPath* step = this; step != nullptr; step = step->FParent)
+        if (step->FValue != nullptr)
+            return step->FValue->Offset();
+    return 0;
 }
 
 }  // namespace Ledgerwick

@@ -197,8 +197,12 @@ private:
     static void Report(TOut* aOut, TFindingKind aKind, const TJsonValue& aAbout, const TFindingPath* aPath,
                        std::string aMessage)
     {
-        if (aOut != nullptr)
-            aOut->Add({aKind, &aAbout, aPath != nullptr ? aPath->Text() : "<root>", std::move(aMessage)});
+        if (aOut == nullptr)
+            return;
+        if (aPath == nullptr)
+            aOut->Add({aKind, &aAbout, "<root>", "", std::move(aMessage)});
+        else
+            aOut->Add({aKind, &aAbout, aPath->Text(), aPath->Pointer(), std::move(aMessage)});
     }
 };
 
@@ -291,7 +295,7 @@ bool TCheck::CheckObject(const TSchemaNode& aNode, const TJsonValue& aValue, con
         if (aOut == nullptr)
             return false;
         valid = false;
-        const TFindingPath path = aPath != nullptr ? TFindingPath(*aPath, name) : TFindingPath(name);
+        const TFindingPath path = aPath != nullptr ? TFindingPath(*aPath, name) : TFindingPath::RootMember(name);
         Report(aOut, TFindingKind::fkSchemaRequired, aValue, &path, "required member missing");
     }
     for (const TJsonMember& member : aValue.Members()) {
@@ -306,7 +310,8 @@ bool TCheck::CheckObject(const TSchemaNode& aNode, const TJsonValue& aValue, con
 
 bool TCheck::CheckMember(const TSchemaNode& aNode, const TJsonMember& aMember, const TFindingPath* aPath, TOut* aOut)
 {
-    const TFindingPath path = aPath != nullptr ? TFindingPath(*aPath, aMember.Name()) : TFindingPath(aMember.Name());
+    const TFindingPath path =
+        aPath != nullptr ? TFindingPath(*aPath, aMember.Name()) : TFindingPath::RootMember(aMember.Name());
     bool known = false;
     bool valid = true;
     if (const auto property = aNode.Properties.find(aMember.Name()); property != aNode.Properties.end()) {

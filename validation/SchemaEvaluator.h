@@ -12,11 +12,12 @@
 namespace Ledgerwick {
 
 /// One finding of the schema: its kind, the value it is about (for a missing member, the object that lacks
-/// it), its place and its message.
+/// it), its place, the JSON pointer of the place and its message.
 struct TSchemaFinding {
     TFindingKind Kind;
     const TJsonValue* About;
     std::string Place;
+    std::string Pointer;
     std::string Message;
 };
 

@@ -13,28 +13,25 @@ namespace Ledgerwick {
 
 namespace {
 
-// FNV-1a over the bytes of the pieces, as if they were one text.
-std::uint64_t PlaceHash(std::string_view aHead, std::string_view aTail = {})
+// FNV-1a over the bytes of the place.
+std::uint64_t PlaceHash(std::string_view aPlace)
 {
     std::uint64_t hash = 14695981039346656037ULL;
-    for (const std::string_view piece : {aHead, aTail}) {
-        for (const char c : piece)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    }
+    for (const char c : aPlace)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     return hash;
 }
 
 // The places the rule pass has reported, in the notation of the schema's places (the walk places of the
-// bom-ref findings lose their leading "/"). They are looked up by a hash of their text and then compared, and
-// stay where the findings keep them, so that a document with a great many findings costs 16 bytes for each.
+// bom-ref findings lose their leading "/"). They are looked up by a hash of their text and then compared with
+// the text the findings make again, so that a document with a great many findings costs 16 bytes for each.
 class TReportedPlaces {
 public:
     explicit TReportedPlaces(const TFindings& aFindings) : FFindings(aFindings)
     {
         FEntries.reserve(aFindings.size());
         for (std::size_t i = 0; i < aFindings.size(); ++i) {
-            const auto [head, tail] = Pieces(i);
-            FEntries.emplace_back(PlaceHash(head, tail), i);
+            FEntries.emplace_back(PlaceHash(Place(i)), i);
         }
         std::sort(FEntries.begin(), FEntries.end());
     }
@@ -52,16 +49,12 @@ public:
     }
 
 private:
-    std::pair<std::string_view, std::string_view> Pieces(std::size_t aIndex) const
+    std::string Place(std::size_t aIndex) const
     {
-        const TFinding finding = FFindings[aIndex];
-        std::string_view head = finding.PlaceHead;
-        std::string_view tail = finding.PlaceTail;
-        if (!head.empty() && head.front() == '/')
-            head.remove_prefix(1);
-        else if (head.empty() && !tail.empty() && tail.front() == '/')
-            tail.remove_prefix(1);
-        return {head, tail};
+        std::string place = FFindings[aIndex].PlaceText;
+        if (place.starts_with('/'))
+            place.erase(0, 1);
+        return place;
     }
 
     bool Contains(std::string_view aPlace) const
@@ -69,8 +62,7 @@ private:
         const std::uint64_t hash = PlaceHash(aPlace);
         auto entry = std::lower_bound(FEntries.begin(), FEntries.end(), std::make_pair(hash, std::size_t(0)));
         for (; entry != FEntries.end() && entry->first == hash; ++entry) {
-            const auto [head, tail] = Pieces(entry->second);
-            if (head.size() + tail.size() == aPlace.size() && aPlace.starts_with(head) && aPlace.ends_with(tail))
+            if (Place(entry->second) == aPlace)
                 return true;
         }
         return false;
@@ -95,17 +87,17 @@ std::string SpecVersionMessage(const TJsonValue* aVersion)
 void TSchemaPass::Run(TSchemaLibrary& aLibrary, const TJsonValue& aRoot, TFindings& aFindings)
 {
     const TReportedPlaces reported(aFindings);
-    // Every finding of the schema is made here, with the value it is about.
-    const auto add = [&](TFindingKind aKind, [[maybe_unused]] const TJsonValue& aAbout, std::string_view aPlace,
-                         std::string_view aMessage) {
+    // Every finding of the schema is made here, with the value it is about, which gives its position.
+    const auto add = [&](TFindingKind aKind, const TJsonValue& aAbout, std::string_view aPlace,
+                         std::string_view aPointer, std::string_view aMessage) {
         if (!reported.Covers(aPlace))
-            aFindings.Add(TFindingLevel::flError, aKind, aPlace, aMessage);
+            aFindings.Add(TFindingLevel::flError, aKind, aPlace, aPointer, aAbout.Offset(), aMessage);
     };
 
     const std::optional<int> minor = DeclaredMinor(aRoot);
     if (!minor) {
         const TJsonValue* version = aRoot.Find("specVersion");
-        add(TFindingKind::fkSpecVersion, version != nullptr ? *version : aRoot, "specVersion",
+        add(TFindingKind::fkSpecVersion, version != nullptr ? *version : aRoot, "specVersion", "/specVersion",
             SpecVersionMessage(version));
         return;
     }
@@ -118,7 +110,7 @@ void TSchemaPass::Run(TSchemaLibrary& aLibrary, const TJsonValue& aRoot, TFindin
     }
     try {
         TSchemaEvaluator::Evaluate(*schema, aRoot, [&](TSchemaFinding&& aFinding) {
-            add(aFinding.Kind, *aFinding.About, aFinding.Place, aFinding.Message);
+            add(aFinding.Kind, *aFinding.About, aFinding.Place, aFinding.Pointer, aFinding.Message);
         });
     } catch (const Exception& failure) {
         // The findings until then stay, as with a failure of the rule pass.

@@ -17,17 +17,21 @@ TFindings ValidateTextWith(TSchemaStore& aSchemas, std::string aJson, TValidatio
         return findings;
     }
 
-    const std::optional<TJsonDocument> document = ParseJson(std::move(aJson));
-    if (!document || !document->Root().IsObject()) {
+    const TJsonRead read = ReadJson(std::move(aJson));
+    if (!read.Document || !read.Document->Root().IsObject()) {
+        // A text that is no JSON is where reading stopped, another value where it begins.
+        const TTextPosition position =
+            read.Document ? PositionAt(read.Document->Source(), read.Document->Root().Offset()) : read.Stop;
         TFindings findings;
-        findings.Error(TFindingKind::fkNotAJsonObject, "<root>", "document is not a valid JSON object");
+        findings.Error(TFindingKind::fkNotAJsonObject, "<root>", "document is not a valid JSON object", position);
         return findings;
     }
 
     TValidationRun run(*schemas.Vocabulary);
-    TFindings findings = run.Run(document->Root());
+    TFindings findings = run.Run(read.Document->Root());
     if (aScope == TValidationScope::vsRulesAndSchema)
-        TSchemaPass::Run(aSchemas.Library(), document->Root(), findings);
+        TSchemaPass::Run(aSchemas.Library(), read.Document->Root(), findings);
+    findings.Locate(read.Document->Source());
     return findings;
 }
 

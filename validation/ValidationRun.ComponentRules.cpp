@@ -7,7 +7,7 @@ void TValidationRun::CheckComponents(const TJsonValue& aComponents, const TFindi
 {
     const auto elements = aComponents.Elements();
     for (std::size_t i = 0; i < elements.size(); ++i)
-        CheckComponent(elements[i], TFindingPath(aPath, i));
+        CheckComponent(elements[i], TFindingPath(aPath, i, &elements[i]));
 }
 
 void TValidationRun::CheckComponent(const TJsonValue& aValue, const TFindingPath& aPath)
@@ -21,31 +21,33 @@ void TValidationRun::CheckComponent(const TJsonValue& aValue, const TFindingPath
     if (MissingOrEmpty(type))
         AddError(TFindingKind::fkRequiredMember, aPath, "component requires \"type\"");
     else if (FVocabulary.CompTypes && !FVocabulary.CompTypes->Contains(*type))
-        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "type"),
+        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "type", aValue.Find("type")),
                  NotInList(*type, *FVocabulary.CompTypes));
 
     const auto name = aValue.FindText("name");
     if (!name)
         AddError(TFindingKind::fkRequiredMember, aPath, "component requires \"name\"");
     else if (name->empty())
-        AddWarning(TFindingKind::fkEmptyName, TFindingPath(aPath, "name"), "component name is empty");
+        AddWarning(TFindingKind::fkEmptyName, TFindingPath(aPath, "name", aValue.Find("name")),
+                   "component name is empty");
 
     const auto purl = aValue.FindText("purl");
     if (purl && !StartsWith(*purl, "pkg:"))
-        AddWarning(TFindingKind::fkPurlScheme, TFindingPath(aPath, "purl"), "purl should start with \"pkg:\"");
+        AddWarning(TFindingKind::fkPurlScheme, TFindingPath(aPath, "purl", aValue.Find("purl")),
+                   "purl should start with \"pkg:\"");
 
     if (const TJsonValue* licenses = aValue.Find("licenses"))
-        CheckLicenses(*licenses, TFindingPath(aPath, "licenses"));
+        CheckLicenses(*licenses, TFindingPath(aPath, "licenses", licenses));
     if (const TJsonValue* references = aValue.Find("externalReferences"))
-        CheckExternalReferences(*references, TFindingPath(aPath, "externalReferences"));
+        CheckExternalReferences(*references, TFindingPath(aPath, "externalReferences", references));
     if (const TJsonValue* hashes = aValue.Find("hashes"))
-        CheckHashes(*hashes, TFindingPath(aPath, "hashes"));
+        CheckHashes(*hashes, TFindingPath(aPath, "hashes", hashes));
     if (const TJsonValue* properties = aValue.Find("properties"))
-        CheckProperties(*properties, TFindingPath(aPath, "properties"));
+        CheckProperties(*properties, TFindingPath(aPath, "properties", properties));
 
     // A nested list that is not an array is left alone, unlike the document's own.
     if (const TJsonValue* components = aValue.FindArray("components"))
-        CheckComponents(*components, TFindingPath(aPath, "components"));
+        CheckComponents(*components, TFindingPath(aPath, "components", components));
 }
 
 void TValidationRun::CheckLicenses(const TJsonValue& aValue, const TFindingPath& aPath)
@@ -57,7 +59,7 @@ void TValidationRun::CheckLicenses(const TJsonValue& aValue, const TFindingPath&
                    if (hasExpression)
                        ++expressions;
                    if (const TJsonValue* license = aEntry.FindObject("license"))
-                       CheckLicense(*license, TFindingPath(aItemPath, "license"));
+                       CheckLicense(*license, TFindingPath(aItemPath, "license", license));
                    else if (!hasExpression)
                        AddError(TFindingKind::fkLicenseForm, aItemPath,
                                 "license entry requires \"license\" or \"expression\"");
@@ -78,11 +80,12 @@ void TValidationRun::CheckLicense(const TJsonValue& aLicense, const TFindingPath
     if (hasId && FVocabulary.SpdxIds && !FVocabulary.SpdxIds->Contains(*id)) {
         std::string message = "\"";
         message.append(CutForFinding(*id)).append("\" is not a valid SPDX license id");
-        AddError(TFindingKind::fkUnknownSpdxLicense, TFindingPath(aPath, "id"), message);
+        AddError(TFindingKind::fkUnknownSpdxLicense, TFindingPath(aPath, "id", aLicense.Find("id")), message);
     }
     const auto acknowledgement = aLicense.FindText("acknowledgement");
     if (acknowledgement && FVocabulary.Acknowledgements && !FVocabulary.Acknowledgements->Contains(*acknowledgement))
-        AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aPath, "acknowledgement"),
+        AddError(TFindingKind::fkNotInVocabulary,
+                 TFindingPath(aPath, "acknowledgement", aLicense.Find("acknowledgement")),
                  NotInList(*acknowledgement, *FVocabulary.Acknowledgements));
 }
 
@@ -96,7 +99,8 @@ void TValidationRun::CheckExternalReferences(const TJsonValue& aValue, const TFi
                    if (MissingOrEmpty(type))
                        AddError(TFindingKind::fkRequiredMember, aItemPath, "external reference requires \"type\"");
                    else if (FVocabulary.ExtRefTypes && !FVocabulary.ExtRefTypes->Contains(*type))
-                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "type"),
+                       AddError(TFindingKind::fkNotInVocabulary,
+                                TFindingPath(aItemPath, "type", aReference.Find("type")),
                                 NotInList(*type, *FVocabulary.ExtRefTypes));
                });
 }
@@ -109,14 +113,14 @@ void TValidationRun::CheckHashes(const TJsonValue& aValue, const TFindingPath& a
                    if (MissingOrEmpty(alg))
                        AddError(TFindingKind::fkRequiredMember, aItemPath, "hash requires \"alg\"");
                    else if (FVocabulary.HashAlgs && !FVocabulary.HashAlgs->Contains(*alg))
-                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "alg"),
+                       AddError(TFindingKind::fkNotInVocabulary, TFindingPath(aItemPath, "alg", aHash.Find("alg")),
                                 NotInList(*alg, *FVocabulary.HashAlgs));
                    const auto content = aHash.FindText("content");
                    const TPattern& pattern = FVocabulary.HashContentPattern;
                    if (MissingOrEmpty(content))
                        AddError(TFindingKind::fkRequiredMember, aItemPath, "hash requires \"content\"");
                    else if (!pattern.Empty() && !pattern.Matches(*content))
-                       AddError(TFindingKind::fkHashContent, TFindingPath(aItemPath, "content"),
+                       AddError(TFindingKind::fkHashContent, TFindingPath(aItemPath, "content", aHash.Find("content")),
                                 "not a valid hash value");
                });
 }
@@ -129,7 +133,8 @@ void TValidationRun::CheckProperties(const TJsonValue& aValue, const TFindingPat
                    if (!name)
                        AddError(TFindingKind::fkRequiredMember, aItemPath, "property requires \"name\"");
                    else if (name->empty())
-                       AddWarning(TFindingKind::fkEmptyName, TFindingPath(aItemPath, "name"), "property name is empty");
+                       AddWarning(TFindingKind::fkEmptyName, TFindingPath(aItemPath, "name", aProperty.Find("name")),
+                                  "property name is empty");
                });
 }
 

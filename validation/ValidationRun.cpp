@@ -25,20 +25,26 @@ TFindings TValidationRun::Run(const TJsonValue& aRoot)
     try {
         RunSteps(aRoot);
     } catch (const std::exception& failure) {
-        AddError(TFindingKind::fkValidatorFailure, "<validator>",
-                 "internal error: " + FailureName(failure) + " - " + failure.what());
+        FFindings.Error(TFindingKind::fkValidatorFailure, "<validator>",
+                        "internal error: " + FailureName(failure) + " - " + failure.what());
     }
     return std::move(FFindings);
 }
 
-void TValidationRun::AddError(TFindingKind aKind, std::string_view aPath, std::string_view aMessage)
+void TValidationRun::AddError(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage)
 {
     FFindings.Add(TFindingLevel::flError, aKind, aPath, aMessage);
 }
 
 void TValidationRun::AddWarning(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage)
 {
-    FFindings.Add(TFindingLevel::flWarning, aKind, aPath.Text(), aMessage);
+    FFindings.Add(TFindingLevel::flWarning, aKind, aPath, aMessage);
+}
+
+TFindingPath TValidationRun::RootMember(const TJsonValue& aRoot, std::string_view aName)
+{
+    const TJsonValue* member = aRoot.Find(aName);
+    return TFindingPath(aName, member != nullptr ? member : &aRoot);
 }
 
 std::string TValidationRun::NotInList(std::string_view aValue, const TEnumeration& aEnum)

@@ -33,11 +33,9 @@ public:
     TFindings Run(const TJsonValue& aRoot);
 
 private:
-    void AddError(TFindingKind aKind, std::string_view aPath, std::string_view aMessage);
-    void AddError(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage)
-    {
-        AddError(aKind, aPath.Text(), aMessage);
-    }
+    // Every finding about the document is made here, from the path of the value it speaks of, which gives it
+    // its place, its pointer and its position.
+    void AddError(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage);
     void AddWarning(TFindingKind aKind, const TFindingPath& aPath, std::string_view aMessage);
     static std::string NotInList(std::string_view aValue, const TEnumeration& aEnum);
 
@@ -55,7 +53,7 @@ private:
         }
         const auto elements = aList.Elements();
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            const TFindingPath itemPath(aPath, i);
+            const TFindingPath itemPath(aPath, i, &elements[i]);
             if (elements[i].IsObject())
                 aCheck(elements[i], itemPath);
             else
@@ -66,6 +64,9 @@ private:
     // The document pass.
     void RunSteps(const TJsonValue& aRoot);
     void CheckRootFields(const TJsonValue& aRoot);
+    // The path of a member of the root that rules name by itself, such as "version": at the member's value, or
+    // at the root when it is missing.
+    static TFindingPath RootMember(const TJsonValue& aRoot, std::string_view aName);
     void CollectBomRefs(const TJsonValue& aValue, const TFindingPath& aWalkPath);
     void CheckMetadata(const TJsonValue& aMetadata);
     void CheckDependencies(const TJsonValue& aValue);

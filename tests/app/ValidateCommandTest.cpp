@@ -73,6 +73,27 @@ TEST_F(ValidateCommand, GivenFilesAreReportedUnderTheirOwnItems)
     EXPECT_FALSE(FCommands.ValidateAndLog("b", "b.json"));
 }
 
+TEST_F(ValidateCommand, ASinkTakesEachFileAsItsCheckEndsAndItsFindingsAreLoggedFromWhatItKeeps)
+{
+    FInstall.Findings["b.json"] = {"error: $.a - one"};
+    Lines taken;
+    TFindings kept;
+    FCommands.SetFileSink([&](TFileFindings&& aFile) -> const TFindings& {
+        // A file is handed over before its lines are logged, the summary only after the last.
+        taken.push_back(aFile.Item + " " + std::to_string(aFile.Findings.size()) + " after " +
+                        std::to_string(FView.Lines().size()) + " lines");
+        kept = std::move(aFile.Findings);
+        return kept;
+    });
+    const TValidationReport report = FCommands.ValidateFiles({{"a", "a.json"}, {"b", "b.json"}});
+    EXPECT_EQ(taken, (Lines{"a 0 after 0 lines", "b 1 after 0 lines"}));
+    EXPECT_TRUE(report.Files.empty());
+    EXPECT_EQ(report.Outcome, TCommandOutcome::coFailed);
+    EXPECT_EQ(FView.Lines(),
+              (Lines{"Error|b|Validation failed with 1 finding(s): b.json", "Error|b|    error: $.a - one",
+                     "Error||Validation done: 2 file(s) checked, 1 with findings."}));
+}
+
 TEST_F(ValidateCommand, AtMostTheGivenNumberOfFindingLinesThenOneThatCountsTheRest)
 {
     FInstall.Findings["a.json"] = {"error: x - one", "error: x - two", "error: x - three"};

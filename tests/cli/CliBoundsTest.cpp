@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,29 @@ constexpr std::uint64_t Quarantine = 0;
 #endif
 // What a run takes whatever the document: the schemas, the program, and the sanitizers' own where they are built in.
 constexpr std::uint64_t Constant = (std::uint64_t{64} << 20) + Quarantine;
+// The most a run over one of the crafted half-megabyte documents may take while it writes its report, whatever
+// the format: the reports are written as each file's check ends, so the output's size does not count. Under
+// AddressSanitizer the quarantine counts twice, with the shadow and the red zones of what it holds.
+constexpr std::uint64_t StreamingBound = (std::uint64_t{32} << 20) + 2 * Quarantine;
+
+// An output that keeps nothing of what is written to it but its size.
+class TCountingBuffer : public std::streambuf {
+public:
+    std::uint64_t Count = 0;
+
+protected:
+    int_type overflow(int_type aChar) override
+    {
+        if (!traits_type::eq_int_type(aChar, traits_type::eof()))
+            ++Count;
+        return traits_type::not_eof(aChar);
+    }
+    std::streamsize xsputn(const char*, std::streamsize aCount) override
+    {
+        Count += static_cast<std::uint64_t>(aCount);
+        return aCount;
+    }
+};
 
 // Documents that make findings long or many, and files too large to read: each case runs in a process of its
 // own (CTest runs every test case so), so the peak memory is that of the one run.
@@ -75,10 +101,22 @@ protected:
                        const std::string& aFinding) const
     {
         const std::uint64_t size = std::filesystem::file_size(aFile);
-        const std::uint64_t before = Testing::PeakResidentBytes();
         std::vector<std::string> args = {"validate"};
         args.insert(args.end(), aFormat.begin(), aFormat.end());
         args.push_back(aFile);
+
+        // First with an output that keeps nothing: the peak is then the run's own, before a run that keeps its
+        // output raises it.
+        TCountingBuffer counted;
+        std::ostream discarded(&counted);
+        std::ostringstream err;
+        const std::uint64_t start = Testing::PeakResidentBytes();
+        EXPECT_EQ(Testing::RunToolWith(args, discarded, err), TExitCode::ecFailed);
+        const std::uint64_t streaming = Testing::PeakResidentBytes() - start;
+        EXPECT_LT(streaming, StreamingBound)
+            << "peak growth of " << streaming << " bytes while writing " << counted.Count << " bytes of output";
+
+        const std::uint64_t before = Testing::PeakResidentBytes();
         const auto run = RunTool(args);
         const std::uint64_t peak = Testing::PeakResidentBytes() - before;
         EXPECT_EQ(run.Code, TExitCode::ecFailed);
@@ -117,9 +155,16 @@ TEST_F(CliBounds, TextOfTheLongNamedDocumentStaysSmall)
                             "[1] - duplicate bom-ref \"r0\"");
 }
 
+TEST_F(CliBounds, TextOfTheLongNamedDocumentHoldsEveryFindingAndStaysSmall)
+{
+    ExpectBounded(WriteHostile(), {"--format", "text"}, 8 << 20,
+                  "/" + std::string(256, 'n') + Ellipsis + "[1] - duplicate bom-ref \"r0\"");
+}
+
+// Each finding is there as a line, as a detail and as a line of the log.
 TEST_F(CliBounds, JsonOfTheLongNamedDocumentHoldsEveryFindingAndStaysSmall)
 {
-    ExpectBounded({"--format", "json"}, 8 << 20);
+    ExpectBounded({"--format", "json"}, 24 << 20);
 }
 
 TEST_F(CliBounds, SarifOfTheLongNamedDocumentHoldsEveryFindingAndStaysSmall)

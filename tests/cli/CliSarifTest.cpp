@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,9 @@ TEST(CliSarifNotifications, EveryLevelOfALogLineAboutNoFileHasItsSarifLevel)
         {"10:00:04", TLogLevel::llWarning, "vcl", "about one library"},
         {"10:00:05", static_cast<TLogLevel>(9), "", "odd level"},
     };
-    const auto parsed = ParseJson(ValidationReportSarif({}, log, true));
+    std::ostringstream out;
+    TValidationSarifReport(out).Finish(log, true);
+    const auto parsed = ParseJson(out.str());
     ASSERT_TRUE(parsed);
     const TJsonValue& invocation = Element(*Element(*parsed->Root().Find("runs"), 0).Find("invocations"), 0);
     std::vector<std::pair<std::string, std::string>> notifications;

@@ -334,7 +334,7 @@ TEST_F(Cli, ValidateChecksTheGivenFilesUnderTheirOwnNames)
     EXPECT_EQ(Names(*report), (std::vector<std::string>{"files", "log"}));
     const auto& files = report->Find("files")->Elements();
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(Names(files[0]), (std::vector<std::string>{"item", "path", "findings"}));
+    EXPECT_EQ(Names(files[0]), (std::vector<std::string>{"item", "path", "findings", "details"}));
     EXPECT_EQ(files[0].Find("item")->Text(), Sbom("rtl"));
     EXPECT_TRUE(files[0].Find("findings")->Elements().empty());
     EXPECT_EQ(files[1].Find("path")->Text(), broken);

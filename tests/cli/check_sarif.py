@@ -5,7 +5,8 @@ Usage: check_sarif.py --schema FILE [--results N | --min-results N] -- COMMAND [
 
 An argument of the command that names a folder stands for every "*.cdx.json" file below it (letter case
 ignored), sorted. Formats the schema names (uri, uri-reference among them) are checked as far as the installed
-checkers go. --results and --min-results check the number of results of the log's one run.
+checkers go. --results and --min-results check the number of results of the log's one run. Every result must have
+a region with its start line and column, counted in Unicode code points.
 
 Exit status: 0 when the log is valid, 1 when it is not, 2 when the check itself could not run.
 """
@@ -70,6 +71,17 @@ def main():
     if results is None:
         print("the SARIF log does not hold exactly one run")
         return 1
+    # What the schema leaves optional and code-scanning viewers need: where in its file each result is, and how
+    # its columns count.
+    run = log["runs"][0]
+    if run.get("results") and run.get("columnKind") != "unicodeCodePoints":
+        print("the run does not say that its columns count Unicode code points")
+        return 1
+    for index, result in enumerate(run.get("results", [])):
+        region = result.get("locations", [{}])[0].get("physicalLocation", {}).get("region", {})
+        if region.get("startLine", 0) < 1 or region.get("startColumn", 0) < 1:
+            print(f"result {index} has no region with a start line and column")
+            return 1
     if options.results is not None and results != options.results:
         print(f"the run has {results} result(s), expected {options.results}")
         return 1

@@ -185,6 +185,42 @@ TEST(JsonReader, RefusedTextsGiveNoValue)
         EXPECT_FALSE(ParseJson(std::string(zero))) << zero.size() << " bytes";
 }
 
+TEST(JsonReader, EveryValueKeepsTheOffsetWhereItBegins)
+{
+    for (const bool wide : {false, true}) {
+        // A number too wide for the reader makes it read the text a second time, with the same offsets.
+        const std::string number = wide ? "-1.5e3000" : "-1.5e3";
+        const auto document = ParseJson(R"( {"a": [null, true, false, )" + number + R"(, "x\"y", {}, []], "b": "z"})");
+        ASSERT_TRUE(document);
+        const TJsonValue& root = document->Root();
+        EXPECT_EQ(root.Offset(), 1u);
+        const auto elements = root.Find("a")->Elements();
+        ASSERT_EQ(elements.size(), 7u);
+        EXPECT_EQ(root.Find("a")->Offset(), 7u);
+        const std::size_t shift = number.size() - 6;
+        const std::size_t offsets[] = {8, 14, 20, 27, 35 + shift, 43 + shift, 47 + shift};
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            EXPECT_EQ(elements[i].Offset(), offsets[i]) << i << (wide ? " wide" : "");
+        EXPECT_EQ(root.Find("b")->Offset(), 57 + shift);
+    }
+}
+
+TEST(JsonReader, ARefusedTextTellsWhereReadingStopped)
+{
+    const struct {
+        std::string Text;
+        TTextPosition Stop;
+    } cases[] = {
+        {"", {1, 1}},        {"{\n  \"a\": [1,\n  ]", {3, 3}},         {"{\"\xC3\xA4\": \"\xC3\x28\"}", {1, 8}},
+        {"{}\n {}", {2, 2}}, {"[\"\xE2\x82\xAC\", 1e400, }", {1, 14}},
+    };
+    for (const auto& c : cases) {
+        const TJsonRead read = ReadJson(c.Text);
+        EXPECT_FALSE(read.Document) << c.Text;
+        EXPECT_EQ(read.Stop, c.Stop) << c.Text << ": " << read.Stop.Line << ":" << read.Stop.Column;
+    }
+}
+
 TEST(JsonReader, AnyValueMayStandAlone)
 {
     for (const char* text : {"\"x\"", "1", "true", "null", "[]", " {} ", "1e400"})

@@ -6,6 +6,7 @@
 
 #include "validation/Finding.h"
 #include "validation/FindingPath.h"
+#include "json/JsonReader.h"
 
 namespace Ledgerwick {
 namespace {
@@ -103,6 +104,40 @@ TEST(FindingPlace, FindingsKeepOnlyTheCutPlace)
     EXPECT_EQ(findings[0].Place(), CutPlaceForFinding(place.FFull));
     EXPECT_EQ(findings[0].Line(), "error: " + CutPlaceForFinding(place.FFull) + " - duplicate bom-ref \"r0\"");
     EXPECT_EQ(findings[1].Place(), "<file>");
+}
+
+TEST(FindingPlace, AFindingMadeFromAPathKeepsItsPlaceItsPointerAndWhereItsValueBegins)
+{
+    const auto document = ParseJson("{\"a/b\": [1,\n  {\"~x\": null}]}");
+    ASSERT_TRUE(document);
+    const TJsonValue& root = document->Root();
+    const TJsonValue& list = *root.Find("a/b");
+    const TFindingPath start("", &root);
+    const TFindingPath member(start, "a/b", &list);
+    const TFindingPath item(member, 1, &list.Elements()[1]);
+    const TFindingPath missing(item, "~x/y");
+
+    // The steps view the name, which must outlive them.
+    const std::string name(256, 'n');
+    const TDeepPlace deep(480, name);
+    TFindings findings;
+    findings.Add(TFindingLevel::flError, TFindingKind::fkRequiredMember, missing, "missing");
+    findings.Add(TFindingLevel::flWarning, TFindingKind::fkDuplicateBomRef, deep.FSteps.back(), "deep");
+    findings.Error(TFindingKind::fkFileUnreadable, "<file>", "cannot read", {4, 2});
+    findings.Locate(document->Source());
+
+    EXPECT_EQ(findings[0].Line(), "error: /a/b[1]/~x/y - missing");
+    EXPECT_EQ(findings.Pointer(0), "/a~1b/1/~0x~1y");
+    EXPECT_EQ(findings[0].Position, (TTextPosition{2, 3})) << "a missing member is where its object begins";
+    EXPECT_EQ(findings[1].Place(), deep.FSteps.back().Text());
+    const std::string pointer = findings.Pointer(1);
+    EXPECT_LE(pointer.size(), MaxPlaceBytes);
+    EXPECT_TRUE(pointer.starts_with("/z/nnn")) << pointer.substr(0, 16);
+    EXPECT_TRUE(pointer.ends_with("/k7/3/x")) << pointer;
+    EXPECT_NE(pointer.find(Ellipsis), std::string::npos);
+    EXPECT_EQ(findings[2].Place(), "<file>");
+    EXPECT_EQ(findings.Pointer(2), "");
+    EXPECT_EQ(findings[2].Position, (TTextPosition{4, 2}));
 }
 
 }  // namespace
