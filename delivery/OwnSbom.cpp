@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "delivery/DebianCopyright.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramVersion.h"
@@ -26,15 +27,7 @@ bool IsAlnum(char aChar)
     return IsLowerAlnum(aChar) || (aChar >= 'A' && aChar <= 'Z');
 }
 
-// Debian's rules: a package name is lower-case letters, digits, "+", "-" and "." and starts with a letter or
-// digit; a version starts with a digit (after an optional epoch) and holds letters, digits and ".+~:-".
-bool IsPackageName(std::string_view aText)
-{
-    return aText.size() >= 2 && IsLowerAlnum(aText.front()) && std::all_of(aText.begin(), aText.end(), [](char aChar) {
-               return IsLowerAlnum(aChar) || aChar == '+' || aChar == '-' || aChar == '.';
-           });
-}
-
+// Debian's rule: a version starts with a digit (after an optional epoch) and holds letters, digits and ".+~:-".
 bool IsArchitecture(std::string_view aText)
 {
     return !aText.empty() &&
@@ -83,6 +76,13 @@ void AddLicence(TJsonBuilder& aBuilder, std::string_view aLicence)
     aBuilder.End().End();
 }
 
+void AddLicenceName(TJsonBuilder& aBuilder, std::string_view aName)
+{
+    aBuilder.Key("licenses").BeginArray().BeginObject();
+    aBuilder.Key("license").BeginObject().Member("name", aName).Member("acknowledgement", "declared").End();
+    aBuilder.End().End();
+}
+
 void AddWebsite(TJsonBuilder& aBuilder, std::string_view aUrl)
 {
     aBuilder.Key("externalReferences").BeginArray();
@@ -92,25 +92,65 @@ void AddWebsite(TJsonBuilder& aBuilder, std::string_view aUrl)
 
 struct TListed {
     const TDeliveredPackage* Package;
-    const TComponentFacts* Facts;
     std::string Purl;
+    std::string Description;
+    /// An SPDX identifier or expression, else LicenceName, else no licence is known.
+    std::string Licence;
+    std::string LicenceName;
+    std::string Supplier;
+    std::string SupplierUrl;
+    std::string Website;
+    std::vector<std::string_view> DependsOn;
 };
+
+constexpr std::string_view DebianProject = "Debian";
+constexpr std::string_view DebianUrl = "https://www.debian.org";
+
+TListed DescribeKnown(const TDeliveredPackage& aPackage, const TComponentFacts& aFacts)
+{
+    return {&aPackage,
+            DebianPurl(aPackage),
+            std::string(aFacts.Description),
+            std::string(aFacts.Licence),
+            {},
+            std::string(aFacts.Supplier),
+            std::string(aFacts.SupplierUrl),
+            std::string(aFacts.SupplierUrl),
+            aFacts.DependsOn};
+}
+
+// What the package's copyright file says; Debian is who supplies the package as it was delivered.
+TListed DescribeFromCopyright(const TDeliveredPackage& aPackage, const TDelivery& aDelivery)
+{
+    const auto text = aDelivery.Copyrights.find(aPackage.Name);
+    const TDebianCopyright copyright =
+        ParseDebianCopyright(text != aDelivery.Copyrights.end() ? std::string_view(text->second) : std::string_view());
+    TListed listed{};
+    listed.Package = &aPackage;
+    listed.Purl = DebianPurl(aPackage);
+    listed.Description = (copyright.UpstreamName.empty() ? aPackage.Name : copyright.UpstreamName) +
+                         " (the Debian package " + aPackage.Name + ", described from its copyright file)";
+    listed.Licence = SpdxFromDebianLicence(copyright.Licence);
+    if (listed.Licence.empty())
+        listed.LicenceName = copyright.Licence;
+    listed.Supplier = DebianProject;
+    listed.SupplierUrl = DebianUrl;
+    listed.Website = copyright.SourceUrl;
+    return listed;
+}
 
 std::vector<TListed> ListComponents(const TDelivery& aDelivery)
 {
     std::vector<TListed> listed;
     std::set<std::string> names;
     for (const TDeliveredPackage& package : aDelivery.Packages) {
-        if (!IsPackageName(package.Name) || !IsArchitecture(package.Architecture) || !IsVersion(package.Version))
+        if (!IsDebianPackageName(package.Name) || !IsArchitecture(package.Architecture) || !IsVersion(package.Version))
             throw EArgumentError("\"" + package.Name + ":" + package.Architecture + "=" + package.Version +
                                  "\" is no Debian package name, architecture and version");
-        const TComponentFacts* facts = FindComponentFacts(aDelivery.Kind, package.Name);
-        if (facts == nullptr)
-            throw EArgumentError("The Debian package " + package.Name +
-                                 " is not known as a part of this kind of delivery");
         if (!names.insert(package.Name).second)
             throw EArgumentError("The Debian package " + package.Name + " is listed twice");
-        listed.push_back({&package, facts, DebianPurl(package)});
+        const TComponentFacts* facts = FindComponentFacts(aDelivery.Kind, package.Name);
+        listed.push_back(facts != nullptr ? DescribeKnown(package, *facts) : DescribeFromCopyright(package, aDelivery));
     }
     return listed;
 }
@@ -155,11 +195,15 @@ void AddComponent(TJsonBuilder& aBuilder, const TListed& aListed)
 {
     aBuilder.BeginObject();
     aBuilder.Member("type", "library").Member("bom-ref", aListed.Purl).Member("name", aListed.Package->Name);
-    aBuilder.Member("version", aListed.Package->Version).Member("description", aListed.Facts->Description);
+    aBuilder.Member("version", aListed.Package->Version).Member("description", aListed.Description);
     aBuilder.Member("purl", aListed.Purl);
-    AddLicence(aBuilder, aListed.Facts->Licence);
-    AddOrganization(aBuilder, "supplier", aListed.Facts->Supplier, aListed.Facts->SupplierUrl);
-    AddWebsite(aBuilder, aListed.Facts->SupplierUrl);
+    if (!aListed.Licence.empty())
+        AddLicence(aBuilder, aListed.Licence);
+    else if (!aListed.LicenceName.empty())
+        AddLicenceName(aBuilder, aListed.LicenceName);
+    AddOrganization(aBuilder, "supplier", aListed.Supplier, aListed.SupplierUrl);
+    if (!aListed.Website.empty())
+        AddWebsite(aBuilder, aListed.Website);
     aBuilder.End();
 }
 
@@ -175,7 +219,7 @@ void AddDependencies(TJsonBuilder& aBuilder, const std::vector<TListed>& aListed
         // Only the packages this delivery lists stand in the graph: another one that a package loads is not
         // part of it.
         std::vector<std::string_view> targets;
-        for (const std::string_view dependency : listed.Facts->DependsOn)
+        for (const std::string_view dependency : listed.DependsOn)
             for (const TListed& other : aListed)
                 if (other.Package->Name == dependency)
                     targets.push_back(other.Purl);
@@ -191,6 +235,13 @@ void AddDependencies(TJsonBuilder& aBuilder, const std::vector<TListed>& aListed
 }
 
 }  // namespace
+
+bool IsDebianPackageName(std::string_view aText)
+{
+    return aText.size() >= 2 && IsLowerAlnum(aText.front()) && std::all_of(aText.begin(), aText.end(), [](char aChar) {
+               return IsLowerAlnum(aChar) || aChar == '+' || aChar == '-' || aChar == '.';
+           });
+}
 
 TDeliveredPackage ParseDeliveredPackage(std::string_view aText)
 {

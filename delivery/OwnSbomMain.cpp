@@ -1,5 +1,7 @@
 // Writes Ledgerwick's own SBOM for one delivery from the list of Debian packages that the packaging found it
-// carries or links, and checks it with the project's validator before the file is written.
+// carries or links, and checks it with the project's validator before the file is written. A package whose
+// facts the program does not know is described from its Debian copyright file, so that no package fails the
+// build; a note on the standard error names it.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -9,7 +11,9 @@
 
 #include "delivery/OwnSbom.h"
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "sbom/Ledgerwick.JsonText.h"
@@ -32,6 +36,25 @@ std::vector<Ledgerwick::TDeliveredPackage> ReadPackageList(const std::string& aP
     return packages;
 }
 
+// A package name holds no separator and no "..", so the path stays inside aFolder; BuildOwnSbom refuses the
+// lines with any other name.
+void ReadCopyrightFiles(Ledgerwick::TDelivery& aDelivery, const std::string& aFolder)
+{
+    for (const Ledgerwick::TDeliveredPackage& package : aDelivery.Packages) {
+        if (Ledgerwick::FindComponentFacts(aDelivery.Kind, package.Name) != nullptr ||
+            !Ledgerwick::IsDebianPackageName(package.Name))
+            continue;
+        const std::string path = Ledgerwick::PathJoin(Ledgerwick::PathJoin(aFolder, package.Name), "copyright");
+        if (Ledgerwick::FileExists(path)) {
+            aDelivery.Copyrights[package.Name] = Ledgerwick::ReadTextFile(path);
+            std::cerr << "ledgerwick-own-sbom: " << package.Name << " is described from " << path << '\n';
+        } else {
+            std::cerr << "ledgerwick-own-sbom: " << package.Name << " has no " << path
+                      << "; it is listed without a licence\n";
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,10 +70,15 @@ int main(int argc, char** argv)
     app.add_option("--arch", delivery.Architecture, "The Debian architecture of the Debian package");
     app.add_option("--packages", packageList, "A file of lines name:architecture=version")->required();
     app.add_option("--output", output, "The SBOM file to write")->required();
+    std::string copyrightFolder = "/usr/share/doc";
+    app.add_option("--copyright-folder", copyrightFolder,
+                   "Where the Debian copyright files of packages without known facts are, as NAME/copyright")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     try {
         delivery.Packages = ReadPackageList(packageList);
+        ReadCopyrightFiles(delivery, copyrightFolder);
         const std::string text = Ledgerwick::FormatJson(Ledgerwick::BuildOwnSbom(delivery).Root(), 2);
         const std::vector<std::string> findings = Ledgerwick::TCdxValidator::ValidateText(text);
         if (!findings.empty()) {

@@ -89,15 +89,13 @@ TEST(OwnSbomTest, GraphNamesOnlyThePackagesTheDeliveryLists)
                                         "pkg:deb/debian/libc6@1%3A2.36-9?arch=amd64"}));
 }
 
-TEST(OwnSbomTest, PackagesTheDeliveryCannotHoldAreRefused)
+TEST(OwnSbomTest, PackageLinesNoDebianPackageCouldHaveAreRefused)
 {
     struct TCase {
         const char* What;
         TDeliveredPackage Package;
     };
     const TCase cases[] = {
-        {"a package of the other kind", {"libqt6core6", "amd64", "6.4.2+dfsg-10"}},
-        {"an unknown package", {"libssl3", "amd64", "3.0.11-1"}},
         {"a package listed twice", {"pcre2", "source", "10.42-1"}},
         {"an upper-case name", {"Qt6-base", "source", "6.4.2"}},
         {"a version without a leading digit", {"libcli11-dev", "all", "v2.1.2"}},
@@ -111,6 +109,56 @@ TEST(OwnSbomTest, PackagesTheDeliveryCannotHoldAreRefused)
     }
     TDelivery debian{TDeliveryKind::dkDebian, "1.0.0.0", "", {}};
     EXPECT_THROW(BuildOwnSbom(debian), EArgumentError) << "a Debian delivery without an architecture";
+}
+
+// "id:", "expression:" or "name:" and the licence a component states, or "none".
+std::string StatedLicence(const TJsonValue& aComponent)
+{
+    const TJsonValue* licences = aComponent.FindArray("licenses");
+    if (licences == nullptr)
+        return "none";
+    const TJsonValue& licence = licences->Elements()[0];
+    if (const auto expression = licence.FindText("expression"))
+        return "expression:" + std::string(*expression);
+    const TJsonValue* object = licence.FindObject("license");
+    if (const auto id = object->FindText("id"))
+        return "id:" + std::string(*id);
+    return "name:" + std::string(object->FindText("name").value_or(""));
+}
+
+TEST(OwnSbomTest, PackagesWithoutKnownFactsAreDescribedFromTheirCopyrightFile)
+{
+    struct TCase {
+        const char* What;
+        const char* Copyright;
+        const char* Name;
+        const char* Licence;
+    };
+    const TCase cases[] = {
+        {"an SPDX identifier",
+         "Format: x\nUpstream-Name: libglvnd\nSource: https://example.org/glvnd\n\nFiles: *\nLicense: Expat\n",
+         "libglvnd", "id:MIT"},
+        {"an SPDX expression", "Format: x\n\nFiles: *\nLicense: LGPL-3 or GPL-2\n", "libglx0",
+         "expression:LGPL-3.0-only OR GPL-2.0-only"},
+        {"a licence without an SPDX identifier", "Format: x\n\nFiles: *\nLicense: public-domain\n", "libglx0",
+         "name:public-domain"},
+        {"no copyright file", "", "libglx0", "none"},
+    };
+    // The other kind's package is as unknown to this kind as any.
+    for (const TDeliveryKind kind : {TDeliveryKind::dkDebian, TDeliveryKind::dkWindows}) {
+        for (const TCase& c : cases) {
+            const TDelivery delivery{
+                kind, "1.0.0.0", "amd64", {{"libglx0", "amd64", "1.6.0-1"}}, {{"libglx0", c.Copyright}}};
+            const TJsonDocument sbom = BuildOwnSbom(delivery);
+            EXPECT_EQ(TCdxValidator::ValidateText(FormatJson(sbom.Root(), 2)), std::vector<std::string>{}) << c.What;
+            const TJsonValue& component = sbom.Root().FindArray("components")->Elements()[0];
+            EXPECT_EQ(component.FindText("purl"), "pkg:deb/debian/libglx0@1.6.0-1?arch=amd64") << c.What;
+            EXPECT_EQ(component.FindText("description"),
+                      std::string(c.Name) + " (the Debian package libglx0, described from its copyright file)")
+                << c.What;
+            EXPECT_EQ(StatedLicence(component), c.Licence) << c.What;
+        }
+    }
 }
 
 TEST(OwnSbomTest, PackageLinesAreNameArchitectureAndVersion)
