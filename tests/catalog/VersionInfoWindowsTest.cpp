@@ -97,7 +97,7 @@ TEST(VersionInformation, TheProgramsReadersAgreeWithWindows)
     }
 }
 
-// The window asks Windows for administrator rights; the tool must start from any console and for a build
+// The window asks Windows for the highest rights its user has; the tool must start from any console and for a build
 // server, so it runs with the rights of its caller. Each says what it is where Windows shows it (the consent
 // prompt, the task manager), and both may use the 4 GB a 32-bit program gets on 64-bit Windows.
 TEST(VersionInformation, EachProgramCarriesItsOwnNamesAndManifestAndTheProjectVersion)
@@ -109,7 +109,7 @@ TEST(VersionInformation, EachProgramCarriesItsOwnNamesAndManifestAndTheProjectVe
         const char* Level;
     } programs[] = {
         {Testing::Native(LEDGERWICK_CLI_EXE), "Ledgerwick command-line tool", "ledgerwick-cli.exe", "asInvoker"},
-        {Testing::Native(LEDGERWICK_WINDOW_EXE), "Ledgerwick", "ledgerwick.exe", "requireAdministrator"},
+        {Testing::Native(LEDGERWICK_WINDOW_EXE), "Ledgerwick", "ledgerwick.exe", "highestAvailable"},
     };
     for (const auto& program : programs) {
         SCOPED_TRACE(program.Path);
