@@ -26,8 +26,8 @@ struct TToolRun {
 TToolRun RunCommandLine(const std::string& aProgram, const std::string& aCommandLine, const std::string& aOutput)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    const HANDLE output = ::CreateFileW(Utf8ToWide(aOutput).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
-                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE output = ::CreateFileW(Utf8ToWide(aOutput).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (output == INVALID_HANDLE_VALUE)
         return {};
     STARTUPINFOW startup{};
@@ -72,10 +72,15 @@ protected:
     std::string Tool = Testing::Native(LEDGERWICK_CLI_EXECUTABLE);
     std::string Root = Testing::BuildSampleInstallation(Testing::SampleDescriptionPath(), Dir / "sample");
 
-    TToolRun Run(const std::string& aArguments) const
+    // A file of its own for each run: under Wine the handle the last child inherited may outlive it a little.
+    TToolRun Run(const std::string& aArguments)
     {
-        return RunCommandLine(Tool, "\"" + Tool + "\" " + aArguments, Dir / "output.txt");
+        return RunCommandLine(Tool, "\"" + Tool + "\" " + aArguments,
+                              Dir / ("output" + std::to_string(++FRuns) + ".txt"));
     }
+
+private:
+    int FRuns = 0;
 };
 
 TEST_F(ToolCommandLine, AQuotedRootWithATrailingBackslashIsTheRootAndTheOptionsAfterItStay)
