@@ -1,7 +1,8 @@
 ; The Windows installer, made by scripts/package-windows with Debian's makensis:
 ;   makensis -DVERSION=1.2.3.4 -DFILES=<files.nsh> -DSIZE_KB=<n> -DOUTFILE=<setup.exe> -DHELPER=<ledgerwick-path.exe>
 ;            -DICON=<ledgerwick.ico> -DLICENSE=<LICENSE> -DURL_INFO_ABOUT=<url> -DHELP_LINK=<url>
-;            -DURL_UPDATE_INFO=<url> -DCOMMENTS=<text> [-DSIGN=<command>] ledgerwick.nsi
+;            -DURL_UPDATE_INFO=<url> -DCOMMENTS=<text> [-DSIGN=<command>] [-DUNINSTALLER_COPY=<file>]
+;            ledgerwick.nsi
 ; FILES defines the macros InstallFiles and UninstallFiles, which install and remove exactly the files of the
 ; delivery, so that the uninstaller never deletes what someone else put into the folder. HELPER is the PATH
 ; helper of the delivery, which the installer also runs from its own temporary folder before anything is
@@ -30,6 +31,10 @@ ManifestSupportedOS all
 !ifdef SIGN
   !uninstfinalize '${SIGN} "%1"' = 0
   !finalize '${SIGN} "%1"' = 0
+!endif
+; A copy of the uninstaller as it goes into the installer, whose hash the delivery's SBOM names.
+!ifdef UNINSTALLER_COPY
+  !uninstfinalize 'cp "%1" "${UNINSTALLER_COPY}"' = 0
 !endif
 
 Name "Ledgerwick"
