@@ -1,7 +1,8 @@
 ; The Windows installer, made by scripts/package-windows with Debian's makensis:
 ;   makensis -DVERSION=1.2.3.4 -DFILES=<files.nsh> -DSIZE_KB=<n> -DOUTFILE=<setup.exe> -DHELPER=<ledgerwick-path.exe>
 ;            -DICON=<ledgerwick.ico> -DLICENSE=<LICENSE> -DURL_INFO_ABOUT=<url> -DHELP_LINK=<url>
-;            -DURL_UPDATE_INFO=<url> -DCOMMENTS=<text> [-DSIGN=<command>] [-DUNINSTALLER_COPY=<file>]
+;            -DURL_UPDATE_INFO=<url> -DCOMMENTS=<text> [-DWIZARD_BITMAP=<164x314 bmp>] [-DSIGN=<command>]
+;            [-DUNINSTALLER_COPY=<file>]
 ;            ledgerwick.nsi
 ; FILES defines the macros InstallFiles and UninstallFiles, which install and remove exactly the files of the
 ; delivery, so that the uninstaller never deletes what someone else put into the folder. HELPER is the PATH
