@@ -24,6 +24,16 @@ if((LEDGERWICK_SANITIZE OR LEDGERWICK_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "
 endif()
 target_link_libraries(ledgerwick_warnings INTERFACE ledgerwick_sanitizers)
 
+# Debian's GCC links with --as-needed and its clang does not: with the flag for every compiler the programs
+# name only the libraries they use, and so the Debian package's SBOM lists the same packages whoever builds it.
+if(NOT WIN32 AND NOT APPLE)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX LINKER:--as-needed LEDGERWICK_LINKER_AS_NEEDED)
+  if(LEDGERWICK_LINKER_AS_NEEDED)
+    add_link_options(LINKER:--as-needed)
+  endif()
+endif()
+
 # ledgerwick_library(name SOURCES...) makes a static layer library whose headers are included as
 # "layer/File.h" from the repository root.
 function(ledgerwick_library name)

@@ -29,35 +29,46 @@ const TComponentFacts RapidJson{"rapidjson-dev", "RapidJSON, the JSON parser (he
                                 "MIT",           RapidJsonMaintainer,
                                 RapidJsonUrl,    {}};
 
-// The Windows build compiles Qt and PCRE2 from Debian's source packages and carries the MinGW-w64 run time
-// that Debian's cross compiler ships.
+// The Windows build compiles Qt and PCRE2 from Debian's source packages, compiles in the headers of CLI11 and
+// RapidJSON and carries the MinGW-w64 run time that Debian's cross compiler ships; each is named by its Debian
+// source package. The installer's uninstaller is NSIS's own program.
 const std::array WindowsComponents{
     TComponentFacts{"qt6-base",
                     "Qt 6 Core, Gui and Widgets, with the Windows platform plugin and style",
                     QtLicence,
                     QtCompany,
                     QtUrl,
-                    {"gcc-mingw-w64-i686-posix-runtime", "mingw-w64-i686-dev"}},
+                    {"gcc-mingw-w64", "mingw-w64"},
+                    "Qt"},
     TComponentFacts{"pcre2",
                     "PCRE2, the regular expression library (8-bit, linked statically)",
                     Pcre2Licence,
                     Pcre2Maintainer,
                     Pcre2Url,
-                    {}},
-    TComponentFacts{"gcc-mingw-w64-i686-posix-runtime",
+                    {},
+                    "PCRE2"},
+    TComponentFacts{"gcc-mingw-w64",
                     "GCC's C++ and support run time for MinGW-w64",
                     GccRuntimeLicence,
                     Gnu,
                     GccUrl,
-                    {"mingw-w64-i686-dev"}},
-    TComponentFacts{"mingw-w64-i686-dev",
+                    {"mingw-w64"},
+                    "GCC run time"},
+    TComponentFacts{"mingw-w64",
                     "MinGW-w64's POSIX threads library for Windows (winpthreads)",
                     "MIT AND BSD-3-Clause",
                     "mingw-w64 project",
                     "https://www.mingw-w64.org",
-                    {}},
-    Cli11,
-    RapidJson,
+                    {},
+                    "mingw-w64 winpthreads"},
+    TComponentFacts{"cli11", Cli11.Description, Cli11.Licence, Cli11.Supplier, Cli11.SupplierUrl, {}, "CLI11"},
+    TComponentFacts{"rapidjson",
+                    RapidJson.Description,
+                    RapidJson.Licence,
+                    RapidJson.Supplier,
+                    RapidJson.SupplierUrl,
+                    {},
+                    "RapidJSON"},
 };
 
 const std::array DebianComponents{

@@ -10,7 +10,8 @@ namespace Ledgerwick {
 enum class TDeliveryKind { dkWindows, dkDebian };
 
 /// What Ledgerwick's own SBOM says of one Debian package (binary or source) whose code a delivery carries or
-/// links, apart from its version, which the packaging finds.
+/// links, apart from its version, which the packaging finds. The Windows delivery names the Debian source
+/// packages it was built from, and each stands for its upstream project.
 struct TComponentFacts {
     std::string_view Package;
     std::string_view Description;
@@ -20,6 +21,9 @@ struct TComponentFacts {
     std::string_view SupplierUrl;
     /// The packages of the same delivery whose code this one loads or includes.
     std::vector<std::string_view> DependsOn;
+    /// The upstream project's own name (Qt, PCRE2), under which the component is listed; empty to list it
+    /// under the package's name.
+    std::string_view Project = {};
 };
 
 /// The facts of a package that deliveries of that kind may carry or link; nullptr for any other package.

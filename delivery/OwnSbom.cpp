@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "delivery/DebianCopyright.h"
+#include "delivery/DebianNames.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramVersion.h"
@@ -15,57 +17,6 @@ namespace Ledgerwick {
 namespace {
 
 constexpr char MakerName[] = "Corvanel";
-
-bool IsLowerAlnum(char aChar)
-{
-    return (aChar >= 'a' && aChar <= 'z') || (aChar >= '0' && aChar <= '9');
-}
-
-bool IsAlnum(char aChar)
-{
-    return IsLowerAlnum(aChar) || (aChar >= 'A' && aChar <= 'Z');
-}
-
-// Debian's rules: a package name is lower-case letters, digits, "+", "-" and "." and starts with a letter or
-// digit; a version starts with a digit (after an optional epoch) and holds letters, digits and ".+~:-".
-bool IsPackageName(std::string_view aText)
-{
-    return aText.size() >= 2 && IsLowerAlnum(aText.front()) && std::all_of(aText.begin(), aText.end(), [](char aChar) {
-               return IsLowerAlnum(aChar) || aChar == '+' || aChar == '-' || aChar == '.';
-           });
-}
-
-bool IsArchitecture(std::string_view aText)
-{
-    return !aText.empty() &&
-           std::all_of(aText.begin(), aText.end(), [](char aChar) { return IsLowerAlnum(aChar) || aChar == '-'; });
-}
-
-bool IsVersion(std::string_view aText)
-{
-    return !aText.empty() && aText.front() >= '0' && aText.front() <= '9' &&
-           std::all_of(aText.begin(), aText.end(), [](char aChar) {
-               return IsAlnum(aChar) || aChar == '.' || aChar == '+' || aChar == '~' || aChar == ':' || aChar == '-';
-           });
-}
-
-// Everything but the unreserved characters of RFC 3986 is percent-encoded, as a package URL's version must be.
-std::string PercentEncode(std::string_view aText)
-{
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : aText) {
-        if (IsAlnum(c) || c == '.' || c == '-' || c == '_' || c == '~') {
-            encoded += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            encoded += '%';
-            encoded += Digits[byte >> 4];
-            encoded += Digits[byte & 0x0F];
-        }
-    }
-    return encoded;
-}
 
 void AddOrganization(TJsonBuilder& aBuilder, const char* aKey, std::string_view aName, std::string_view aUrl)
 {
@@ -83,6 +34,13 @@ void AddLicence(TJsonBuilder& aBuilder, std::string_view aLicence)
     aBuilder.End().End();
 }
 
+void AddLicenceName(TJsonBuilder& aBuilder, std::string_view aName)
+{
+    aBuilder.Key("licenses").BeginArray().BeginObject();
+    aBuilder.Key("license").BeginObject().Member("name", aName).Member("acknowledgement", "declared").End();
+    aBuilder.End().End();
+}
+
 void AddWebsite(TJsonBuilder& aBuilder, std::string_view aUrl)
 {
     aBuilder.Key("externalReferences").BeginArray();
@@ -92,25 +50,77 @@ void AddWebsite(TJsonBuilder& aBuilder, std::string_view aUrl)
 
 struct TListed {
     const TDeliveredPackage* Package;
-    const TComponentFacts* Facts;
     std::string Purl;
+    std::string Name;
+    std::string Version;
+    std::string Description;
+    /// An SPDX identifier or expression, else LicenceName, else no licence is known.
+    std::string Licence;
+    std::string LicenceName;
+    std::string Supplier;
+    std::string SupplierUrl;
+    std::string Website;
+    std::vector<std::string_view> DependsOn;
 };
+
+constexpr std::string_view DebianProject = "Debian";
+constexpr std::string_view DebianUrl = "https://www.debian.org";
+
+// The Windows delivery names its parts by their upstream projects and the versions built of them.
+TListed DescribeKnown(const TDeliveredPackage& aPackage, const TComponentFacts& aFacts, TDeliveryKind aKind)
+{
+    const bool upstream = aKind == TDeliveryKind::dkWindows && !aFacts.Project.empty();
+    return {&aPackage,
+            DebianPurl(aPackage),
+            upstream ? std::string(aFacts.Project) : aPackage.Name,
+            !aPackage.Upstream.empty() ? aPackage.Upstream
+            : upstream                 ? UpstreamVersion(aPackage.Version)
+                                       : aPackage.Version,
+            std::string(aFacts.Description),
+            std::string(aFacts.Licence),
+            {},
+            std::string(aFacts.Supplier),
+            std::string(aFacts.SupplierUrl),
+            std::string(aFacts.SupplierUrl),
+            aFacts.DependsOn};
+}
+
+// What the package's copyright file says; Debian is who supplies the package as it was delivered.
+TListed DescribeFromCopyright(const TDeliveredPackage& aPackage, const TDelivery& aDelivery)
+{
+    const auto text = aDelivery.Copyrights.find(aPackage.Name);
+    const TDebianCopyright copyright =
+        ParseDebianCopyright(text != aDelivery.Copyrights.end() ? std::string_view(text->second) : std::string_view());
+    TListed listed{};
+    listed.Package = &aPackage;
+    listed.Purl = DebianPurl(aPackage);
+    listed.Name = aPackage.Name;
+    listed.Version = aPackage.Upstream.empty() ? aPackage.Version : aPackage.Upstream;
+    listed.Description = (copyright.UpstreamName.empty() ? aPackage.Name : copyright.UpstreamName) +
+                         " (the Debian package " + aPackage.Name + ", described from its copyright file)";
+    listed.Licence = SpdxFromDebianLicence(copyright.Licence);
+    if (listed.Licence.empty())
+        listed.LicenceName = copyright.Licence;
+    listed.Supplier = DebianProject;
+    listed.SupplierUrl = DebianUrl;
+    listed.Website = copyright.SourceUrl;
+    return listed;
+}
 
 std::vector<TListed> ListComponents(const TDelivery& aDelivery)
 {
     std::vector<TListed> listed;
     std::set<std::string> names;
     for (const TDeliveredPackage& package : aDelivery.Packages) {
-        if (!IsPackageName(package.Name) || !IsArchitecture(package.Architecture) || !IsVersion(package.Version))
+        if (!IsDebianPackageName(package.Name) || !IsDebianArchitecture(package.Architecture) ||
+            !IsDebianVersion(package.Version))
             throw EArgumentError("\"" + package.Name + ":" + package.Architecture + "=" + package.Version +
                                  "\" is no Debian package name, architecture and version");
-        const TComponentFacts* facts = FindComponentFacts(aDelivery.Kind, package.Name);
-        if (facts == nullptr)
-            throw EArgumentError("The Debian package " + package.Name +
-                                 " is not known as a part of this kind of delivery");
         if (!names.insert(package.Name).second)
             throw EArgumentError("The Debian package " + package.Name + " is listed twice");
-        listed.push_back({&package, facts, DebianPurl(package)});
+        const TComponentFacts* facts = FindComponentFacts(aDelivery.Kind, package.Name);
+        listed.push_back(facts != nullptr ? DescribeKnown(package, *facts, aDelivery.Kind)
+                                          : DescribeFromCopyright(package, aDelivery));
     }
     return listed;
 }
@@ -151,69 +161,158 @@ void AddMetadata(TJsonBuilder& aBuilder, const TDelivery& aDelivery, const std::
     aBuilder.End();
 }
 
-void AddComponent(TJsonBuilder& aBuilder, const TListed& aListed)
+std::string PartRef(const TBundledPart& aPart)
+{
+    return "part:" + aPart.Within + "/" + aPart.Id;
+}
+
+std::string FileRef(const TDeliveredFile& aFile)
+{
+    return "file:" + aFile.Name;
+}
+
+void AddStatedLicence(TJsonBuilder& aBuilder, const std::string& aLicence, const std::string& aLicenceName)
+{
+    if (!aLicence.empty())
+        AddLicence(aBuilder, aLicence);
+    else if (!aLicenceName.empty())
+        AddLicenceName(aBuilder, aLicenceName);
+}
+
+void AddPart(TJsonBuilder& aBuilder, const TBundledPart& aPart, const std::string& aWithinName)
 {
     aBuilder.BeginObject();
-    aBuilder.Member("type", "library").Member("bom-ref", aListed.Purl).Member("name", aListed.Package->Name);
-    aBuilder.Member("version", aListed.Package->Version).Member("description", aListed.Facts->Description);
-    aBuilder.Member("purl", aListed.Purl);
-    AddLicence(aBuilder, aListed.Facts->Licence);
-    AddOrganization(aBuilder, "supplier", aListed.Facts->Supplier, aListed.Facts->SupplierUrl);
-    AddWebsite(aBuilder, aListed.Facts->SupplierUrl);
+    aBuilder.Member("type", "library").Member("bom-ref", PartRef(aPart)).Member("name", aPart.Name);
+    if (!aPart.Version.empty())
+        aBuilder.Member("version", aPart.Version);
+    aBuilder.Member("description", "Carried inside " + aWithinName + ", as " + aWithinName + "'s source describes it");
+    AddStatedLicence(aBuilder, aPart.Licence, aPart.LicenceName);
+    if (!aPart.Website.empty())
+        AddWebsite(aBuilder, aPart.Website);
     aBuilder.End();
 }
 
-void AddDependencies(TJsonBuilder& aBuilder, const std::vector<TListed>& aListed, const std::string& aOwnPurl)
+void AddFile(TJsonBuilder& aBuilder, const TDeliveredFile& aFile)
 {
-    aBuilder.Key("dependencies").BeginArray();
-    aBuilder.BeginObject().Member("ref", aOwnPurl).Key("dependsOn").BeginArray();
-    for (const TListed& listed : aListed)
-        aBuilder.String(listed.Purl);
-    aBuilder.End().End();
-    for (const TListed& listed : aListed) {
-        aBuilder.BeginObject().Member("ref", listed.Purl);
-        // Only the packages this delivery lists stand in the graph: another one that a package loads is not
-        // part of it.
-        std::vector<std::string_view> targets;
-        for (const std::string_view dependency : listed.Facts->DependsOn)
-            for (const TListed& other : aListed)
-                if (other.Package->Name == dependency)
-                    targets.push_back(other.Purl);
-        if (!targets.empty()) {
-            aBuilder.Key("dependsOn").BeginArray();
-            for (const std::string_view target : targets)
-                aBuilder.String(target);
-            aBuilder.End();
-        }
+    aBuilder.BeginObject();
+    aBuilder.Member("type", "file").Member("bom-ref", FileRef(aFile)).Member("name", aFile.Name);
+    if (!aFile.Sha256.empty()) {
+        aBuilder.Key("hashes").BeginArray().BeginObject().Member("alg", "SHA-256").Member("content", aFile.Sha256);
+        aBuilder.End().End();
+    }
+    aBuilder.End();
+}
+
+void AddComponent(TJsonBuilder& aBuilder, const TListed& aListed, const std::vector<TBundledPart>& aParts)
+{
+    aBuilder.BeginObject();
+    aBuilder.Member("type", "library").Member("bom-ref", aListed.Purl).Member("name", aListed.Name);
+    aBuilder.Member("version", aListed.Version).Member("description", aListed.Description);
+    aBuilder.Member("purl", aListed.Purl);
+    AddStatedLicence(aBuilder, aListed.Licence, aListed.LicenceName);
+    AddOrganization(aBuilder, "supplier", aListed.Supplier, aListed.SupplierUrl);
+    if (!aListed.Website.empty())
+        AddWebsite(aBuilder, aListed.Website);
+    bool nested = false;
+    for (const TBundledPart& part : aParts) {
+        if (part.Within != aListed.Package->Name)
+            continue;
+        if (!nested)
+            aBuilder.Key("components").BeginArray();
+        nested = true;
+        AddPart(aBuilder, part, aListed.Name);
+    }
+    if (nested)
+        aBuilder.End();
+    aBuilder.End();
+}
+
+void AddEntry(TJsonBuilder& aBuilder, std::string_view aRef, const std::vector<std::string>& aTargets)
+{
+    aBuilder.BeginObject().Member("ref", aRef);
+    if (!aTargets.empty()) {
+        aBuilder.Key("dependsOn").BeginArray();
+        for (const std::string& target : aTargets)
+            aBuilder.String(target);
         aBuilder.End();
     }
     aBuilder.End();
 }
 
+// The references each file holds, checked against what the delivery lists.
+std::vector<std::string> FileTargets(const TDeliveredFile& aFile, const std::vector<TListed>& aListed,
+                                     const std::vector<TBundledPart>& aParts)
+{
+    std::vector<std::string> targets;
+    for (const std::string& held : aFile.Contains) {
+        const std::size_t before = targets.size();
+        for (const TListed& listed : aListed)
+            if (listed.Package->Name == held)
+                targets.push_back(listed.Purl);
+        for (const TBundledPart& part : aParts)
+            if (part.Id == held)
+                targets.push_back(PartRef(part));
+        if (targets.size() == before)
+            throw EArgumentError("The file " + aFile.Name + " holds " + held + ", which the delivery does not list");
+    }
+    return targets;
+}
+
+void AddDependencies(TJsonBuilder& aBuilder, const TDelivery& aDelivery, const std::vector<TListed>& aListed,
+                     const std::string& aOwnPurl)
+{
+    aBuilder.Key("dependencies").BeginArray();
+    std::vector<std::string> own;
+    if (aDelivery.Files.empty())
+        for (const TListed& listed : aListed)
+            own.push_back(listed.Purl);
+    for (const TDeliveredFile& file : aDelivery.Files)
+        own.push_back(FileRef(file));
+    AddEntry(aBuilder, aOwnPurl, own);
+    for (const TListed& listed : aListed) {
+        // Only the packages this delivery lists stand in the graph: another one that a package loads is not
+        // part of it.
+        std::vector<std::string> targets;
+        for (const std::string_view dependency : listed.DependsOn)
+            for (const TListed& other : aListed)
+                if (other.Package->Name == dependency)
+                    targets.push_back(other.Purl);
+        AddEntry(aBuilder, listed.Purl, targets);
+    }
+    for (const TBundledPart& part : aDelivery.Parts)
+        AddEntry(aBuilder, PartRef(part), {});
+    for (const TDeliveredFile& file : aDelivery.Files)
+        AddEntry(aBuilder, FileRef(file), FileTargets(file, aListed, aDelivery.Parts));
+    aBuilder.End();
+}
+
+void CheckPartsAndFiles(const TDelivery& aDelivery)
+{
+    std::set<std::string> parts;
+    for (const TBundledPart& part : aDelivery.Parts) {
+        if (std::none_of(aDelivery.Packages.begin(), aDelivery.Packages.end(),
+                         [&part](const TDeliveredPackage& aPackage) { return aPackage.Name == part.Within; }))
+            throw EArgumentError("The part " + part.Id + " lies within " + part.Within +
+                                 ", which the delivery does not list");
+        if (part.Id.empty() || part.Name.empty() || !parts.insert(part.Within + "/" + part.Id).second)
+            throw EArgumentError("The part \"" + part.Id + "\" of " + part.Within + " is unnamed or listed twice");
+    }
+    std::set<std::string> files;
+    for (const TDeliveredFile& file : aDelivery.Files)
+        if (!files.insert(file.Name).second)
+            throw EArgumentError("The file " + file.Name + " is listed twice");
+}
+
 }  // namespace
-
-TDeliveredPackage ParseDeliveredPackage(std::string_view aText)
-{
-    const std::size_t colon = aText.find(':');
-    const std::size_t equals = aText.find('=');
-    if (colon == std::string_view::npos || equals == std::string_view::npos || equals < colon)
-        throw EArgumentError("\"" + std::string(aText) + "\" is not of the form name:architecture=version");
-    return {std::string(aText.substr(0, colon)), std::string(aText.substr(colon + 1, equals - colon - 1)),
-            std::string(aText.substr(equals + 1))};
-}
-
-std::string DebianPurl(const TDeliveredPackage& aPackage)
-{
-    return "pkg:deb/debian/" + aPackage.Name + "@" + PercentEncode(aPackage.Version) + "?arch=" + aPackage.Architecture;
-}
 
 TJsonDocument BuildOwnSbom(const TDelivery& aDelivery)
 {
-    if (!IsVersion(aDelivery.Version))
+    if (!IsDebianVersion(aDelivery.Version))
         throw EArgumentError("\"" + aDelivery.Version + "\" is no version of Ledgerwick");
-    if (aDelivery.Kind == TDeliveryKind::dkDebian && !IsArchitecture(aDelivery.Architecture))
+    if (aDelivery.Kind == TDeliveryKind::dkDebian && !IsDebianArchitecture(aDelivery.Architecture))
         throw EArgumentError("\"" + aDelivery.Architecture + "\" is no Debian architecture");
     const std::vector<TListed> listed = ListComponents(aDelivery);
+    CheckPartsAndFiles(aDelivery);
     const std::string ownPurl = OwnPurl(aDelivery);
 
     TJsonBuilder builder;
@@ -224,9 +323,11 @@ TJsonDocument BuildOwnSbom(const TDelivery& aDelivery)
     AddMetadata(builder, aDelivery, ownPurl);
     builder.Key("components").BeginArray();
     for (const TListed& component : listed)
-        AddComponent(builder, component);
+        AddComponent(builder, component, aDelivery.Parts);
+    for (const TDeliveredFile& file : aDelivery.Files)
+        AddFile(builder, file);
     builder.End();
-    AddDependencies(builder, listed, ownPurl);
+    AddDependencies(builder, aDelivery, listed, ownPurl);
     builder.End();
     return builder.Finish();
 }

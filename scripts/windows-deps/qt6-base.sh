@@ -2,7 +2,8 @@
 # Debian's host Qt (QT_HOST_PATH=/usr gives moc, rcc and uic). Everything the program does not use is off, and
 # the bundled copies of Qt's third-party libraries stand in for system ones, which MinGW does not have.
 # DirectWrite 3 goes with Direct2D in this version, the Windows plugin would build dynamic OpenGL even without
-# OpenGL, and the source package leaves out the Wintab headers of tablet events.
+# OpenGL, and the source package leaves out the Wintab headers of tablet events. The prefix also keeps Qt's
+# qt_attribution.json files and which of them each DLL carries (qt-attributions.py).
 source_version=$(installed_source_version qt6-base-dev)
 
 build_recipe() {
@@ -22,4 +23,7 @@ build_recipe() {
   # Qt alone is allowed eight of the machine's cores at most.
   cmake --build "$work/build" -j"$((jobs < 8 ? jobs : 8))" >"$work/build.log"
   cmake --install "$work/build" >/dev/null
+  # What each DLL carries inside, with Qt's descriptions of that code, for the delivery's SBOM; the build tree
+  # goes when the build is done.
+  /usr/bin/python3 "$repo/scripts/windows-deps/qt-attributions.py" "$work/src" "$work/build" "$prefix/attributions"
 }

@@ -97,9 +97,10 @@ TEST(VersionInformation, TheProgramsReadersAgreeWithWindows)
     }
 }
 
-// The window asks Windows for administrator rights; the tool must start from any console and for a build
+// The window asks Windows for the highest rights its user has; the tool must start from any console and for a build
 // server, so it runs with the rights of its caller. Each says what it is where Windows shows it (the consent
-// prompt, the task manager), and both may use the 4 GB a 32-bit program gets on 64-bit Windows.
+// prompt, the task manager), and both may use the 4 GB a 32-bit program gets on 64-bit Windows. The installer's
+// PATH helper has names of its own too, and as it validates nothing, it carries no schemas.
 TEST(VersionInformation, EachProgramCarriesItsOwnNamesAndManifestAndTheProjectVersion)
 {
     const struct {
@@ -107,9 +108,14 @@ TEST(VersionInformation, EachProgramCarriesItsOwnNamesAndManifestAndTheProjectVe
         const char* Description;
         const char* FileName;
         const char* Level;
+        bool Validates;
+        bool LargeAddressAware;
     } programs[] = {
-        {Testing::Native(LEDGERWICK_CLI_EXE), "Ledgerwick command-line tool", "ledgerwick-cli.exe", "asInvoker"},
-        {Testing::Native(LEDGERWICK_WINDOW_EXE), "Ledgerwick", "ledgerwick.exe", "requireAdministrator"},
+        {Testing::Native(LEDGERWICK_CLI_EXE), "Ledgerwick command-line tool", "ledgerwick-cli.exe", "asInvoker", true,
+         true},
+        {Testing::Native(LEDGERWICK_WINDOW_EXE), "Ledgerwick", "ledgerwick.exe", "highestAvailable", true, true},
+        {Testing::Native(LEDGERWICK_PATH_HELPER_EXE), "Ledgerwick PATH helper", "ledgerwick-path.exe", "asInvoker",
+         false, false},
     };
     for (const auto& program : programs) {
         SCOPED_TRACE(program.Path);
@@ -123,6 +129,10 @@ TEST(VersionInformation, EachProgramCarriesItsOwnNamesAndManifestAndTheProjectVe
         const auto manifest = ReadPeManifest(image);
         ASSERT_TRUE(manifest);
         EXPECT_NE(manifest->find("level=\"" + std::string(program.Level) + "\""), std::string::npos) << *manifest;
+        EXPECT_EQ(ReadPeRcData(image, "CDX_SCHEMA_BOM").has_value(), program.Validates);
+        EXPECT_EQ(ReadPeRcData(image, "CDX_SCHEMA_SPDX").has_value(), program.Validates);
+        if (!program.LargeAddressAware)
+            continue;
         // The COFF header follows the PE signature, whose place the DOS header gives at 0x3C; its characteristics
         // are the last two of its twenty bytes.
         ASSERT_GT(image.size(), 0x40u);

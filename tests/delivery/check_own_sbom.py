@@ -1,20 +1,69 @@
 #!/usr/bin/python3
 """Checks Ledgerwick's own SBOM of a delivery against what was built and packed.
 
-Usage: check_own_sbom.py SBOM --version VERSION [--dpkg] --expect NAME[=VERSION] ...
+Usage: check_own_sbom.py SBOM --version VERSION [--dpkg] [--files FOLDER [--nested NAME]...] --expect NAME[=VERSION] ...
 
-The components must be exactly the expected packages. An expected VERSION must be the component's version or
+The library components must be exactly the expected packages. An expected VERSION must be the component's version or
 its upstream part (the component's version continuing with "+", "-" or "~"). With --dpkg, every component that
 is a binary package carries the version that dpkg has installed. The subject is Ledgerwick under Apache-2.0 with
 the given version and depends on every component, and every component has an entry in the dependency graph.
-An empty VERSION after "=" is refused. Exit status: 0 when everything holds, 1 otherwise (2 for bad arguments).
+An empty VERSION after "=" is refused. With --files (the Windows delivery), the components are the projects built
+from Debian source packages, whose package URLs name those, and the files: every .exe and .dll below FOLDER is
+exactly one file component of its name whose SHA-256 is the file's, computed again here, and which depends on what
+it holds; the subject depends on exactly the files; each --nested NAME has components within it, each with a
+licence and held by a file. Exit status: 0 when everything holds, 1 otherwise (2 for bad arguments).
 """
 
 import argparse
+import hashlib
 import json
+import os
+import re
 import subprocess
 import sys
 import urllib.parse
+
+
+def check_files(sbom, graph, folder, nested):
+    problems = []
+    files = [component for component in sbom["components"] if component["type"] == "file"]
+    shipped = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            if name.lower().endswith((".exe", ".dll")):
+                shipped[name] = os.path.join(root, name)
+    by_name = {component["name"]: component for component in files}
+    if len(by_name) != len(files):
+        problems.append("a file is listed twice")
+    for name in sorted(set(shipped) ^ set(by_name)):
+        problems.append(f"{name}: {'shipped but not listed' if name in shipped else 'listed but not shipped'}")
+    refs = {component["bom-ref"] for component in sbom["components"]}
+    for component in sbom["components"]:
+        refs |= {part["bom-ref"] for part in component.get("components", [])}
+    for name in sorted(set(shipped) & set(by_name)):
+        with open(shipped[name], "rb") as file:
+            digest = hashlib.sha256(file.read()).hexdigest()
+        if by_name[name].get("hashes") != [{"alg": "SHA-256", "content": digest}]:
+            problems.append(f"{name}: the SBOM's SHA-256 is not the file's {digest}")
+        held = graph.get(by_name[name]["bom-ref"], [])
+        if not held or not set(held) <= refs:
+            problems.append(f"{name}: holds {held}, not components of the SBOM")
+    subject = sbom["metadata"]["component"]["bom-ref"]
+    if sorted(graph.get(subject, [])) != sorted(component["bom-ref"] for component in files):
+        problems.append("the subject does not depend on exactly the files")
+    held_anywhere = {ref for component in files for ref in graph.get(component["bom-ref"], [])}
+    for name in nested:
+        owners = [component for component in sbom["components"] if component["name"] == name]
+        parts = owners[0].get("components", []) if owners else []
+        if not parts:
+            problems.append(f"{name}: no components within it")
+        for part in parts:
+            if not part.get("licenses"):
+                problems.append(f"{name}/{part['name']}: no licence")
+            if part["bom-ref"] not in held_anywhere:
+                problems.append(f"{name}/{part['name']}: held by no shipped file")
+    print(f"check_own_sbom: {len(files)} files, their hashes computed again")
+    return problems
 
 
 def main():
@@ -23,6 +72,8 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--dpkg", action="store_true")
     parser.add_argument("--expect", action="append", default=[], metavar="NAME[=VERSION]")
+    parser.add_argument("--files", metavar="FOLDER")
+    parser.add_argument("--nested", action="append", default=[], metavar="NAME")
     options = parser.parse_args()
     # An empty version after "=" means the caller failed to find it; checking nothing then would pass silently.
     for item in options.expect:
@@ -40,8 +91,9 @@ def main():
         problems.append("the subject is not under Apache-2.0")
 
     expected = dict(item.partition("=")[::2] for item in options.expect)
-    components = {component["name"]: component for component in sbom["components"]}
-    if len(components) != len(sbom["components"]):
+    libraries = [component for component in sbom["components"] if component["type"] != "file"]
+    components = {component["name"]: component for component in libraries}
+    if len(components) != len(libraries):
         problems.append("a component is listed twice")
     for name in sorted(set(expected) - set(components)):
         problems.append(f"{name} is not listed")
@@ -49,14 +101,20 @@ def main():
         problems.append(f"{name} is listed but not expected")
 
     graph = {entry["ref"]: entry.get("dependsOn", []) for entry in sbom["dependencies"]}
-    refs = [component["bom-ref"] for component in sbom["components"]]
-    if graph.get(subject["bom-ref"]) != refs:
-        problems.append("the subject does not depend on exactly the components")
+    if options.files:
+        problems += check_files(sbom, graph, options.files, options.nested)
+    else:
+        refs = [component["bom-ref"] for component in sbom["components"]]
+        if graph.get(subject["bom-ref"]) != refs:
+            problems.append("the subject does not depend on exactly the components")
 
     for name, component in sorted(components.items()):
         version = component.get("version", "")
         purl = f"pkg:deb/debian/{name}@{urllib.parse.quote(version, safe='.-_~')}?arch="
-        if not component.get("purl", "").startswith(purl):
+        if options.files:
+            if not re.fullmatch(r"pkg:deb/debian/[a-z0-9][a-z0-9.+-]+@[^?]+\?arch=source", component.get("purl", "")):
+                problems.append(f"{name}: purl {component.get('purl')} names no Debian source package")
+        elif not component.get("purl", "").startswith(purl):
             problems.append(f"{name}: purl {component.get('purl')} does not name {name} {version}")
         if not component.get("licenses"):
             problems.append(f"{name}: no licence")

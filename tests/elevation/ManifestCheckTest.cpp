@@ -53,19 +53,24 @@ TEST(ManifestCheck, AnswersFromTheManifestTextAndReadsItOnce)
 
 #ifdef _WIN32
 // On Windows each executable carries its own manifest: the test program runs as invoked, like the command-line
-// tool, and the window's asks for administrator rights.
-TEST(ManifestCheck, TheWindowsManifestDemandsAdministratorRightsAndTheTestProgramsDoesNot)
+// tool, and the window's asks for the highest rights its user has without demanding administrator rights, so
+// that a standard user can start it and reach the start-up prompt and the restart panel.
+TEST(ManifestCheck, TheWindowsManifestAsksForTheHighestRightsWithoutDemandingThem)
 {
     EXPECT_FALSE(TElevation::RequiresAdministrator());
     const std::optional<std::string> window = ReadPeManifest(ReadFileBytes(LEDGERWICK_WINDOW_EXE));
     ASSERT_TRUE(window);
+    EXPECT_NE(window->find(R"(level="highestAvailable")"), std::string::npos);
     TManifestCheck check([&window] { return window; });
-    EXPECT_TRUE(check.RequiresAdministrator());
+    EXPECT_FALSE(check.RequiresAdministrator());
 }
 #else
-TEST(ManifestCheck, TheProgramsOwnManifestDemandsAdministratorRights)
+TEST(ManifestCheck, TheProgramsOwnManifestAsksForTheHighestRightsWithoutDemandingThem)
 {
-    EXPECT_TRUE(TManifestCheck(OwnManifestBytes).RequiresAdministrator());
+    const std::optional<std::string> manifest = OwnManifestBytes();
+    ASSERT_TRUE(manifest);
+    EXPECT_NE(manifest->find(R"(level="highestAvailable")"), std::string::npos);
+    EXPECT_FALSE(TManifestCheck(OwnManifestBytes).RequiresAdministrator());
     // Only Windows acts on the manifest; elsewhere the program never counts as started elevated by it.
     EXPECT_EQ(TElevation::RequiresAdministrator(), SystemEnforcesElevationMarks);
 }
