@@ -16,8 +16,8 @@ namespace {
 
 using Testing::TTempDir;
 
-const char NotInCatalog[] = "Not in the catalog - described as a RAD Studio library; add it to the catalog, or mark "
-                            "it external there if it comes from another vendor";
+const char NotInCatalog[] = "Not in the catalog - described as a RAD Studio library; to be added to the catalog, "
+                            "or marked external, if it comes from another vendor";
 
 /// A Studio root below a scratch folder whose last part is aLabel: rtl (package 37.0.0.1) and vcl (package
 /// 37.0.0.2, importing rtl) in the catalog, and the IDE at 37.0.1.2. Packages are named with the label's digits.

@@ -336,8 +336,8 @@ TEST_F(CliReasons, GuessesAreWarnedAfterTheScansLinesAndBeforeEachResult)
                             "letters, digits, \".\", \"+\", \"-\" and \"_\")";
     const std::string indy = "[Warning] Indy10: Package not found: " + Testing::Native(FRoot + "/bin/IndyCore370.bpl") +
                              " - version taken from the IDE (37.0.57242.3601), no dependencies read";
-    const std::string tools = "[Warning] Sample Tools: Not in the catalog - described as a RAD Studio library; add it "
-                              "to the catalog, or mark it external there if it comes from another vendor";
+    const std::string tools = "[Warning] Sample Tools: Not in the catalog - described as a RAD Studio library; to be "
+                              "added to the catalog, or marked external, if it comes from another vendor";
 
     const auto scan = RunTool({"scan", "--root", FRoot});
     EXPECT_EQ(scan.Code, TExitCode::ecOk);
