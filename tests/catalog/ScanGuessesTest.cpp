@@ -128,6 +128,18 @@ TEST(ScanGuesses, EachGuessedFactGetsOneWarningAndASoundInstallationNone)
          {},
          {{"vcl", "37.0.1.2"}},
          {{"vcl", 0}}},
+        {"a package cut short of its sections",
+         "37.0",
+         [](const TGuessInstallation& aInstallation) {
+             const std::filesystem::path package = Testing::FsPath(aInstallation.Package("vcl"));
+             std::filesystem::resize_file(package, std::filesystem::file_size(package) - 1);
+         },
+         {{"vcl",
+           {"Package cannot be read as a PE file: {vcl} - version taken from the IDE (37.0.1.2), no dependencies "
+            "read"}}},
+         {},
+         {{"vcl", "37.0.1.2"}},
+         {{"vcl", 0}}},
         {"a root that is no version label",
          "RADStudio",
          [](const TGuessInstallation&) {},
