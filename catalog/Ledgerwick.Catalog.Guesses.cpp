@@ -114,8 +114,8 @@ std::string PackageWarning(const std::string& aPackageFile, bool aExists, TVersi
 
 std::string NotInCatalogWarning()
 {
-    return "Not in the catalog - described as a RAD Studio library; add it to the catalog, or mark it external "
-           "there if it comes from another vendor";
+    return "Not in the catalog - described as a RAD Studio library; to be added to the catalog, or marked "
+           "external, if it comes from another vendor";
 }
 
 }  // namespace Ledgerwick

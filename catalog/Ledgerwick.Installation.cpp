@@ -77,13 +77,17 @@ const TPackageFacts& TInstallation::Package(const std::string& aPackageFile) con
     if (facts.Exists) {
         try {
             const std::unique_ptr<TByteSource> file = Open(aPackageFile);
-            facts.IsPeFile = TPeFile::Open(*file).has_value();
-            const std::optional<TVersionInfo> info = TBdsInfo::ReadVersionInfo(*file);
-            facts.FileVersion = TBdsInfo::FileVersionOf(info);
-            facts.Description = TBdsInfo::BplDescriptionOf(*file);
-            if (facts.Description.empty())
-                facts.Description = TBdsInfo::VersionInfoStringOf(info, "FileDescription");
-            facts.Imports = TBdsInfo::PeImportsOf(*file);
+            const std::optional<TPeFile> image = TPeFile::Open(*file);
+            facts.IsPeFile = image && image->IsWhole();
+            // What a part of a file cut short says would be taken for all it says: none of it is taken.
+            if (facts.IsPeFile) {
+                const std::optional<TVersionInfo> info = TBdsInfo::ReadVersionInfo(*file);
+                facts.FileVersion = TBdsInfo::FileVersionOf(info);
+                facts.Description = TBdsInfo::BplDescriptionOf(*file);
+                if (facts.Description.empty())
+                    facts.Description = TBdsInfo::VersionInfoStringOf(info, "FileDescription");
+                facts.Imports = TBdsInfo::PeImportsOf(*file);
+            }
         } catch (const std::exception&) {
             // A package that cannot be opened says nothing, as the readers of TBdsInfo answer for it; the readers
             // themselves never raise.

@@ -29,7 +29,7 @@ struct TIdeFacts {
 struct TPackageFacts {
     /// A file exists at the package's path, readable or not.
     bool Exists = false;
-    /// It could be opened and has the headers of a PE file.
+    /// It could be opened and has the headers of a PE file, and the file is not cut short of its sections.
     bool IsPeFile = false;
     std::string FileVersion;
     /// Its DESCRIPTION resource, else the FileDescription of its version information.

@@ -17,6 +17,7 @@
 #include "cli/ErrorReport.h"
 #include "cli/FailOn.h"
 #include "cli/HelpFormatter.h"
+#include "cli/JsonAsked.h"
 #include "cli/JsonReport.h"
 #include "cli/LibraryTable.h"
 #include "cli/LogText.h"
@@ -542,13 +543,16 @@ TExitCode RunCommand(int aArgc, const char* const* aArgv, std::ostream& aOut, st
     try {
         app.parse(arguments);
     } catch (const CLI::ParseError& E) {
-        if (E.get_exit_code() != 0) {
-            if (const std::optional<std::string> unknown = UnknownWordMessage(app, inOrder)) {
-                aErr << "ledgerwick-cli: " << *unknown << "\nRun with --help for more information.\n";
-                return TExitCode::ecUsage;
-            }
-        }
-        return app.exit(E, aOut, aErr) == 0 ? TExitCode::ecOk : TExitCode::ecUsage;
+        if (E.get_exit_code() == 0)
+            return app.exit(E, aOut, aErr) == 0 ? TExitCode::ecOk : TExitCode::ecUsage;
+        const std::optional<std::string> unknown = UnknownWordMessage(app, inOrder);
+        if (unknown)
+            aErr << "ledgerwick-cli: " << *unknown << "\nRun with --help for more information.\n";
+        else
+            app.exit(E, aOut, aErr);
+        if (JsonReportAsked(app))
+            aOut << ErrorReportJson({}, unknown.value_or(E.what()));
+        return TExitCode::ecUsage;
     }
     for (CLI::App* command : {scan, generate, validate, application, installation}) {
         if (command->parsed())

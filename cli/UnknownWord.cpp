@@ -73,9 +73,10 @@ std::string WithGuess(std::string aMessage, const std::optional<std::string>& aG
 
 std::optional<std::string> ClosestWord(const std::string& aWord, const std::vector<std::string>& aCandidates)
 {
-    // Long words bear two slips; a short one only one, or every short word would mean something.
+    // Long words bear two slips; a short one only one, or every short word would mean something. A word of one
+    // letter bears none: replacing it would make it any other one-letter option.
     const std::string word = WithoutDashes(aWord);
-    const std::size_t allowed = word.size() <= 4 ? 1 : 2;
+    const std::size_t allowed = word.size() <= 1 ? 0 : word.size() <= 4 ? 1 : 2;
     std::optional<std::string> best;
     std::size_t bestDistance = allowed + 1;
     std::vector<std::string> prefixed;

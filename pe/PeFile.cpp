@@ -60,6 +60,7 @@ std::optional<TPeFile> TPeFile::Open(const TByteSource& aSource)
     if (!ReadU16(file.FHeaders, SignatureAndFileHeader, file.FMagic))
         return std::nullopt;
 
+    file.FSectionsDeclared = sectionCount;
     const std::uint64_t table = std::uint64_t{lfanew} + SignatureAndFileHeader + file.FSizeOfOptionalHeader;
     const std::string headers = aSource.ReadUpTo(table, SectionHeaderSize * sectionCount);
     for (std::uint64_t at = 0; HasBytes(headers, at, SectionHeaderSize); at += SectionHeaderSize) {
@@ -90,6 +91,16 @@ std::optional<std::uint32_t> TPeFile::RvaToFileOffset(std::uint32_t aRva) const
         }
     }
     return std::nullopt;
+}
+
+bool TPeFile::IsWhole() const
+{
+    if (FSections.size() != FSectionsDeclared)
+        return false;
+    const std::uint64_t size = FSource->Size();
+    return std::all_of(FSections.begin(), FSections.end(), [size](const TSection& aSection) {
+        return aSection.SizeOfRawData == 0 || std::uint64_t{aSection.PointerToRawData} + aSection.SizeOfRawData <= size;
+    });
 }
 
 std::optional<TPeFile::TDataDirectory> TPeFile::DataDirectory(std::uint32_t aIndex) const

@@ -55,6 +55,10 @@ public:
     };
     std::optional<TDataDirectory> DataDirectory(std::uint32_t aIndex) const;
 
+    /// True when the file holds its whole section table and the raw data of every section: of a file cut short
+    /// the readers would find only part, and take what is missing for absent.
+    bool IsWhole() const;
+
 private:
     struct TSection {
         std::uint32_t VirtualSize;
@@ -71,6 +75,7 @@ private:
     std::string FHeaders;
     std::uint16_t FMagic = 0;
     std::uint16_t FSizeOfOptionalHeader = 0;
+    std::uint16_t FSectionsDeclared = 0;
     std::vector<TSection> FSections;
 };
 

@@ -16,8 +16,8 @@ namespace {
 
 using Testing::TTempDir;
 
-const char NotInCatalog[] = "Not in the catalog - described as a RAD Studio library; add it to the catalog, or mark "
-                            "it external there if it comes from another vendor";
+const char NotInCatalog[] = "Not in the catalog - described as a RAD Studio library; to be added to the catalog, "
+                            "or marked external, if it comes from another vendor";
 
 /// A Studio root below a scratch folder whose last part is aLabel: rtl (package 37.0.0.1) and vcl (package
 /// 37.0.0.2, importing rtl) in the catalog, and the IDE at 37.0.1.2. Packages are named with the label's digits.
@@ -121,6 +121,18 @@ TEST(ScanGuesses, EachGuessedFactGetsOneWarningAndASoundInstallationNone)
          "37.0",
          [](const TGuessInstallation& aInstallation) {
              std::filesystem::resize_file(Testing::FsPath(aInstallation.Package("vcl")), 0);
+         },
+         {{"vcl",
+           {"Package cannot be read as a PE file: {vcl} - version taken from the IDE (37.0.1.2), no dependencies "
+            "read"}}},
+         {},
+         {{"vcl", "37.0.1.2"}},
+         {{"vcl", 0}}},
+        {"a package cut short of its sections",
+         "37.0",
+         [](const TGuessInstallation& aInstallation) {
+             const std::filesystem::path package = Testing::FsPath(aInstallation.Package("vcl"));
+             std::filesystem::resize_file(package, std::filesystem::file_size(package) - 1);
          },
          {{"vcl",
            {"Package cannot be read as a PE file: {vcl} - version taken from the IDE (37.0.1.2), no dependencies "

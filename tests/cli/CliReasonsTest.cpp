@@ -77,6 +77,7 @@ TEST_F(CliReasons, UnknownWordsAreNamedWithWhatWasMeant)
         {{"validate", "--fail-of", "error"}, "unknown option \"--fail-of\" - did you mean \"--fail-on\"?"},
         {{"diff", "--jsn", "a", "b"}, "unknown option \"--jsn\" - did you mean \"--json\"?"},
         {{"scan", "--quux"}, "unknown option \"--quux\""},
+        {{"scan", "-x"}, "unknown option \"-x\""},
         {{"scan", "--root", FRoot, "extra"}, "unexpected argument \"extra\" for scan"},
     };
     for (const TCase& c : cases) {
@@ -127,6 +128,21 @@ TEST_F(CliReasons, EveryJsonReportOfAFailedCommandSaysWhyBesideWhatItHas)
          {"output", "programs", "log", "error"},
          "Scan failed: " + notFound},
         {{"app", "--json", FDir / "missing.exe"}, TExitCode::ecUsage, {"error"}, noRoot},
+        // A wrong command line is answered in the form asked for, as far as it was read.
+        {{"scan", "--json", "--chek"},
+         TExitCode::ecUsage,
+         {"error"},
+         "unknown option \"--chek\" - did you mean \"--check\"?"},
+        {{"validate", "--format=json", "--fail-on", "eror"},
+         TExitCode::ecUsage,
+         {"error"},
+         "--fail-on: eror not in {error,warning}"},
+        {{"validate", "--json", "--max-size", "12Q"},
+         TExitCode::ecUsage,
+         {"error"},
+         "--max-size: not a size in bytes (a number, or with K, M or G): 12Q"},
+        {{"diff", "--json", FRoot}, TExitCode::ecUsage, {"error"}, "NEW_ROOT is required"},
+        {{"app", "--json"}, TExitCode::ecUsage, {"error"}, "FILE is required"},
         // Commands that did their work have no error, whatever they found.
         {{"scan", "--json", "--root", FRoot}, TExitCode::ecOk, {"studioRoot", "catalogSource", "libraries", "log"}, ""},
         {{"scan", "--json", "--check", "--root", FRoot},
@@ -320,8 +336,8 @@ TEST_F(CliReasons, GuessesAreWarnedAfterTheScansLinesAndBeforeEachResult)
                             "letters, digits, \".\", \"+\", \"-\" and \"_\")";
     const std::string indy = "[Warning] Indy10: Package not found: " + Testing::Native(FRoot + "/bin/IndyCore370.bpl") +
                              " - version taken from the IDE (37.0.57242.3601), no dependencies read";
-    const std::string tools = "[Warning] Sample Tools: Not in the catalog - described as a RAD Studio library; add it "
-                              "to the catalog, or mark it external there if it comes from another vendor";
+    const std::string tools = "[Warning] Sample Tools: Not in the catalog - described as a RAD Studio library; to be "
+                              "added to the catalog, or marked external, if it comes from another vendor";
 
     const auto scan = RunTool({"scan", "--root", FRoot});
     EXPECT_EQ(scan.Code, TExitCode::ecOk);

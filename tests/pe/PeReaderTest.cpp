@@ -151,6 +151,22 @@ TEST(PeFile, SectionsMapTheLargerOfTheirSizesAndTheFirstMatchWins)
     EXPECT_FALSE(file->DataDirectory(16));
 }
 
+TEST(PeFile, AFileCutShortAnywhereIsNoWholeImage)
+{
+    TPeImage image;
+    image.Imports = {"a.dll"};
+    image.RcData["X"] = "x";
+    const std::string bytes = image.Build();
+    const TMemoryBytes whole(bytes);
+    ASSERT_TRUE(TPeFile::Open(whole) && TPeFile::Open(whole)->IsWhole());
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        const std::string cut = bytes.substr(0, length);
+        const TMemoryBytes source(cut);
+        const auto file = TPeFile::Open(source);
+        EXPECT_FALSE(file && file->IsWhole()) << "cut at " << length;
+    }
+}
+
 // Counts what a reader fetches, so that a test sees the bytes read and not the time taken.
 class TCountingBytes : public TMemoryBytes {
 public:

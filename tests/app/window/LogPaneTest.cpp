@@ -30,8 +30,8 @@ const TLogEntry& Last(const TfrmMain& aForm, std::size_t aBack = 0)
 // A verbose scan of the sample ends with its summary and the warning for the sample's own, outdated SBOM.
 const std::string SoapOutdated = "SBOM outdated: description: (none) -> Embarcadero SOAP Run-Time";
 // The sample's folder "Sample Tools" has no row in its catalog; the scan says so after its outdated SBOMs.
-const std::string SampleToolsGuess = "Not in the catalog - described as a RAD Studio library; add it to the catalog, "
-                                     "or mark it external there if it comes from another vendor";
+const std::string SampleToolsGuess = "Not in the catalog - described as a RAD Studio library; to be added to the "
+                                     "catalog, or marked external, if it comes from another vendor";
 
 void Click(const TfrmMain& aForm, const char* aButton)
 {
