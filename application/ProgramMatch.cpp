@@ -47,6 +47,13 @@ TProgramMatch MatchProgram(const TProgramFacts& aProgram, const TRadLibCatalog& 
     // A program uses few libraries; the list is searched, not indexed.
     TUses uses(match.Libraries);
     std::vector<std::size_t> loaded;
+    // A damaged file or one without the resource yields an SBOM that lists less than the program holds; the
+    // warning keeps that from passing for a program that uses nothing of the installation.
+    if (aProgram.Truncated)
+        match.Warnings.push_back({file, "The file ends before the sections its headers declare - what it imports "
+                                        "and contains may be read only in part"});
+    if (!aProgram.PackageInfo)
+        match.Warnings.push_back({file, "No PACKAGEINFO resource - the units compiled into the file are not known"});
     for (const std::string& module : aProgram.Imports) {
         // Another vendor's packages are runtime packages too, though of no library here.
         if (EndsWith(AsciiLower(module), ".bpl"))

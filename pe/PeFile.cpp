@@ -51,7 +51,7 @@ std::optional<TPeFile> TPeFile::Open(const TByteSource& aSource)
     TPeFile file(aSource);
     file.FHeaderOffset = lfanew;
     file.FHeaders = aSource.ReadUpTo(lfanew, SignatureAndFileHeader);
-    std::uint16_t sectionCount = 0;
+    std::uint16_t& sectionCount = file.FDeclaredSections;
     if (file.FHeaders.substr(0, 4) != std::string_view("PE\0\0", 4) || !ReadU16(file.FHeaders, 6, sectionCount) ||
         !ReadU16(file.FHeaders, 20, file.FSizeOfOptionalHeader))
         return std::nullopt;
@@ -71,6 +71,17 @@ std::optional<TPeFile> TPeFile::Open(const TByteSource& aSource)
         file.FSections.push_back(section);
     }
     return file;
+}
+
+bool TPeFile::IsTruncated() const
+{
+    if (FSections.size() < FDeclaredSections)
+        return true;
+    for (const TSection& section : FSections)
+        if (section.SizeOfRawData != 0 &&
+            std::uint64_t{section.PointerToRawData} + section.SizeOfRawData > FSource->Size())
+            return true;
+    return false;
 }
 
 bool TPeFile::HeaderU32(std::uint32_t aOffset, std::uint32_t& aValue) const

@@ -35,6 +35,9 @@ public:
     /// File offset of the PE signature.
     std::uint32_t HeaderOffset() const { return FHeaderOffset; }
     std::uint16_t Magic() const { return FMagic; }
+    /// True when the file ends before what its headers declare: the section table, or the raw data of a section.
+    /// Readers of such a file find less than the image holds.
+    bool IsTruncated() const;
 
     /// The 32-bit number at an offset counted from the PE signature, within the signature, the file header and
     /// the optional header (at least its first 108 bytes, whatever it says about its own size); false when the
@@ -71,6 +74,7 @@ private:
     std::string FHeaders;
     std::uint16_t FMagic = 0;
     std::uint16_t FSizeOfOptionalHeader = 0;
+    std::uint16_t FDeclaredSections = 0;
     std::vector<TSection> FSections;
 };
 

@@ -205,6 +205,8 @@ TEST_F(ApplicationSbom, AnExternalLibraryIsMarkedAndLinkedOnlyWhenItsFolderHolds
     Testing::TPeImage image;
     image.Dll = false;
     image.Imports = {"SoapRtl370.bpl"};
+    // A program that lists neither required packages nor units.
+    image.RcData["PACKAGEINFO"] = std::string(12, '\0');
     const std::string program = FDir / "Programs/Soap.exe";
     image.WriteFile(program);
     for (const bool withSbom : {false, true}) {
@@ -245,6 +247,38 @@ TEST_F(ApplicationSbom, ADamagedPackageInfoOfAProgramIsWarnedAboutWithTheFileAnd
                   " is damaged - it ends inside the name of unit 1 of 2, which has no end; read up to there: 0 "
                   "required packages, 0 units");
     EXPECT_TRUE(sbom.Document.Root().Find("components")->Elements().empty());
+}
+
+TEST_F(ApplicationSbom, AProgramCutShortOrWithoutPackageInfoIsWarnedAboutNotPassedOffAsUsingNothing)
+{
+    Testing::TPeImage bare;
+    bare.Dll = false;
+    const std::string whole = Testing::ReadAll(Program("PackagedDemo.exe"));
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        std::vector<std::string> Warnings;
+    };
+    const std::string cut = "The file ends before the sections its headers declare - what it imports and contains "
+                            "may be read only in part";
+    const std::string noInfo = "No PACKAGEINFO resource - the units compiled into the file are not known";
+    const std::vector<TCase> cases = {
+        // The headers and the section table are whole, the sections are gone.
+        {"Cut.exe", whole.substr(0, 600), {cut, noInfo}},
+        {"CutEnd.exe", whole.substr(0, whole.size() - 1), {cut}},
+        {"Bare.exe", bare.Build(), {noInfo}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string program = FDir.Write(std::string("Programs/") + c.Name, c.Bytes);
+        const TApplicationSbom sbom = Make({program});
+        std::vector<std::string> messages;
+        for (const TScanWarning& warning : sbom.Warnings) {
+            EXPECT_EQ(warning.Item, program);
+            messages.push_back(warning.Message);
+        }
+        EXPECT_EQ(messages, c.Warnings);
+    }
 }
 
 TEST_F(ApplicationSbom, AFileThatCannotBeReadOrIsNoPeImageRaisesNamingIt)
