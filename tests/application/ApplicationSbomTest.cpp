@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
+#include "tests/fixtures/PackageInfoBuilder.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
@@ -278,6 +279,42 @@ TEST_F(ApplicationSbom, AProgramCutShortOrWithoutPackageInfoIsWarnedAboutNotPass
             messages.push_back(warning.Message);
         }
         EXPECT_EQ(messages, c.Warnings);
+    }
+}
+
+TEST_F(ApplicationSbom, AUnitOfTwoLibrariesCountsForTheOneWhosePackageHoldsItElseTheFirstAndNamesBoth)
+{
+    FDir.Write("Studio/37.0/source/xml/sub/Vcl.Forms.pas", "unit Vcl.Forms;\r\n");
+    FDir.Write("Studio/37.0/source/rtl/a/Shared.Unit.pas", "unit Shared.Unit;\r\n");
+    FDir.Write("Studio/37.0/source/vcl/b/SHARED.UNIT.PAS", "unit Shared.Unit;\r\n");
+    Rescan();
+    bool rtlFirst = false;
+    for (std::size_t i = 0; i < FCatalog.Count() && FCatalog[i].Folder() != "vcl"; ++i)
+        rtlFirst = rtlFirst || FCatalog[i].Folder() == "rtl";
+    struct TCase {
+        const char* Unit;
+        std::string CountedFor;
+        std::string Other;
+    };
+    const std::vector<TCase> cases = {
+        {"Vcl.Forms", "vcl", "xml"},
+        {"Shared.Unit", rtlFirst ? "rtl" : "vcl", rtlFirst ? "vcl" : "rtl"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Unit);
+        Testing::TPeImage image;
+        image.Dll = false;
+        image.RcData["PACKAGEINFO"] = Testing::PackageInfoBytes({Testing::PackageInfoProgram, {}, {{0, c.Unit}}, {}});
+        const std::string program = FDir / "Programs/Twice.exe";
+        image.WriteFile(program);
+        const TApplicationSbom sbom = Make({program});
+        ASSERT_EQ(sbom.Warnings.size(), 1u);
+        EXPECT_EQ(sbom.Warnings[0].Item, program);
+        EXPECT_EQ(sbom.Warnings[0].Message, std::string("Unit ") + c.Unit + " is found in " + c.CountedFor +
+                                                " and in " + c.Other + " - counted for " + c.CountedFor);
+        const auto components = sbom.Document.Root().Find("components")->Elements();
+        ASSERT_EQ(components.size(), 1u);
+        EXPECT_EQ(components[0].FindText("bom-ref"), MakePurl(Library(c.CountedFor)));
     }
 }
 
