@@ -318,6 +318,42 @@ TEST_F(ApplicationSbom, AUnitOfTwoLibrariesCountsForTheOneWhosePackageHoldsItEls
     }
 }
 
+TEST_F(ApplicationSbom, TheBomLinkToALibraryOfANonAsciiFolderEncodesThePercentSignsOfItsPurl)
+{
+    // "\xBC" and "c" are kept apart, as "\xBCc" would be one escape.
+    const std::string folder = std::string("B\xC3\xBC") + "cherei";
+    FDir.Write("Studio/37.0/source/" + folder + "/B\xC3\xBC.Unit.pas", "unit B\xC3\xBC.Unit;\r\n");
+    Rescan();
+    TCdxWriter(FInstallation).WriteSbom(Library(folder));
+    Rescan();
+    const TRadLib& lib = Library(folder);
+    const std::string purl = MakePurl(lib);
+    const std::size_t folderAt = purl.find("b%C3%BCcherei@");
+    ASSERT_NE(folderAt, std::string::npos) << purl;
+    const auto anchor = ParseJson(Testing::ReadAll(lib.SbomFile()));
+    const std::string expected = "urn:cdx:" + std::string(anchor->Root().FindText("serialNumber")->substr(9)) + "/1#" +
+                                 purl.substr(0, folderAt) + "b%25C3%25BCcherei" + purl.substr(purl.find('@'));
+
+    Testing::TPeImage image;
+    image.Dll = false;
+    image.RcData["PACKAGEINFO"] =
+        Testing::PackageInfoBytes({Testing::PackageInfoProgram, {}, {{0, "b\xC3\xBC.unit"}}, {}});
+    const std::string program = FDir / "Programs/Reader.exe";
+    image.WriteFile(program);
+    const TApplicationSbom application = Make({program});
+    const auto components = application.Document.Root().Find("components")->Elements();
+    ASSERT_EQ(components.size(), 1u);
+    EXPECT_EQ(components[0].FindText("bom-ref"), purl);
+    EXPECT_EQ(LinkOf(components[0]), expected);
+
+    const TInstallationSbom installation = MakeInstallationSbom(FCatalog, FInstallation);
+    std::size_t linked = 0;
+    for (const TJsonValue& component : installation.Document.Root().Find("components")->Elements())
+        if (component.FindText("bom-ref") == purl && LinkOf(component) == expected)
+            ++linked;
+    EXPECT_EQ(linked, 1u);
+}
+
 TEST_F(ApplicationSbom, AFileThatCannotBeReadOrIsNoPeImageRaisesNamingIt)
 {
     const std::string text = FDir.Write("Programs/readme.txt", "not a program");
