@@ -40,4 +40,14 @@ std::optional<std::size_t> TPackageNames::OfRequired(std::string_view aPackage) 
     return OfPrefix(lower);
 }
 
+std::string TPackageNames::Stem(std::string_view aPackage) const
+{
+    std::string lower = AsciiLower(std::string(aPackage));
+    if (EndsWith(lower, ".bpl"))
+        lower.resize(lower.size() - 4);
+    if (!FLowerSuffix.empty() && lower.size() > FLowerSuffix.size() && EndsWith(lower, FLowerSuffix))
+        lower.resize(lower.size() - FLowerSuffix.size());
+    return lower;
+}
+
 }  // namespace Ledgerwick

@@ -18,6 +18,9 @@ public:
 
     std::optional<std::size_t> OfImport(std::string_view aModule) const;
     std::optional<std::size_t> OfRequired(std::string_view aPackage) const;
+    /// The name in lower case without a ".bpl" ending and then without the package suffix, so that "VCL370.BPL",
+    /// "vcl370" and "vcl" give the same.
+    std::string Stem(std::string_view aPackage) const;
 
 private:
     std::optional<std::size_t> OfPrefix(const std::string& aLowerPrefix) const;

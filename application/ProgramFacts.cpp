@@ -16,6 +16,7 @@ TProgramFacts ReadProgramFacts(const std::string& aPath)
         const auto image = TPeFile::Open(source);
         if (!image || (image->Magic() != TPeFile::MagicPe32 && image->Magic() != TPeFile::MagicPe32Plus))
             throw EProgramFile("Not a Windows program, DLL or package (no PE32 or PE32+ image): " + aPath);
+        facts.Truncated = !image->IsWhole();
         facts.Imports = ReadModuleImports(source);
         facts.PackageInfo = ReadPePackageInfo(source);
         const std::optional<TVersionInfo> version = TBdsInfo::ReadVersionInfo(source);

@@ -19,6 +19,8 @@ public:
 /// What a program, DLL or package built with RAD Studio says about itself.
 struct TProgramFacts {
     std::string Path;
+    /// The file ends before what its headers declare, so its imports and resources may be read only in part.
+    bool Truncated = false;
     /// The module names of its import table.
     std::vector<std::string> Imports;
     std::optional<TPackageInfo> PackageInfo;

@@ -47,10 +47,22 @@ TProgramMatch MatchProgram(const TProgramFacts& aProgram, const TRadLibCatalog& 
     // A program uses few libraries; the list is searched, not indexed.
     TUses uses(match.Libraries);
     std::vector<std::size_t> loaded;
+    // A damaged file or one without the resource yields an SBOM that lists less than the program holds; the
+    // warning keeps that from passing for a program that uses nothing of the installation.
+    if (aProgram.Truncated)
+        match.Warnings.push_back({file, "The file ends before the sections its headers declare - what it imports "
+                                        "and contains may be read only in part"});
+    if (!aProgram.PackageInfo)
+        match.Warnings.push_back({file, "No PACKAGEINFO resource - the units compiled into the file are not known"});
+    std::unordered_set<std::string> listed;
+    const auto listPackage = [&](const std::string& aName) {
+        if (listed.insert(aNames.Stem(aName)).second)
+            match.Packages.push_back(aName);
+    };
     for (const std::string& module : aProgram.Imports) {
         // Another vendor's packages are runtime packages too, though of no library here.
         if (EndsWith(AsciiLower(module), ".bpl"))
-            match.Packages.push_back(module);
+            listPackage(module);
         if (const auto library = aNames.OfImport(module))
             if (uses.Note(*library, lkRuntimePackage, true))
                 loaded.push_back(*library);
@@ -60,7 +72,7 @@ TProgramMatch MatchProgram(const TProgramFacts& aProgram, const TRadLibCatalog& 
             match.Warnings.push_back(
                 {file, PackageInfoWarning(file, info->Problem, info->Requires.size(), info->Contains.size())});
         for (const std::string& required : info->Requires) {
-            match.Packages.push_back(required);
+            listPackage(required);
             if (const auto library = aNames.OfRequired(required))
                 if (uses.Note(*library, lkRuntimePackage, true))
                     loaded.push_back(*library);

@@ -27,7 +27,8 @@ struct TLibraryUse {
 
 /// What the programs given contain of the installation.
 struct TProgramMatch {
-    /// The runtime packages it imports (the modules ending in ".bpl") or requires, as named there, in that order.
+    /// The runtime packages it imports (the modules ending in ".bpl") or requires, as named where first met, in
+    /// that order; a package named both ways, or in two spellings, is listed once.
     std::vector<std::string> Packages;
     /// The units it contains, the main unit left out.
     std::vector<std::string> Units;

@@ -35,7 +35,6 @@ public:
     /// File offset of the PE signature.
     std::uint32_t HeaderOffset() const { return FHeaderOffset; }
     std::uint16_t Magic() const { return FMagic; }
-
     /// The 32-bit number at an offset counted from the PE signature, within the signature, the file header and
     /// the optional header (at least its first 108 bytes, whatever it says about its own size); false when the
     /// file ends before it.

@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileWrite.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
+#include "tests/fixtures/PackageInfoBuilder.h"
 #include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
@@ -205,6 +206,8 @@ TEST_F(ApplicationSbom, AnExternalLibraryIsMarkedAndLinkedOnlyWhenItsFolderHolds
     Testing::TPeImage image;
     image.Dll = false;
     image.Imports = {"SoapRtl370.bpl"};
+    // A program that lists neither required packages nor units.
+    image.RcData["PACKAGEINFO"] = std::string(12, '\0');
     const std::string program = FDir / "Programs/Soap.exe";
     image.WriteFile(program);
     for (const bool withSbom : {false, true}) {
@@ -245,6 +248,110 @@ TEST_F(ApplicationSbom, ADamagedPackageInfoOfAProgramIsWarnedAboutWithTheFileAnd
                   " is damaged - it ends inside the name of unit 1 of 2, which has no end; read up to there: 0 "
                   "required packages, 0 units");
     EXPECT_TRUE(sbom.Document.Root().Find("components")->Elements().empty());
+}
+
+TEST_F(ApplicationSbom, AProgramCutShortOrWithoutPackageInfoIsWarnedAboutNotPassedOffAsUsingNothing)
+{
+    Testing::TPeImage bare;
+    bare.Dll = false;
+    const std::string whole = Testing::ReadAll(Program("PackagedDemo.exe"));
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        std::vector<std::string> Warnings;
+    };
+    const std::string cut = "The file ends before the sections its headers declare - what it imports and contains "
+                            "may be read only in part";
+    const std::string noInfo = "No PACKAGEINFO resource - the units compiled into the file are not known";
+    const std::vector<TCase> cases = {
+        // The headers and the section table are whole, the sections are gone.
+        {"Cut.exe", whole.substr(0, 600), {cut, noInfo}},
+        {"CutEnd.exe", whole.substr(0, whole.size() - 1), {cut}},
+        {"Bare.exe", bare.Build(), {noInfo}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string program = FDir.Write(std::string("Programs/") + c.Name, c.Bytes);
+        const TApplicationSbom sbom = Make({program});
+        std::vector<std::string> messages;
+        for (const TScanWarning& warning : sbom.Warnings) {
+            EXPECT_EQ(warning.Item, program);
+            messages.push_back(warning.Message);
+        }
+        EXPECT_EQ(messages, c.Warnings);
+    }
+}
+
+TEST_F(ApplicationSbom, AUnitOfTwoLibrariesCountsForTheOneWhosePackageHoldsItElseTheFirstAndNamesBoth)
+{
+    FDir.Write("Studio/37.0/source/xml/sub/Vcl.Forms.pas", "unit Vcl.Forms;\r\n");
+    FDir.Write("Studio/37.0/source/rtl/a/Shared.Unit.pas", "unit Shared.Unit;\r\n");
+    FDir.Write("Studio/37.0/source/vcl/b/SHARED.UNIT.PAS", "unit Shared.Unit;\r\n");
+    Rescan();
+    bool rtlFirst = false;
+    for (std::size_t i = 0; i < FCatalog.Count() && FCatalog[i].Folder() != "vcl"; ++i)
+        rtlFirst = rtlFirst || FCatalog[i].Folder() == "rtl";
+    struct TCase {
+        const char* Unit;
+        std::string CountedFor;
+        std::string Other;
+    };
+    const std::vector<TCase> cases = {
+        {"Vcl.Forms", "vcl", "xml"},
+        {"Shared.Unit", rtlFirst ? "rtl" : "vcl", rtlFirst ? "vcl" : "rtl"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Unit);
+        Testing::TPeImage image;
+        image.Dll = false;
+        image.RcData["PACKAGEINFO"] = Testing::PackageInfoBytes({Testing::PackageInfoProgram, {}, {{0, c.Unit}}, {}});
+        const std::string program = FDir / "Programs/Twice.exe";
+        image.WriteFile(program);
+        const TApplicationSbom sbom = Make({program});
+        ASSERT_EQ(sbom.Warnings.size(), 1u);
+        EXPECT_EQ(sbom.Warnings[0].Item, program);
+        EXPECT_EQ(sbom.Warnings[0].Message, std::string("Unit ") + c.Unit + " is found in " + c.CountedFor +
+                                                " and in " + c.Other + " - counted for " + c.CountedFor);
+        const auto components = sbom.Document.Root().Find("components")->Elements();
+        ASSERT_EQ(components.size(), 1u);
+        EXPECT_EQ(components[0].FindText("bom-ref"), MakePurl(Library(c.CountedFor)));
+    }
+}
+
+TEST_F(ApplicationSbom, TheBomLinkToALibraryOfANonAsciiFolderEncodesThePercentSignsOfItsPurl)
+{
+    // "\xBC" and "c" are kept apart, as "\xBCc" would be one escape.
+    const std::string folder = std::string("B\xC3\xBC") + "cherei";
+    FDir.Write("Studio/37.0/source/" + folder + "/B\xC3\xBC.Unit.pas", "unit B\xC3\xBC.Unit;\r\n");
+    Rescan();
+    TCdxWriter(FInstallation).WriteSbom(Library(folder));
+    Rescan();
+    const TRadLib& lib = Library(folder);
+    const std::string purl = MakePurl(lib);
+    const std::size_t folderAt = purl.find("b%C3%BCcherei@");
+    ASSERT_NE(folderAt, std::string::npos) << purl;
+    const auto anchor = ParseJson(Testing::ReadAll(lib.SbomFile()));
+    const std::string expected = "urn:cdx:" + std::string(anchor->Root().FindText("serialNumber")->substr(9)) + "/1#" +
+                                 purl.substr(0, folderAt) + "b%25C3%25BCcherei" + purl.substr(purl.find('@'));
+
+    Testing::TPeImage image;
+    image.Dll = false;
+    image.RcData["PACKAGEINFO"] =
+        Testing::PackageInfoBytes({Testing::PackageInfoProgram, {}, {{0, "b\xC3\xBC.unit"}}, {}});
+    const std::string program = FDir / "Programs/Reader.exe";
+    image.WriteFile(program);
+    const TApplicationSbom application = Make({program});
+    const auto components = application.Document.Root().Find("components")->Elements();
+    ASSERT_EQ(components.size(), 1u);
+    EXPECT_EQ(components[0].FindText("bom-ref"), purl);
+    EXPECT_EQ(LinkOf(components[0]), expected);
+
+    const TInstallationSbom installation = MakeInstallationSbom(FCatalog, FInstallation);
+    std::size_t linked = 0;
+    for (const TJsonValue& component : installation.Document.Root().Find("components")->Elements())
+        if (component.FindText("bom-ref") == purl && LinkOf(component) == expected)
+            ++linked;
+    EXPECT_EQ(linked, 1u);
 }
 
 TEST_F(ApplicationSbom, AFileThatCannotBeReadOrIsNoPeImageRaisesNamingIt)

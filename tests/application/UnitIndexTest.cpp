@@ -130,19 +130,22 @@ TEST(PackageNames, ImportsNeedTheSuffixWhereRequiredNamesMayGoWithout)
         const char* Name;
         std::optional<std::size_t> Import;
         std::optional<std::size_t> Required;
+        /// The one name the JSON report lists the package by.
+        const char* Stem;
     };
-    for (const TCase& c : std::vector<TCase>{{"vcl370.bpl", 0, 0},
-                                             {"VCL370.BPL", 0, 0},
-                                             {"vcl370", std::nullopt, 0},
-                                             {"vcl", std::nullopt, 0},
-                                             {"vcl.bpl", std::nullopt, 0},
-                                             {"vcl290.bpl", std::nullopt, std::nullopt},
-                                             {"indycore370.bpl", 1, 1},
-                                             {"IndyCore", std::nullopt, 1},
-                                             {"rtl370.bpl", std::nullopt, std::nullopt}}) {
+    for (const TCase& c : std::vector<TCase>{{"vcl370.bpl", 0, 0, "vcl"},
+                                             {"VCL370.BPL", 0, 0, "vcl"},
+                                             {"vcl370", std::nullopt, 0, "vcl"},
+                                             {"vcl", std::nullopt, 0, "vcl"},
+                                             {"vcl.bpl", std::nullopt, 0, "vcl"},
+                                             {"vcl290.bpl", std::nullopt, std::nullopt, "vcl290"},
+                                             {"indycore370.bpl", 1, 1, "indycore"},
+                                             {"IndyCore", std::nullopt, 1, "indycore"},
+                                             {"rtl370.bpl", std::nullopt, std::nullopt, "rtl"}}) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(names.OfImport(c.Name), c.Import);
         EXPECT_EQ(names.OfRequired(c.Name), c.Required);
+        EXPECT_EQ(names.Stem(c.Name), c.Stem);
     }
 }
 

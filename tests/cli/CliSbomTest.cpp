@@ -100,7 +100,8 @@ TEST_F(CliSbom, TheJsonReportShowsWhatEachFileContains)
             result.emplace_back(element.Text());
         return result;
     };
-    EXPECT_EQ(texts(*programs[0].Find("packages")), (std::vector<std::string>{"vcl370.bpl", "rtl", "vcl370"}));
+    EXPECT_EQ(texts(*programs[0].Find("packages")), (std::vector<std::string>{"vcl370.bpl", "rtl"}))
+        << "vcl370, required, is the vcl370.bpl imported";
     EXPECT_EQ(texts(*programs[0].Find("units")), std::vector<std::string>{"PackagedDemo.MainForm"});
     EXPECT_EQ(texts(*programs[1].Find("unmatchedUnits")),
               (std::vector<std::string>{"StaticDemo.Main", "StaticDemo.Data"}));
