@@ -23,6 +23,18 @@ TInstallation::TInstallation(const std::string& aStudioRoot, bool aContained, TI
 {
 }
 
+namespace {
+
+// A file to read is there as the boundary sees it: with administrator rights a link counts as no file, so
+// whether the file it leads to exists never shows in what the scan tells.
+bool FileThere(const TInstallationBoundary& aBoundary, const std::string& aPath)
+{
+    const TBelowKind kind = aBoundary.KindOf(aPath);
+    return kind == TBelowKind::bkFile || kind == TBelowKind::bkOther;
+}
+
+}  // namespace
+
 std::string TInstallation::CanonicalRoot(const std::string& aRoot)
 {
     if (aRoot.empty())
@@ -48,7 +60,7 @@ const TIdeFacts& TInstallation::Ide() const
     // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
     facts.Path = ResolveInFolder(FBinFolder, "bds.exe");
     // A missing or unreadable executable has no facts, as the readers of TBdsInfo answer for it.
-    if (FileExists(facts.Path)) {
+    if (FileThere(FBoundary, facts.Path)) {
         try {
             const std::unique_ptr<TByteSource> file = Open(facts.Path);
             const std::optional<TVersionInfo> info = TBdsInfo::ReadVersionInfo(*file);
@@ -73,7 +85,7 @@ const TPackageFacts& TInstallation::Package(const std::string& aPackageFile) con
     if (known != FPackages.end())
         return known->second;
     TPackageFacts facts;
-    facts.Exists = FileExists(aPackageFile);
+    facts.Exists = FileThere(FBoundary, aPackageFile);
     if (facts.Exists) {
         try {
             const std::unique_ptr<TByteSource> file = Open(aPackageFile);
