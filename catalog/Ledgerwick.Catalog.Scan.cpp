@@ -70,6 +70,7 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
     const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json");
     WarnIfLink(boundary, {}, ownCatalog);
     UseCatalog(LoadCatalog(studioRoot, &boundary));
+    const TCatalogIndex catalogIndex(FEntries);
 
     const std::string& binFolder = aInstallation.BinFolder();
     const std::string& packageSuffix = aInstallation.PackageSuffix();
@@ -99,16 +100,16 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
         lib.FFolder = folder.Name;
         lib.FSourcePath = libraryFolder;
 
-        TCatalogEntry entry;
         std::size_t row = 0;
-        const bool listed = FindEntry(FEntries, lib.FFolder, entry, &row);
+        const TCatalogEntry* const entry = catalogIndex.Find(lib.FFolder, &row);
+        const bool listed = entry != nullptr;
         if (listed) {
-            lib.FDisplayName = entry.Display;
-            lib.FBplPrefix = entry.BplPrefix;
-            lib.FDescription = entry.Description;
-            lib.FIsExternal = entry.IsExternal;
-            lib.FPersonality = entry.Personality;
-            lib.FNote = entry.Note;
+            lib.FDisplayName = entry->Display;
+            lib.FBplPrefix = entry->BplPrefix;
+            lib.FDescription = entry->Description;
+            lib.FIsExternal = entry->IsExternal;
+            lib.FPersonality = entry->Personality;
+            lib.FNote = entry->Note;
         } else {
             lib.FDescription = "RAD Studio library source folder \"" + lib.FFolder + "\"";
             lib.FPersonality = TRadPersonality::rpDelphi;
@@ -128,7 +129,7 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
                 throw EArgumentError("Illegal characters in path: \"" + binFolder + PathDelim +
                                      PackageFileName(lib.FBplPrefix, packageSuffix) +
                                      "\" (bplPrefix of catalog libraries[" + std::to_string(row) + "] (\"" +
-                                     entry.Folder + "\"): " + FCatalogSource + ")");
+                                     entry->Folder + "\"): " + FCatalogSource + ")");
             }
             // A package that is a link has its warning already; one warning a file and cause.
             const bool linked = WarnIfLink(boundary, lib.FFolder, packageFile);
