@@ -132,7 +132,7 @@ const TCatalogEntry* TCatalogIndex::Find(const std::string& aFolder, std::size_t
 TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoundary* aBoundary)
 {
     std::vector<std::string> candidates = {
-        ResolveInFolder(ResolveInFolder(aStudioRoot, "source"), CatalogFileName),
+        ResolveInFolder(ResolveInFolder(aStudioRoot, "source", aBoundary), CatalogFileName, aBoundary),
         PathJoin(ExtractFileDir(OwnExecutablePath()), CatalogFileName),
     };
     // An installed program finds the catalog it was delivered with where such programs keep their data.

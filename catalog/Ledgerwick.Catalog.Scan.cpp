@@ -61,13 +61,13 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
     Clear();
     const TInstallationBoundary& boundary = aInstallation.Boundary();
     const std::string& studioRoot = aInstallation.Root();
-    const std::string sourceFolder = ResolveInFolder(studioRoot, "source");
+    const std::string sourceFolder = ResolveInFolder(studioRoot, "source", &boundary);
     const TBelowKind sourceKind = boundary.KindOf(sourceFolder);
     if (sourceKind == TBelowKind::bkLink)
         throw EDirectoryNotFound("Source directory not found - " + std::string(LinkReason) + ": " + sourceFolder);
     if (sourceKind != TBelowKind::bkFolder)
         throw EDirectoryNotFound("Source directory not found: " + sourceFolder);
-    const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json");
+    const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json", &boundary);
     WarnIfLink(boundary, {}, ownCatalog);
     UseCatalog(LoadCatalog(studioRoot, &boundary));
     const TCatalogIndex catalogIndex(FEntries);
@@ -144,7 +144,7 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
             lib.FBplVersion = package.FileVersion;
         }
 
-        const std::string versionTxt = ResolveInFolder(lib.FSourcePath, "version.txt");
+        const std::string versionTxt = ResolveInFolder(lib.FSourcePath, "version.txt", &boundary);
         WarnIfLink(boundary, lib.FFolder, versionTxt);
         lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath, &boundary);
         const TVersionText versionText = ClassifyVersionText(lib.FTxtVersion);

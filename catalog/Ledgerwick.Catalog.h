@@ -196,10 +196,10 @@ private:
 
 /// The file name of the package with the prefix and the package suffix, as in rtl370.bpl.
 std::string PackageFileName(const std::string& aBplPrefix, const std::string& aPackageSuffix);
-/// The package file of the prefix in the bin folder, in the letter case the folder holds it. Characters not
-/// allowed in paths raise EArgumentError.
+/// The package file of the prefix in the bin folder, in the letter case the folder holds it (looked for as
+/// ResolveInFolder does, within the boundary when given). Characters not allowed in paths raise EArgumentError.
 std::string PackageFileOf(const std::string& aBinFolder, const std::string& aBplPrefix,
-                          const std::string& aPackageSuffix);
+                          const std::string& aPackageSuffix, const TInstallationBoundary* aBoundary = nullptr);
 
 /// The module names that the package file of a library imports; nothing when the library has no package file.
 using TPackageImports = std::function<std::optional<std::vector<std::string>>(const TRadLib& aLib)>;

@@ -17,9 +17,9 @@ TInstallation::TInstallation(const std::string& aStudioRoot, TInstallationOpen a
 }
 
 TInstallation::TInstallation(const std::string& aStudioRoot, bool aContained, TInstallationOpen aOpen)
-    : FRoot(CanonicalRoot(aStudioRoot)), FBoundary(FRoot, aContained), FBinFolder(ResolveInFolder(FRoot, "bin")),
-      FVersionLabel(TBdsInfo::GetVersionLabel(FRoot)), FPackageSuffix(TBdsInfo::GetPackageSuffix(FRoot)),
-      FOpen(std::move(aOpen))
+    : FRoot(CanonicalRoot(aStudioRoot)), FBoundary(FRoot, aContained),
+      FBinFolder(ResolveInFolder(FRoot, "bin", &FBoundary)), FVersionLabel(TBdsInfo::GetVersionLabel(FRoot)),
+      FPackageSuffix(TBdsInfo::GetPackageSuffix(FRoot)), FOpen(std::move(aOpen))
 {
 }
 
@@ -58,7 +58,7 @@ const TIdeFacts& TInstallation::Ide() const
         return *FIde;
     TIdeFacts facts;
     // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
-    facts.Path = ResolveInFolder(FBinFolder, "bds.exe");
+    facts.Path = ResolveInFolder(FBinFolder, "bds.exe", &FBoundary);
     // A missing or unreadable executable has no facts, as the readers of TBdsInfo answer for it.
     if (FileThere(FBoundary, facts.Path)) {
         try {
@@ -75,7 +75,7 @@ const TIdeFacts& TInstallation::Ide() const
 
 std::string TInstallation::PackageFile(const std::string& aBplPrefix) const
 {
-    return PackageFileOf(FBinFolder, aBplPrefix, FPackageSuffix);
+    return PackageFileOf(FBinFolder, aBplPrefix, FPackageSuffix, &FBoundary);
 }
 
 const TPackageFacts& TInstallation::Package(const std::string& aPackageFile) const

@@ -130,6 +130,21 @@ TEST_F(CliContainment, ALinkedPackageSaysTheSameWhetherItsTargetExistsOrNot)
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 
+// The names of a folder reached through a link are never looked at: a bin folder linked out of the installation
+// does not show, through the letter case of a package's path, which names the folder it leads to holds.
+TEST_F(CliContainment, ALinkedBinFolderIsNotSearchedForAnotherSpellingOfAPackage)
+{
+    if (!ProcessIsElevated())
+        GTEST_SKIP() << "needs administrator rights";
+    FDir.Write("Studio/37.0/source/catalog.json", R"({"libraries": [{"folder": "xml", "bplPrefix": "hidden"}]})");
+    FDir.Write("outside/HIDDEN370.bpl", "MZ");
+    Link(FDir / "outside", Root("bin"));
+    const auto scan = RunTool({"scan", "--root", Root()});
+    EXPECT_NE(scan.Out.find("File not read - it is a link: " + Root("bin/hidden370.bpl")), std::string::npos)
+        << scan.Out;
+    EXPECT_EQ(scan.Out.find("HIDDEN"), std::string::npos) << scan.Out;
+}
+
 // Links at the SBOM's name are replaced by the new file; a library folder replaced by a link is left out, so
 // nothing is written where it leads.
 TEST_F(CliContainment, GenerateReplacesALinkAtTheSbomsNameAndWritesNothingWhereALinkLeads)
