@@ -14,9 +14,9 @@ std::string PackageFileName(const std::string& aBplPrefix, const std::string& aP
 }
 
 std::string PackageFileOf(const std::string& aBinFolder, const std::string& aBplPrefix,
-                          const std::string& aPackageSuffix)
+                          const std::string& aPackageSuffix, const TInstallationBoundary* aBoundary)
 {
-    return ResolveInFolder(aBinFolder, PackageFileName(aBplPrefix, aPackageSuffix));
+    return ResolveInFolder(aBinFolder, PackageFileName(aBplPrefix, aPackageSuffix), aBoundary);
 }
 
 TPackageImports PackageImports(const TInstallation& aInstallation)

@@ -111,24 +111,28 @@ std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::str
     return entries;
 }
 
-bool FindEntry(const std::vector<TCatalogEntry>& aEntries, const std::string& aFolder, TCatalogEntry& aEntry,
-               std::size_t* aRow)
+TCatalogIndex::TCatalogIndex(const std::vector<TCatalogEntry>& aEntries) : FEntries(aEntries)
 {
-    for (std::size_t i = 0; i < aEntries.size(); ++i) {
-        if (SameTextAscii(aEntries[i].Folder, aFolder)) {
-            aEntry = aEntries[i];
-            if (aRow != nullptr)
-                *aRow = i;
-            return true;
-        }
-    }
-    return false;
+    FRows.reserve(aEntries.size());
+    // The first row of a name wins, as a reader going down the file would take it.
+    for (std::size_t i = 0; i < aEntries.size(); ++i)
+        FRows.try_emplace(AsciiLower(aEntries[i].Folder), i);
+}
+
+const TCatalogEntry* TCatalogIndex::Find(const std::string& aFolder, std::size_t* aRow) const
+{
+    const auto found = FRows.find(AsciiLower(aFolder));
+    if (found == FRows.end())
+        return nullptr;
+    if (aRow != nullptr)
+        *aRow = found->second;
+    return &FEntries[found->second];
 }
 
 TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoundary* aBoundary)
 {
     std::vector<std::string> candidates = {
-        ResolveInFolder(ResolveInFolder(aStudioRoot, "source"), CatalogFileName),
+        ResolveInFolder(ResolveInFolder(aStudioRoot, "source", aBoundary), CatalogFileName, aBoundary),
         PathJoin(ExtractFileDir(OwnExecutablePath()), CatalogFileName),
     };
     // An installed program finds the catalog it was delivered with where such programs keep their data.

@@ -61,15 +61,16 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
     Clear();
     const TInstallationBoundary& boundary = aInstallation.Boundary();
     const std::string& studioRoot = aInstallation.Root();
-    const std::string sourceFolder = ResolveInFolder(studioRoot, "source");
+    const std::string sourceFolder = ResolveInFolder(studioRoot, "source", &boundary);
     const TBelowKind sourceKind = boundary.KindOf(sourceFolder);
     if (sourceKind == TBelowKind::bkLink)
         throw EDirectoryNotFound("Source directory not found - " + std::string(LinkReason) + ": " + sourceFolder);
     if (sourceKind != TBelowKind::bkFolder)
         throw EDirectoryNotFound("Source directory not found: " + sourceFolder);
-    const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json");
+    const std::string ownCatalog = ResolveInFolder(sourceFolder, "catalog.json", &boundary);
     WarnIfLink(boundary, {}, ownCatalog);
     UseCatalog(LoadCatalog(studioRoot, &boundary));
+    const TCatalogIndex catalogIndex(FEntries);
 
     const std::string& binFolder = aInstallation.BinFolder();
     const std::string& packageSuffix = aInstallation.PackageSuffix();
@@ -99,16 +100,16 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
         lib.FFolder = folder.Name;
         lib.FSourcePath = libraryFolder;
 
-        TCatalogEntry entry;
         std::size_t row = 0;
-        const bool listed = FindEntry(FEntries, lib.FFolder, entry, &row);
+        const TCatalogEntry* const entry = catalogIndex.Find(lib.FFolder, &row);
+        const bool listed = entry != nullptr;
         if (listed) {
-            lib.FDisplayName = entry.Display;
-            lib.FBplPrefix = entry.BplPrefix;
-            lib.FDescription = entry.Description;
-            lib.FIsExternal = entry.IsExternal;
-            lib.FPersonality = entry.Personality;
-            lib.FNote = entry.Note;
+            lib.FDisplayName = entry->Display;
+            lib.FBplPrefix = entry->BplPrefix;
+            lib.FDescription = entry->Description;
+            lib.FIsExternal = entry->IsExternal;
+            lib.FPersonality = entry->Personality;
+            lib.FNote = entry->Note;
         } else {
             lib.FDescription = "RAD Studio library source folder \"" + lib.FFolder + "\"";
             lib.FPersonality = TRadPersonality::rpDelphi;
@@ -128,7 +129,7 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
                 throw EArgumentError("Illegal characters in path: \"" + binFolder + PathDelim +
                                      PackageFileName(lib.FBplPrefix, packageSuffix) +
                                      "\" (bplPrefix of catalog libraries[" + std::to_string(row) + "] (\"" +
-                                     entry.Folder + "\"): " + FCatalogSource + ")");
+                                     entry->Folder + "\"): " + FCatalogSource + ")");
             }
             // A package that is a link has its warning already; one warning a file and cause.
             const bool linked = WarnIfLink(boundary, lib.FFolder, packageFile);
@@ -143,7 +144,7 @@ void TRadLibCatalog::Scan(const TInstallation& aInstallation)
             lib.FBplVersion = package.FileVersion;
         }
 
-        const std::string versionTxt = ResolveInFolder(lib.FSourcePath, "version.txt");
+        const std::string versionTxt = ResolveInFolder(lib.FSourcePath, "version.txt", &boundary);
         WarnIfLink(boundary, lib.FFolder, versionTxt);
         lib.FTxtVersion = ReadVersionTxt(lib.FSourcePath, &boundary);
         const TVersionText versionText = ClassifyVersionText(lib.FTxtVersion);

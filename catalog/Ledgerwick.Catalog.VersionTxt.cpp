@@ -8,7 +8,7 @@ namespace Ledgerwick {
 std::string ReadVersionTxt(const std::string& aFolder, const TInstallationBoundary* aBoundary)
 {
     try {
-        const std::string path = ResolveInFolder(aFolder, "version.txt");
+        const std::string path = ResolveInFolder(aFolder, "version.txt", aBoundary);
         if (!FileExists(path))
             return {};
         return ReadFirstNonBlankLine(path, VersionTxtReadLimit, aBoundary);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "catalog/Ledgerwick.Installation.h"
@@ -179,17 +180,26 @@ std::vector<TCatalogEntry> ParseCatalog(const std::string& aText, const std::str
 /// given, finds a link counts as absent. Raises ECatalogNotFound when there is none, EInOutError ("Catalog too
 /// large ...") for one above CatalogSizeLimit, which is not read, and what reading or parsing it raises.
 TCatalogFile LoadCatalog(const std::string& aStudioRoot, const TInstallationBoundary* aBoundary = nullptr);
-/// The first row for the folder, its name compared without regard to ASCII case; aRow, when given, receives
-/// the row's zero-based position.
-bool FindEntry(const std::vector<TCatalogEntry>& aEntries, const std::string& aFolder, TCatalogEntry& aEntry,
-               std::size_t* aRow = nullptr);
+/// The rows of a catalog by their folder names, compared without regard to ASCII case, so that a scan of many
+/// folders against a long catalog costs each folder one lookup, not a pass over every row.
+class TCatalogIndex {
+public:
+    /// Keeps a view of the rows, which must outlive the index.
+    explicit TCatalogIndex(const std::vector<TCatalogEntry>& aEntries);
+    /// The first row for the folder, or nullptr; aRow, when given, receives the row's zero-based position.
+    const TCatalogEntry* Find(const std::string& aFolder, std::size_t* aRow = nullptr) const;
+
+private:
+    const std::vector<TCatalogEntry>& FEntries;
+    std::unordered_map<std::string, std::size_t> FRows;
+};
 
 /// The file name of the package with the prefix and the package suffix, as in rtl370.bpl.
 std::string PackageFileName(const std::string& aBplPrefix, const std::string& aPackageSuffix);
-/// The package file of the prefix in the bin folder, in the letter case the folder holds it. Characters not
-/// allowed in paths raise EArgumentError.
+/// The package file of the prefix in the bin folder, in the letter case the folder holds it (looked for as
+/// ResolveInFolder does, within the boundary when given). Characters not allowed in paths raise EArgumentError.
 std::string PackageFileOf(const std::string& aBinFolder, const std::string& aBplPrefix,
-                          const std::string& aPackageSuffix);
+                          const std::string& aPackageSuffix, const TInstallationBoundary* aBoundary = nullptr);
 
 /// The module names that the package file of a library imports; nothing when the library has no package file.
 using TPackageImports = std::function<std::optional<std::vector<std::string>>(const TRadLib& aLib)>;

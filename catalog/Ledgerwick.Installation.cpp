@@ -17,11 +17,23 @@ TInstallation::TInstallation(const std::string& aStudioRoot, TInstallationOpen a
 }
 
 TInstallation::TInstallation(const std::string& aStudioRoot, bool aContained, TInstallationOpen aOpen)
-    : FRoot(CanonicalRoot(aStudioRoot)), FBoundary(FRoot, aContained), FBinFolder(ResolveInFolder(FRoot, "bin")),
-      FVersionLabel(TBdsInfo::GetVersionLabel(FRoot)), FPackageSuffix(TBdsInfo::GetPackageSuffix(FRoot)),
-      FOpen(std::move(aOpen))
+    : FRoot(CanonicalRoot(aStudioRoot)), FBoundary(FRoot, aContained),
+      FBinFolder(ResolveInFolder(FRoot, "bin", &FBoundary)), FVersionLabel(TBdsInfo::GetVersionLabel(FRoot)),
+      FPackageSuffix(TBdsInfo::GetPackageSuffix(FRoot)), FOpen(std::move(aOpen))
 {
 }
+
+namespace {
+
+// A file to read is there as the boundary sees it: with administrator rights a link counts as no file, so
+// whether the file it leads to exists never shows in what the scan tells.
+bool FileThere(const TInstallationBoundary& aBoundary, const std::string& aPath)
+{
+    const TBelowKind kind = aBoundary.KindOf(aPath);
+    return kind == TBelowKind::bkFile || kind == TBelowKind::bkOther;
+}
+
+}  // namespace
 
 std::string TInstallation::CanonicalRoot(const std::string& aRoot)
 {
@@ -46,9 +58,9 @@ const TIdeFacts& TInstallation::Ide() const
         return *FIde;
     TIdeFacts facts;
     // Names inside the installation resolve as Windows finds them, whatever their letter case on disk.
-    facts.Path = ResolveInFolder(FBinFolder, "bds.exe");
+    facts.Path = ResolveInFolder(FBinFolder, "bds.exe", &FBoundary);
     // A missing or unreadable executable has no facts, as the readers of TBdsInfo answer for it.
-    if (FileExists(facts.Path)) {
+    if (FileThere(FBoundary, facts.Path)) {
         try {
             const std::unique_ptr<TByteSource> file = Open(facts.Path);
             const std::optional<TVersionInfo> info = TBdsInfo::ReadVersionInfo(*file);
@@ -63,7 +75,7 @@ const TIdeFacts& TInstallation::Ide() const
 
 std::string TInstallation::PackageFile(const std::string& aBplPrefix) const
 {
-    return PackageFileOf(FBinFolder, aBplPrefix, FPackageSuffix);
+    return PackageFileOf(FBinFolder, aBplPrefix, FPackageSuffix, &FBoundary);
 }
 
 const TPackageFacts& TInstallation::Package(const std::string& aPackageFile) const
@@ -73,7 +85,7 @@ const TPackageFacts& TInstallation::Package(const std::string& aPackageFile) con
     if (known != FPackages.end())
         return known->second;
     TPackageFacts facts;
-    facts.Exists = FileExists(aPackageFile);
+    facts.Exists = FileThere(FBoundary, aPackageFile);
     if (facts.Exists) {
         try {
             const std::unique_ptr<TByteSource> file = Open(aPackageFile);

@@ -76,8 +76,10 @@ std::string ReadWholeFile(const TReadOnlyFile& aFile);
 
 /// The path of a name inside a folder as Windows would find it: the exact name when an entry of that name
 /// exists, else an entry whose name differs only in ASCII letter case, else the exact name. On Windows the
-/// file system already compares that way, so the joined path is returned as it is.
-std::string ResolveInFolder(const std::string& aFolder, const std::string& aName);
+/// file system already compares that way, so the joined path is returned as it is. A folder the boundary, when
+/// given, guards is looked into without following a link: one reached through a link gives the exact name.
+std::string ResolveInFolder(const std::string& aFolder, const std::string& aName,
+                            const TInstallationBoundary* aBoundary = nullptr);
 
 /// Full path of the running executable.
 std::string OwnExecutablePath();

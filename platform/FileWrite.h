@@ -12,7 +12,8 @@ class TInstallationBoundary;
 /// over the target once complete, so that a failed write leaves an existing file as it was and no temporary
 /// file behind. A missing folder or a path too long raise EInOutError, a file that cannot be created or opened
 /// for writing EFCreateError, a failure while writing the bytes EWriteError; each message names the target
-/// and the system's reason. Characters not allowed in paths raise EArgumentError.
+/// and the system's reason. Characters not allowed in paths raise EArgumentError. A link at the path is written
+/// through, except with administrator rights one that another user owns: it is replaced by the file.
 void WriteFileReplacing(const std::string& aPath, std::string_view aBytes);
 
 /// As WriteFileReplacing, but a link at the path is replaced by the file instead of being written through.

@@ -198,7 +198,8 @@ std::string TCdxWriter::WriteSbom(const TRadLib& aLib) const
     // An existing SBOM whose name differs only in letter case is the file replaced, as on Windows, so that a
     // folder never ends up with two SBOMs.
     const std::string target = aLib.TargetSbomFile();
-    const std::string path = ResolveInFolder(ExtractFileDir(target), ExtractFileName(target));
+    const std::string path =
+        ResolveInFolder(ExtractFileDir(target), ExtractFileName(target), &FInstallation.Boundary());
     WriteFileInside(FInstallation.Boundary(), path, FormatJson(BuildSbomDocument(FFacts, aLib).Root(), 2));
     return path;
 }

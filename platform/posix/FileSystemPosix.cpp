@@ -187,11 +187,28 @@ std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) con
     return bytes;
 }
 
-std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)
+std::string ResolveInFolder(const std::string& aFolder, const std::string& aName,
+                            const TInstallationBoundary* aBoundary)
 {
     const std::string exact = PathJoin(aFolder, aName);
+    if (aName.empty() || IsRootedName(aName))
+        return exact;
+    // Below the root nothing is looked into through a link, or the names a link leads to would show in the path
+    // answered.
+    if (aBoundary != nullptr && aBoundary->Guards(exact)) {
+        if (aBoundary->KindOf(exact) != TBelowKind::bkMissing)
+            return exact;
+        try {
+            for (const TDirEntry& entry : ListDirectory(aFolder, aBoundary))
+                if (SameTextAscii(entry.Name, aName))
+                    return PathJoin(aFolder, entry.Name);
+        } catch (const Exception&) {
+            // A folder that is a link, or cannot be listed, holds no other spelling.
+        }
+        return exact;
+    }
     struct stat info {};
-    if (::lstat(exact.c_str(), &info) == 0 || aName.empty() || IsRootedName(aName))
+    if (::lstat(exact.c_str(), &info) == 0)
         return exact;
     DIR* dir = ::opendir(aFolder.empty() ? "." : aFolder.c_str());
     if (dir == nullptr)

@@ -55,14 +55,22 @@ std::string FolderOf(const std::string& aPath)
 }
 
 // The file a path names once every link on its last part is followed; a link to nothing gives the path it points
-// at, where the file will be created.
-std::string FollowLinks(const std::string& aPath)
+// at, where the file will be created. With administrator rights only the process's own links are followed: this
+// resolution is no open by the kernel, so its guard against links planted in shared folders does not apply, and
+// a link of someone else is where the file goes (aAtLink), replacing the link.
+std::string FollowLinks(const std::string& aPath, bool& aAtLink)
 {
     std::string path = aPath;
+    const bool elevated = ProcessIsElevated();
+    aAtLink = false;
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
+        if (elevated && info.st_uid != ::geteuid()) {
+            aAtLink = true;
+            return path;
+        }
         std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<std::size_t>(n) >= target.size())
@@ -238,11 +246,12 @@ void WriteFileReplacing(const std::string& aPath, std::string_view aBytes)
         throw EArgumentError("Cannot create file: the path is empty");
     CheckPathChars(aPath);
     // A link is kept: the file it leads to is the one replaced, in that file's own folder.
-    const std::string target = FollowLinks(aPath);
+    bool atLink = false;
+    const std::string target = FollowLinks(aPath, atLink);
     const std::size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const TFileDescriptor folderFd(OpenFolder(folder, aPath));
-    ReplaceInFolder(folderFd.Get(), target.substr(folder.size()), aPath, aBytes, false);
+    ReplaceInFolder(folderFd.Get(), target.substr(folder.size()), aPath, aBytes, atLink);
 }
 
 void WriteFileReplacingLink(const std::string& aPath, std::string_view aBytes)

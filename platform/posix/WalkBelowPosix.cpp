@@ -116,10 +116,14 @@ std::size_t FirstLinkStep(int aBase, const std::vector<std::string>& aSteps)
 
 bool IsForeignHardLink(const struct stat& aFile, int aFolder)
 {
-    if (aFile.st_nlink <= 1)
-        return false;
     struct stat folder {};
-    return ::fstat(aFolder, &folder) != 0 || folder.st_uid != aFile.st_uid;
+    if (::fstat(aFolder, &folder) != 0)
+        return true;
+    if (folder.st_uid == aFile.st_uid)
+        return false;
+    const bool ownerMayRead = folder.st_uid == 0 || (aFile.st_mode & S_IROTH) != 0 ||
+                              ((aFile.st_mode & S_IRGRP) != 0 && aFile.st_gid == folder.st_gid);
+    return aFile.st_nlink > 1 || !ownerMayRead;
 }
 
 }  // namespace Ledgerwick

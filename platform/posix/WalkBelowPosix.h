@@ -39,8 +39,9 @@ TFileDescriptor OpenFolderBelow(int aBase, const std::vector<std::string>& aStep
 /// answers may have changed by the time it is shown.
 std::size_t FirstLinkStep(int aBase, const std::vector<std::string>& aSteps);
 
-/// A file with more names than one whose owner is not the owner of the folder it was found in: someone may have
-/// given another's file a name there.
+/// A file whose owner is not the owner of the folder it was found in, and which has more names than one or which
+/// the folder's owner may not read: someone may have given another's file a name there, and once its other name
+/// is gone (a file replaced by a rename, as editors and password tools do) only its modes still tell.
 bool IsForeignHardLink(const struct stat& aFile, int aFolder);
 
 }  // namespace Ledgerwick

@@ -207,7 +207,7 @@ std::string TReadOnlyFile::Fetch(std::uint64_t aOffset, std::size_t aLength) con
     return bytes;
 }
 
-std::string ResolveInFolder(const std::string& aFolder, const std::string& aName)
+std::string ResolveInFolder(const std::string& aFolder, const std::string& aName, const TInstallationBoundary*)
 {
     return PathJoin(aFolder, aName);
 }

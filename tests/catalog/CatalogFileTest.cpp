@@ -192,12 +192,13 @@ TEST(CatalogFile, RowsStayInFileOrderWithDuplicates)
     TTempDir root;
     root.Write("source/catalog.json", R"({"libraries": [{"folder": "VCL", "note": "first"}, {"folder": "vcl"}]})");
     const TCatalogFile loaded = LoadCatalog(root.Path());
-    TCatalogEntry entry;
+    const TCatalogIndex index(loaded.Entries);
     std::size_t row = 9;
-    ASSERT_TRUE(FindEntry(loaded.Entries, "vcl", entry, &row));
-    EXPECT_EQ(entry.Note, "first");
+    const TCatalogEntry* const entry = index.Find("vcl", &row);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Note, "first");
     EXPECT_EQ(row, 0u);
-    EXPECT_FALSE(FindEntry(loaded.Entries, " vcl", entry));
+    EXPECT_EQ(index.Find(" vcl"), nullptr);
 }
 
 TEST(CatalogFile, SameRowsFromEveryEncoding)

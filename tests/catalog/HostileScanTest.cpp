@@ -169,6 +169,25 @@ TEST_F(HostileScan, SparseFilesCostOnlyWhatIsReadOfThem)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
+// Whoever may write the source folder can make thousands of folders and a catalog of hundreds of thousands of
+// rows within its size limit; each folder costs one lookup, not a pass over every row (which took 18 s here).
+TEST_F(HostileScan, ManyFoldersAgainstALongCatalogCostLittle)
+{
+    std::string catalog = R"({"libraries": [)";
+    for (int i = 0; i < 400000; ++i)
+        catalog += R"({"folder": "row)" + std::to_string(i) + R"("},)";
+    catalog += R"({"folder": "Folder3999", "note": "last row"}]})";
+    ASSERT_LT(catalog.size(), CatalogSizeLimit);
+    FDir.Write("37.0/source/catalog.json", catalog);
+    for (int i = 0; i < 4000; ++i)
+        FDir.MakeDir("37.0/source/folder" + std::to_string(i));
+    const auto started = std::chrono::steady_clock::now();
+    TRadLibCatalog scanned;
+    scanned.Scan(Root());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(Lib(scanned, "folder3999").Note(), "last row");
+}
+
 // Windows itself refuses such names, so only other systems can have them.
 #ifndef _WIN32
 TEST_F(HostileScan, NamesWindowsCouldNotHoldAreLeftOutWithAWarning)

@@ -103,6 +103,48 @@ TEST_F(CliContainment, ALinkedCatalogCountsAsAbsent)
     EXPECT_NE(scan.Out.find("Scan failed: No catalog.json found."), std::string::npos) << scan.Out;
 }
 
+// A package linked out of bin tells nothing of what it leads to: a link to a file there and one to nothing give
+// the same dependencies and the same documents, so no run reveals which files outside exist.
+TEST_F(CliContainment, ALinkedPackageSaysTheSameWhetherItsTargetExistsOrNot)
+{
+    if (!ProcessIsElevated())
+        GTEST_SKIP() << "needs administrator rights";
+    FDir.Write("Studio/37.0/source/catalog.json",
+               R"({"libraries": [{"folder": "xml", "bplPrefix": "xmlrtl"}, {"folder": "rtl", "bplPrefix": "rtl"}]})");
+    FDir.MakeDir("Studio/37.0/bin");
+    std::vector<std::string> outputs;
+    for (const std::string& target : {Outside("target.txt"), Outside("missing.bpl")}) {
+        Link(target, Root("bin/xmlrtl370.bpl"));
+        const auto scan = RunTool({"scan", "--json", "--root", Root()});
+        const auto document = RunTool({"installation", "--root", Root(), "--output", FDir / "installation.json"});
+        std::string text = ReadAll(FDir / "installation.json");
+        for (const char* member : {"\"serialNumber\"", "\"timestamp\""}) {
+            const std::size_t at = text.find(member);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.erase(at, text.find('\n', at) - at);
+        }
+        EXPECT_NE(scan.Out.find("File not read - it is a link: " + Root("bin/xmlrtl370.bpl")), std::string::npos)
+            << scan.Out;
+        outputs.push_back(scan.Out + document.Out + text);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// The names of a folder reached through a link are never looked at: a bin folder linked out of the installation
+// does not show, through the letter case of a package's path, which names the folder it leads to holds.
+TEST_F(CliContainment, ALinkedBinFolderIsNotSearchedForAnotherSpellingOfAPackage)
+{
+    if (!ProcessIsElevated())
+        GTEST_SKIP() << "needs administrator rights";
+    FDir.Write("Studio/37.0/source/catalog.json", R"({"libraries": [{"folder": "xml", "bplPrefix": "hidden"}]})");
+    FDir.Write("outside/HIDDEN370.bpl", "MZ");
+    Link(FDir / "outside", Root("bin"));
+    const auto scan = RunTool({"scan", "--root", Root()});
+    EXPECT_NE(scan.Out.find("File not read - it is a link: " + Root("bin/hidden370.bpl")), std::string::npos)
+        << scan.Out;
+    EXPECT_EQ(scan.Out.find("HIDDEN"), std::string::npos) << scan.Out;
+}
+
 // Links at the SBOM's name are replaced by the new file; a library folder replaced by a link is left out, so
 // nothing is written where it leads.
 TEST_F(CliContainment, GenerateReplacesALinkAtTheSbomsNameAndWritesNothingWhereALinkLeads)

@@ -235,6 +235,25 @@ TEST_F(Containment, AHardLinkToAnotherOwnersFileIsRefusedLikeALink)
         << "the owner's own file under two names is the owner's";
 }
 
+// The hard link stays when its other name goes (the file replaced by a rename, as password tools do): it then has
+// one name, but still another's owner and modes that keep the folder's owner from reading it. A file of root's
+// that anyone may read, as an SBOM root wrote into the folder, is read.
+TEST_F(Containment, AnotherOwnersFileTheFoldersOwnerMayNotReadIsRefusedOnceItsOtherNameIsGone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a hard link to another owner's file needs root";
+    FDir.Write("37.0/source/xml/xml.CDX.json", "sbom");
+    ASSERT_EQ(::chmod(Outside("secret.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::link(Outside("secret.txt").c_str(), Root("source/xml/version.txt").c_str()), 0);
+    std::filesystem::remove(Outside("secret.txt"));
+    ASSERT_EQ(::chown(Root("source/xml").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Root("source/xml/xml.CDX.json").c_str(), 0644), 0);
+    const TInstallationBoundary boundary(Root(), true);
+    EXPECT_EQ(boundary.KindOf(Root("source/xml/version.txt")), TBelowKind::bkLink);
+    EXPECT_THROW(ReadFileBytes(Root("source/xml/version.txt"), &boundary), EInOutError);
+    EXPECT_EQ(ReadFileBytes(Root("source/xml/xml.CDX.json"), &boundary), "sbom");
+}
+
 TEST_F(Containment, AFolderMovedOutBeforeTheFinalCheckKeepsNoFile)
 {
     const TInstallationBoundary boundary(Root(), true);

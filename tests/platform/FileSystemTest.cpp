@@ -276,6 +276,35 @@ TEST(WriteFileReplacing, FailuresKeepTheOldFileAndTheirKinds)
 }
 
 #ifndef _WIN32
+// Another user plants a link at the name root was told to write, in a shared folder such as /tmp, towards a file
+// only root may write: the link is replaced, and its target keeps its bytes. Root's own links are written through.
+TEST(WriteFileReplacing, WithAdministratorRightsALinkOfAnotherUserIsReplacedNotWrittenThrough)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to plant a link of another user";
+    TTempDir dir;
+    const std::string victim = dir.Write("root-only/victim", "root's bytes");
+    const std::string ownTarget = dir.Write("root-only/own", "old");
+    dir.MakeDir("shared");
+    ::chmod((dir / "shared").c_str(), 01777);
+    const std::string planted = dir / "shared/out.cdx.json";
+    const std::string own = dir / "shared/own.cdx.json";
+    Testing::PlantLink(victim, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+    Testing::PlantLink(ownTarget, own);
+
+    WriteFileReplacing(planted, "sbom");
+    WriteFileReplacing(own, "sbom");
+    EXPECT_EQ(ReadAll(victim), "root's bytes");
+    struct stat info {};
+    ASSERT_EQ(::lstat(planted.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadAll(planted), "sbom");
+    EXPECT_EQ(ReadAll(ownTarget), "sbom");
+    ASSERT_EQ(::lstat(own.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
 TEST(WriteFileReplacing, WithoutRightsTheOldFileStays)
 {
     TTempDir dir;
