@@ -54,6 +54,15 @@ std::size_t FullDate(std::string_view aText)
     return day <= DaysInMonth(year, month) ? 10 : 0;
 }
 
+// A leap second is the last second of a UTC day: second 60 is only allowed where the time, moved to UTC by its
+// offset (aOffsetMinutes east), is 23:59.
+bool IsLeapSecondMinute(int aHour, int aMinute, int aOffsetMinutes)
+{
+    constexpr int MinutesPerDay = 24 * 60;
+    const int utc = ((aHour * 60 + aMinute - aOffsetMinutes) % MinutesPerDay + MinutesPerDay) % MinutesPerDay;
+    return utc == MinutesPerDay - 1;
+}
+
 // full-time: hh:mm:ss, an optional fraction, then "Z" or an offset +hh:mm, to the end of the text.
 bool FullTime(std::string_view aText)
 {
@@ -72,12 +81,15 @@ bool FullTime(std::string_view aText)
             return false;
     }
     if (i == aText.size() - 1)
-        return aText[i] == 'Z' || aText[i] == 'z';
+        return (aText[i] == 'Z' || aText[i] == 'z') && (second < 60 || IsLeapSecondMinute(hour, minute, 0));
     if (i + 6 != aText.size() || (aText[i] != '+' && aText[i] != '-'))
         return false;
     const int offsetHour = Digits(aText, i + 1, 2);
     const int offsetMinute = Digits(aText, i + 4, 2);
-    return offsetHour >= 0 && offsetHour <= 23 && aText[i + 3] == ':' && offsetMinute >= 0 && offsetMinute <= 59;
+    if (offsetHour < 0 || offsetHour > 23 || aText[i + 3] != ':' || offsetMinute < 0 || offsetMinute > 59)
+        return false;
+    const int offset = (aText[i] == '-' ? -1 : 1) * (offsetHour * 60 + offsetMinute);
+    return second < 60 || IsLeapSecondMinute(hour, minute, offset);
 }
 
 bool IsDateTime(std::string_view aText)
