@@ -303,6 +303,9 @@ def mutations(document):
             yield f"{where}: empty", changer(document, path, [])
             if value:
                 yield f"{where}: first item twice", changer(document, path, value + [copy.deepcopy(value[0])])
+            if value and isinstance(value[0], dict) and len(value[0]) > 1:
+                reordered = dict(reversed(list(copy.deepcopy(value[0]).items())))
+                yield f"{where}: first item again, members reordered", changer(document, path, value + [reordered])
         elif isinstance(value, str):
             for name, change in TEXT_CHANGES:
                 yield f"{where}: {name}", changer(document, path, change(value))

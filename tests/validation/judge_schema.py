@@ -206,6 +206,12 @@ MUTATIONS = {
     "timestamp in the year 0": (lambda minor: False, "RFC 3339's year is any four digits; the judge has no 0"),
     "timestamp with a final line feed": setter(lambda d: d["metadata"].update(timestamp="2024-05-01T12:00:00Z\n")),
     "version 1.0": setter(lambda d: d.update(version=1.0)),
+    "range of an external component": setter(lambda d: lib(d).pop("version") and lib(d).update(
+        versionRange="vers:generic/>=1", isExternal=True)),
+    "range of a component not said to be external": setter(lambda d: lib(d).pop("version") and lib(d).update(
+        versionRange="vers:generic/>=1")),
+    "range of a component said not to be external": setter(lambda d: lib(d).pop("version") and lib(d).update(
+        versionRange="vers:generic/>=1", isExternal=False)),
     "timestamp in the year 0": setter(lambda d: d["metadata"].update(timestamp="0000-01-01T00:00:00Z")),
 }
 
