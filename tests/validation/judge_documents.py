@@ -38,15 +38,18 @@ FORMAT_TEXTS = {
 
 # Members whose values hold the document's main structures again; below the first level they are left out, so
 # that the document stays of a size one can read.
+FORMAT_TAG = " (in a format the judge does not check)"
+
 RECURSIVE = {"components", "services", "formulation", "workflows", "tasks", "steps", "signers", "chain"}
 MAX_DEPTH = 9
 
 
 class Generator:
-    def __init__(self, validator_for, resolver):
+    def __init__(self, validator_for, resolver, last_forms=False):
         self.validator_for = validator_for
         self.resolver = resolver
         self.counter = 0
+        self.last_forms = last_forms
 
     def resolve(self, schema, resolver):
         while isinstance(schema, dict) and "$ref" in schema:
@@ -66,7 +69,7 @@ class Generator:
         for keyword in ("oneOf", "anyOf"):
             if keyword in schema:
                 rest = {k: v for k, v in schema.items() if k != keyword}
-                for form in schema[keyword]:
+                for form in (reversed(schema[keyword]) if self.last_forms else schema[keyword]):
                     try:
                         value = self.make({"allOf": [rest, form]} if rest else form, resolver, depth, name)
                     except ValueError:
@@ -192,8 +195,9 @@ def drop(value, path):
     return False
 
 
-def full_document(minor, validator_for, resolver, schema):
-    generator = Generator(validator_for, resolver)
+def full_document(minor, validator_for, resolver, schema, last_forms=False):
+    """With last_forms, each choice takes the last form that fits instead of the first."""
+    generator = Generator(validator_for, resolver, last_forms)
     document = generator.make(schema, resolver, 0)
     document["bomFormat"] = "CycloneDX"
     document["specVersion"] = f"1.{minor}"
@@ -307,8 +311,11 @@ def mutations(document):
                 reordered = dict(reversed(list(copy.deepcopy(value[0]).items())))
                 yield f"{where}: first item again, members reordered", changer(document, path, value + [reordered])
         elif isinstance(value, str):
+            # A change of a text in a format the judge cannot check may break that format where the judge sees
+            # nothing, and where a choice holds the text, make the program report another form.
+            tag = FORMAT_TAG if "://" in value or "@" in value or value.startswith("urn:") else ""
             for name, change in TEXT_CHANGES:
-                yield f"{where}: {name}", changer(document, path, change(value))
+                yield f"{where}: {name}{tag}", changer(document, path, change(value))
             texts = []
             if looks_like_date_time(value):
                 texts = DATE_TIMES
@@ -319,7 +326,7 @@ def mutations(document):
             elif "@" in value:
                 texts = EMAILS
             for text in texts:
-                yield f"{where}: {text!r}", changer(document, path, text)
+                yield f"{where}: {text!r}{tag}", changer(document, path, text)
         elif isinstance(value, bool):
             yield f"{where}: a string", changer(document, path, "true")
         elif isinstance(value, (int, float)):
@@ -339,10 +346,15 @@ def sampled(items, limit, rng):
 
 
 def version_corpus(minor, validator_for, resolver, schema, limit, seed):
-    """The full document of 1.minor and up to limit of its mutations, chosen by seed."""
-    document = full_document(minor, validator_for, resolver, schema)
+    """The two full documents of 1.minor, of the first and of the last forms of each choice, and up to limit of
+    their mutations, chosen by seed."""
     rng = random.Random(seed * 10 + minor)
-    return document, [("full document", document)] + sampled(mutations(document), limit, rng)
+    corpus = []
+    for last_forms in (False, True):
+        document = full_document(minor, validator_for, resolver, schema, last_forms)
+        corpus.append(("full document", document))
+        corpus += sampled(mutations(document), limit // 2, rng)
+    return corpus
 
 
 # What the judge misreads, shown by the hand-made cases of judge_schema.py instead: its "$" also matches before a

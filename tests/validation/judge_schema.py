@@ -8,7 +8,8 @@ in DIR. Its format checker there checks date-time, date and idn-email (only that
 neither uri nor iri-reference, which need packages the machine does not carry. There are two corpora for each
 CycloneDX version 1.2 to 1.7: a small valid document and mutations of it made by hand, each breaking or keeping
 one thing the schemas speak about; and a document made from the version's schema that holds nearly everything the
-schema describes (judge_documents.py), with N of its mutations at values chosen by the seed. For every case the
+schema describes, once with the first and once with the last form of each choice (judge_documents.py), with N
+of their mutations at values chosen by the seed. For every case the
 program must refuse the document (give an error) exactly when the judge does, except where the judge is known to
 misread draft-07 or a format's RFC (NOT_THE_JUDGES), and an error of the program on a format the judge does not
 check is counted apart.
@@ -300,7 +301,7 @@ def main():
                 cases.append((minor, name, path, errors))
             if arguments.mutations > 0:
                 resolver = registry.resolver(base_uri=schema["$id"])
-                document, corpus = judge_documents.version_corpus(
+                corpus = judge_documents.version_corpus(
                     minor, lambda part, where: validator.evolve(schema=part, _resolver=where), resolver, schema,
                     arguments.mutations, arguments.seed)
                 for index, (name, changed) in enumerate(corpus):
@@ -310,7 +311,8 @@ def main():
                     with open(path, "w", encoding="utf-8") as file:
                         json.dump(changed, file, ensure_ascii=False)
                     errors = [error.message for error in validator.iter_errors(changed)]
-                    cases.append((minor, f"full document, {name}" if index else name, path, errors))
+                    cases.append((minor, name if name == "full document" else f"full document, {name}", path,
+                                  errors))
         verdicts = program_errors(arguments.cli, [path for _, _, path, _ in cases])
 
     # A document the judge refuses must get an error, of the schema or of a rule that reported the same fault
@@ -325,8 +327,8 @@ def main():
         program = verdicts[path]
         refused += bool(errors)
         schema_errors = [error for error in program if error[0].startswith("schema-")]
-        if not errors and schema_errors and all(
-                error[0] == "schema-format" and UNCHECKED_FORMAT.search(error[1]) for error in schema_errors):
+        if not errors and schema_errors and (name.endswith(judge_documents.FORMAT_TAG) or all(
+                error[0] == "schema-format" and UNCHECKED_FORMAT.search(error[1]) for error in schema_errors)):
             beyond += 1
             continue
         if (errors and not program) or (not errors and schema_errors):
@@ -337,10 +339,10 @@ def main():
         print("a base document is not valid for the judge")
         return 2
     for minor in range(2, 8):
-        full = [path for case_minor, name, path, _ in cases if case_minor == minor and name == "full document"]
-        if full and verdicts[full[0]]:
-            print(f"1.{minor} full document: the program gives {verdicts[full[0]][:2]}")
-            disagreements += 1
+        for path in [path for case_minor, name, path, _ in cases if case_minor == minor and name == "full document"]:
+            if verdicts[path]:
+                print(f"1.{minor} full document: the program gives {verdicts[path][:2]}")
+                disagreements += 1
     print(f"{len(cases)} documents, {refused} refused by the judge, {beyond} refused by the program for a format "
           f"the judge does not check, {disagreements} verdicts differ")
     return 1 if disagreements else 0
