@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/Encoding.h"
+#include "validation/SchemaPatternSyntax.h"
 
 namespace Ledgerwick {
 
@@ -65,11 +66,12 @@ TPattern::TPattern(std::string aText, TPatternDialect aDialect) : FText(std::mov
         pcre2_set_compile_extra_options(context.get(), PCRE2_EXTRA_ALT_BSUX);
     }
 
+    const std::string engineText = FDialect == TPatternDialect::pdSchema ? PcrePatternOf(FText) : FText;
     auto compiled = std::make_unique<TCompiled>();
     int error = 0;
     PCRE2_SIZE offset = 0;
-    compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FText.data()), FText.size(), options, &error, &offset,
-                                   context.get());
+    compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(engineText.data()), engineText.size(), options, &error,
+                                   &offset, context.get());
     if (compiled->Code == nullptr) {
         FCompileError =
             "pattern \"" + FText + "\" does not compile at offset " + std::to_string(offset) + ": " + ErrorText(error);

@@ -54,6 +54,15 @@ std::size_t FullDate(std::string_view aText)
     return day <= DaysInMonth(year, month) ? 10 : 0;
 }
 
+// A leap second is the last second of a UTC day: second 60 is only allowed where the time, moved to UTC by its
+// offset (aOffsetMinutes east), is 23:59.
+bool IsLeapSecondMinute(int aHour, int aMinute, int aOffsetMinutes)
+{
+    constexpr int MinutesPerDay = 24 * 60;
+    const int utc = ((aHour * 60 + aMinute - aOffsetMinutes) % MinutesPerDay + MinutesPerDay) % MinutesPerDay;
+    return utc == MinutesPerDay - 1;
+}
+
 // full-time: hh:mm:ss, an optional fraction, then "Z" or an offset +hh:mm, to the end of the text.
 bool FullTime(std::string_view aText)
 {
@@ -72,12 +81,15 @@ bool FullTime(std::string_view aText)
             return false;
     }
     if (i == aText.size() - 1)
-        return aText[i] == 'Z' || aText[i] == 'z';
+        return (aText[i] == 'Z' || aText[i] == 'z') && (second < 60 || IsLeapSecondMinute(hour, minute, 0));
     if (i + 6 != aText.size() || (aText[i] != '+' && aText[i] != '-'))
         return false;
     const int offsetHour = Digits(aText, i + 1, 2);
     const int offsetMinute = Digits(aText, i + 4, 2);
-    return offsetHour >= 0 && offsetHour <= 23 && aText[i + 3] == ':' && offsetMinute >= 0 && offsetMinute <= 59;
+    if (offsetHour < 0 || offsetHour > 23 || aText[i + 3] != ':' || offsetMinute < 0 || offsetMinute > 59)
+        return false;
+    const int offset = (aText[i] == '-' ? -1 : 1) * (offsetHour * 60 + offsetMinute);
+    return second < 60 || IsLeapSecondMinute(hour, minute, offset);
 }
 
 bool IsDateTime(std::string_view aText)
@@ -127,6 +139,106 @@ bool IsIriCharacter(char32_t aCodePoint, bool aPrivateToo)
     return (aCodePoint & 0xFFFF) < 0xFFFE;
 }
 
+// RFC 3986's dec-octet: 0 to 255 without leading zeros.
+bool IsDecimalOctet(std::string_view aText)
+{
+    if (aText.empty() || aText.size() > 3 || (aText.size() > 1 && aText.front() == '0'))
+        return false;
+    return Digits(aText, 0, aText.size()) >= 0 && Digits(aText, 0, aText.size()) <= 255;
+}
+
+bool IsIpv4Address(std::string_view aText)
+{
+    for (int octet = 0; octet < 4; ++octet) {
+        const std::size_t dot = octet < 3 ? aText.find('.') : aText.size();
+        if (dot == std::string_view::npos || !IsDecimalOctet(aText.substr(0, dot)))
+            return false;
+        aText.remove_prefix(std::min(dot + 1, aText.size()));
+    }
+    return true;
+}
+
+// The groups of an IPv6 address between its colons, counted into aCount (an IPv4 tail counts two); an empty
+// text has none.
+bool Ipv6Groups(std::string_view aText, bool aIpv4Tail, int& aCount)
+{
+    while (!aText.empty()) {
+        const std::size_t colon = aText.find(':');
+        const std::string_view group = aText.substr(0, colon);
+        if (colon == std::string_view::npos && aIpv4Tail && group.find('.') != std::string_view::npos) {
+            if (!IsIpv4Address(group))
+                return false;
+            aCount += 2;
+            return true;
+        }
+        if (group.empty() || group.size() > 4 || !std::all_of(group.begin(), group.end(), IsHex))
+            return false;
+        ++aCount;
+        if (colon == std::string_view::npos)
+            return true;
+        aText.remove_prefix(colon + 1);
+        if (aText.empty())
+            return false;
+    }
+    return true;
+}
+
+bool IsIpv6Address(std::string_view aText)
+{
+    const std::size_t gap = aText.find("::");
+    int count = 0;
+    if (gap == std::string_view::npos)
+        return Ipv6Groups(aText, true, count) && count == 8;
+    if (aText.find("::", gap + 1) != std::string_view::npos)
+        return false;
+    return Ipv6Groups(aText.substr(0, gap), false, count) && Ipv6Groups(aText.substr(gap + 2), true, count) &&
+           count <= 7;
+}
+
+// IP-literal without its brackets: an IPv6 address or "v", hexadecimal digits, "." and a text of its own.
+bool IsIpLiteral(std::string_view aText)
+{
+    if (aText.empty() || (aText.front() != 'v' && aText.front() != 'V'))
+        return IsIpv6Address(aText);
+    const std::size_t dot = aText.find('.');
+    if (dot == std::string_view::npos || dot == 1 || dot + 1 == aText.size())
+        return false;
+    const std::string_view version = aText.substr(1, dot - 1);
+    const std::string_view rest = aText.substr(dot + 1);
+    return std::all_of(version.begin(), version.end(), IsHex) && std::all_of(rest.begin(), rest.end(), [](char c) {
+               return IsUnreservedAscii(c) || IsSubDelim(c) || c == ':';
+           });
+}
+
+// The shape of an authority, [ userinfo "@" ] host [ ":" port ]: brackets only around an IP literal that is the
+// whole host, no ":" in a registered name but before the port, and a port of digits. Its characters are checked
+// with the rest of the reference.
+bool IsAuthorityShape(std::string_view aAuthority)
+{
+    const std::size_t at = aAuthority.find('@');
+    if (at != std::string_view::npos) {
+        if (aAuthority.substr(0, at).find_first_of("[]") != std::string_view::npos)
+            return false;
+        aAuthority.remove_prefix(at + 1);
+    }
+    std::string_view port;
+    if (!aAuthority.empty() && aAuthority.front() == '[') {
+        const std::size_t close = aAuthority.find(']');
+        if (close == std::string_view::npos || !IsIpLiteral(aAuthority.substr(1, close - 1)))
+            return false;
+        const std::string_view rest = aAuthority.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':')
+            return false;
+        port = rest.empty() ? rest : rest.substr(1);
+    } else {
+        if (aAuthority.find_first_of("[]@") != std::string_view::npos)
+            return false;
+        const std::size_t colon = aAuthority.find(':');
+        port = colon == std::string_view::npos ? std::string_view() : aAuthority.substr(colon + 1);
+    }
+    return std::all_of(port.begin(), port.end(), IsDigit);
+}
+
 // A URI or IRI reference; aIri lets in the characters beyond ASCII, aAbsolute asks for a scheme.
 bool IsResourceReference(std::string_view aText, bool aIri, bool aAbsolute)
 {
@@ -154,6 +266,8 @@ bool IsResourceReference(std::string_view aText, bool aIri, bool aAbsolute)
         authorityEnd = aText.find_first_of("/?#", i + 2);
         if (authorityEnd == std::string_view::npos)
             authorityEnd = aText.size();
+        if (!IsAuthorityShape(aText.substr(i + 2, authorityEnd - i - 2)))
+            return false;
     }
     bool inQuery = false;
     bool inFragment = false;

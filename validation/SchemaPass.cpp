@@ -22,15 +22,18 @@ std::uint64_t PlaceHash(std::string_view aPlace)
     return hash;
 }
 
-// The places the rule pass has reported, in the notation of the schema's places (the walk places of the
-// bom-ref findings lose their leading "/"). They are looked up by a hash of their text and then compared with
-// the text the findings make again, so that a document with a great many findings costs 16 bytes for each.
+// The places where the rule pass has found errors, in the notation of the schema's places (the walk places of
+// the bom-ref findings lose their leading "/"). A warning hides nothing: a value it is about may still break the
+// schema, and that error must be told. They are looked up by a hash of their text and then compared with the
+// text the findings make again, so that a document with a great many findings costs 16 bytes for each.
 class TReportedPlaces {
 public:
     explicit TReportedPlaces(const TFindings& aFindings) : FFindings(aFindings)
     {
         FEntries.reserve(aFindings.size());
         for (std::size_t i = 0; i < aFindings.size(); ++i) {
+            if (aFindings[i].Level != TFindingLevel::flError)
+                continue;
             FEntries.emplace_back(PlaceHash(Place(i)), i);
         }
         std::sort(FEntries.begin(), FEntries.end());

@@ -44,6 +44,69 @@ TEST(Pattern, SearchRules)
     }
 }
 
+TEST(Pattern, SchemaPatternsReadAsEcmaScript)
+{
+    const std::string any = "^(.*)$";
+    const std::string patent = "^[A-Za-z0-9][A-Za-z0-9\\-/.()\\s]{0,28}[A-Za-z0-9]$";
+    struct {
+        const char* Name;
+        std::string Pattern;
+        std::string Text;
+        bool Matches;
+    } const cases[] = {
+        {"dot takes a tab", any, "a\tb", true},
+        {"dot takes VT", any,
+         "a\x0B"
+         "b",
+         true},
+        {"dot takes FF", any, "a\fb", true},
+        {"dot takes NEL", any,
+         "a\xC2\x85"
+         "b",
+         true},
+        {"dot refuses LF", any, "a\nb", false},
+        {"dot refuses CR", any, "a\rb", false},
+        {"dot refuses a line separator", any,
+         "a\xE2\x80\xA8"
+         "b",
+         false},
+        {"dot refuses a paragraph separator", any,
+         "a\xE2\x80\xA9"
+         "b",
+         false},
+        {"no final LF", any, "a\n", false},
+        {"dot in a class is a dot", "^[.]$", "x", false},
+        {"escaped dot is a dot", "^a\\.b$", "axb", false},
+        {"class white space takes a no-break space", patent,
+         "US\xC2\xA0"
+         "2024",
+         true},
+        {"class white space takes a byte order mark", patent,
+         "US\xEF\xBB\xBF"
+         "2024",
+         true},
+        {"class white space refuses NEL", patent,
+         "US\xC2\x85"
+         "2024",
+         false},
+        {"white space outside a class", "^a\\sb$",
+         "a\xE3\x80\x80"
+         "b",
+         true},
+        {"not white space", "^a\\Sb$",
+         "a\xEF\xBB\xBF"
+         "b",
+         false},
+        {"digits are ASCII", "^\\d$", "\xD9\xA0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPattern pattern(c.Pattern, TPatternDialect::pdSchema);
+        EXPECT_EQ(pattern.Matches(c.Text), c.Matches);
+        EXPECT_EQ(pattern.Text(), c.Pattern);
+    }
+}
+
 TEST(Pattern, APatternThatDoesNotCompileFailsAtEveryTest)
 {
     TPattern pattern("^([a-f");

@@ -144,6 +144,14 @@ TEST(SchemaPass, FindingsFollowTheRulePassAndAreLeftOutWhereItHasReported)
         {"a timestamp",
          Bom(R"("metadata": {"timestamp": "yesterday"})"),
          {"error: metadata/timestamp - not a date-time: \"yesterday\""}},
+        {"at the place of a warning, which hides no error",
+         WithComponent(R"({"type": "library", "name": null})"),
+         {"warning: components[0]/name - component name is empty",
+          "error: components[0]/name - expected a string, found null"}},
+        {"below the place of a warning",
+         Bom(R"("metadata": {"manufacture": {"name": "m", "url": [null]}})"),
+         {"warning: metadata/manufacture - deprecated since 1.6 - use \"manufacturer\"",
+          "error: metadata/manufacture/url[0] - expected a string, found null"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,13 +1,18 @@
 #!/usr/bin/python3
 """Compares the verdict of `ledgerwick-cli validate` with that of an independent JSON Schema validator.
 
-Usage: judge_schema.py --cli PROGRAM --schemas DIR
+Usage: judge_schema.py --cli PROGRAM --schemas DIR [--mutations N] [--seed S]
 
 The judge is the Python jsonschema package (4.26 or later, draft-07) with rfc3339-validator, over the schema files
 in DIR. Its format checker there checks date-time, date and idn-email (only that the text holds an "@"); it checks
-neither uri nor iri-reference, which need packages the machine does not carry. The cases are a valid document of
-each CycloneDX version 1.2 to 1.7 and mutations of it, each breaking or keeping one thing the schemas speak about;
-for every case the program must refuse the document (give an error) exactly when the judge does.
+neither uri nor iri-reference, which need packages the machine does not carry. There are two corpora for each
+CycloneDX version 1.2 to 1.7: a small valid document and mutations of it made by hand, each breaking or keeping
+one thing the schemas speak about; and a document made from the version's schema that holds nearly everything the
+schema describes, once with the first and once with the last form of each choice (judge_documents.py), with N
+of their mutations at values chosen by the seed. For every case the
+program must refuse the document (give an error) exactly when the judge does, except where the judge is known to
+misread draft-07 or a format's RFC (NOT_THE_JUDGES), and an error of the program on a format the judge does not
+check is counted apart.
 
 An interpreter without the judge hands over to one that has it (the pyenv ones of the build machine's image, then
 those on the PATH); when none has it the test is skipped (exit status 77). Exit status 0 when every verdict agrees,
@@ -20,6 +25,7 @@ import glob
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -82,7 +88,11 @@ except ImportError:
 
 from referencing.jsonschema import DRAFT7  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import judge_documents  # noqa: E402
+
 SHA256 = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"
+UNCHECKED_FORMAT = re.compile(r" - not an? (uri|iri-reference|idn-email): ")
 
 
 def base_document(minor):
@@ -165,6 +175,68 @@ MUTATIONS = {
     "mime type in capitals": setter(lambda d: lib(d).update({"mime-type": "Text/Plain"})),
     "dependencies not an array": setter(lambda d: d.update(dependencies={})),
     "bomFormat in lower case": setter(lambda d: d.update(bomFormat="cyclonedx")),
+    "specVersion 2.0": setter(lambda d: d.update(specVersion="2.0")),
+    "specVersion with a trailing space": setter(lambda d: d.update(specVersion=d["specVersion"] + " ")),
+    "specVersion 1.1": setter(lambda d: d.update(specVersion="1.1")),
+    "specVersion missing": setter(lambda d: d.pop("specVersion")),
+    "$schema of its version": setter(lambda d: d.update({"$schema": f"http://cyclonedx.org/schema/bom-"
+                                                                    f"{d['specVersion']}.schema.json"})),
+    "$schema of another version": setter(lambda d: d.update({"$schema": "http://cyclonedx.org/schema/bom-1.0"})),
+    "signature by a named algorithm": setter(lambda d: d.update(signature={"algorithm": "ES256", "value": "c2ln"})),
+    "signature by an algorithm URI": setter(lambda d: d.update(
+        signature={"algorithm": "https://example.org/alg#x", "value": "c2ln", "keyId": "k",
+                   "publicKey": {"kty": "EC", "crv": "P-256", "x": "eA", "y": "eQ"}, "excludes": ["x"]})),
+    "signature by an algorithm that is neither": setter(lambda d: d.update(
+        signature={"algorithm": "ES 256", "value": "c2ln"})),
+    "signature with an unknown member": setter(lambda d: d.update(
+        signature={"algorithm": "ES256", "value": "c2ln", "colour": "red"})),
+    "signers": setter(lambda d: d.update(signature={"signers": [{"algorithm": "RS256", "value": "c2ln"}]})),
+    "legacy manufacture": setter(lambda d: d["metadata"].update(manufacture={"name": "Maker"})),
+    "manufacturer": setter(lambda d: d["metadata"].update(manufacturer={"name": "Maker"})),
+    "description over two lines": setter(lambda d: lib(d).update(description="one\ntwo")),
+    "description with a vertical tab": setter(lambda d: lib(d).update(description="one\vtwo")),
+    "description with a final line feed": setter(lambda d: lib(d).update(description="one\n")),
+    "description with a carriage return": setter(lambda d: lib(d).update(description="one\rtwo")),
+    "description with a line separator": setter(lambda d: lib(d).update(description="one\u2028two")),
+    "description with a next line": setter(lambda d: lib(d).update(description="one\u0085two")),
+    "timestamp at a leap second": setter(lambda d: d["metadata"].update(timestamp="2016-12-31T23:59:60Z")),
+    "timestamp at a leap second west of UTC": setter(
+        lambda d: d["metadata"].update(timestamp="2016-12-31T15:59:60-08:00")),
+    "timestamp at second 60 of another minute": setter(
+        lambda d: d["metadata"].update(timestamp="2016-12-31T22:59:60Z")),
+    "timestamp in the year 0": (lambda minor: False, "RFC 3339's year is any four digits; the judge has no 0"),
+    "timestamp with a final line feed": setter(lambda d: d["metadata"].update(timestamp="2024-05-01T12:00:00Z\n")),
+    "version 1.0": setter(lambda d: d.update(version=1.0)),
+    "range of an external component": setter(lambda d: lib(d).pop("version") and lib(d).update(
+        versionRange="vers:generic/>=1", isExternal=True)),
+    "range of a component not said to be external": setter(lambda d: lib(d).pop("version") and lib(d).update(
+        versionRange="vers:generic/>=1")),
+    "range of a component said not to be external": setter(lambda d: lib(d).pop("version") and lib(d).update(
+        versionRange="vers:generic/>=1", isExternal=False)),
+    "timestamp in the year 0": setter(lambda d: d["metadata"].update(timestamp="0000-01-01T00:00:00Z")),
+}
+
+
+# Cases where this judge is known to answer otherwise than draft-07 and the RFCs of its formats, with the verdict
+# those give for 1.minor (True: refused) and why. The program must give that verdict.
+NOT_THE_JUDGES = {
+    "specVersion 2.0": (lambda minor: True, "no known version is declared, so no schema applies: an error"),
+    "specVersion 1.1": (lambda minor: True, "no known version is declared, so no schema applies: an error"),
+    "specVersion with a trailing space": (lambda minor: True, "not exactly a known version: an error"),
+    "timestamp at a leap second": (lambda minor: False, "RFC 3339 has second 60 at 23:59 UTC; the judge has none"),
+    "timestamp at a leap second west of UTC": (lambda minor: False, "23:59:60 UTC; the judge has no leap seconds"),
+    "timestamp in the year 0": (lambda minor: False, "RFC 3339's year is any four digits; the judge has no 0"),
+    "timestamp with a final line feed": (lambda minor: True, "the judge's \"$\" also matches before a final LF"),
+    "description with a final line feed": (lambda minor: minor == 2,
+                                           "ECMA-262's \"$\" matches at the end only; Python's also before a LF"),
+    "description with a carriage return": (lambda minor: minor == 2, "ECMA-262's \".\" takes no CR; Python's does"),
+    "description with a line separator": (lambda minor: minor == 2,
+                                          "ECMA-262's \".\" takes no U+2028; Python's does"),
+    "signature by a named algorithm": (lambda minor: False, "not a uri (RFC 3986), so one form fits; the judge "
+                                                            "checks no uri and finds two"),
+    "signers": (lambda minor: False, "not a uri (RFC 3986), so one form fits; the judge checks no uri"),
+    "signature by an algorithm that is neither": (lambda minor: minor >= 4,
+                                                  "\"ES 256\" is no uri (RFC 3986); the judge checks no uri"),
 }
 
 
@@ -201,6 +273,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cli", required=True)
     parser.add_argument("--schemas", required=True)
+    parser.add_argument("--mutations", type=int, default=150,
+                        help="mutations of each version's full document (0: none)")
+    parser.add_argument("--seed", type=int, default=1)
     arguments = parser.parse_args()
     registry, schemas = load_registry(arguments.schemas)
     checker = jsonschema.Draft7Validator.FORMAT_CHECKER
@@ -218,26 +293,58 @@ def main():
                 with open(path, "w", encoding="utf-8") as file:
                     json.dump(document, file, ensure_ascii=False)
                 errors = [error.message for error in validator.iter_errors(document)]
+                if name in NOT_THE_JUDGES:
+                    refused, why = NOT_THE_JUDGES[name]
+                    if bool(errors) != refused(minor):
+                        print(f"1.{minor} {name}: the judge {'refuses' if errors else 'accepts'}, wrongly: {why}")
+                    errors = [why] if refused(minor) else []
                 cases.append((minor, name, path, errors))
+            if arguments.mutations > 0:
+                resolver = registry.resolver(base_uri=schema["$id"])
+                corpus = judge_documents.version_corpus(
+                    minor, lambda part, where: validator.evolve(schema=part, _resolver=where), resolver, schema,
+                    arguments.mutations, arguments.seed)
+                for index, (name, changed) in enumerate(corpus):
+                    if not judge_documents.judge_reads_right(name, changed):
+                        continue
+                    path = os.path.join(folder, f"1.{minor} full {index}.cdx.json")
+                    with open(path, "w", encoding="utf-8") as file:
+                        json.dump(changed, file, ensure_ascii=False)
+                    errors = [error.message for error in validator.iter_errors(changed)]
+                    cases.append((minor, name if name == "full document" else f"full document, {name}", path,
+                                  errors))
         verdicts = program_errors(arguments.cli, [path for _, _, path, _ in cases])
 
     # A document the judge refuses must get an error, of the schema or of a rule that reported the same fault
     # first; one it accepts must get no error of the schema (the rules are narrower than the schema in places,
     # such as the bom-refs that dependencies name, and keep their findings).
+    # The judge checks no uri and no iri-reference, and of an idn-email only its "@": an error of the program on
+    # such a format alone is beyond what the judge can say.
     disagreements = 0
     refused = 0
+    beyond = 0
     for minor, name, path, errors in cases:
         program = verdicts[path]
         refused += bool(errors)
         schema_errors = [error for error in program if error[0].startswith("schema-")]
+        if not errors and schema_errors and (name.endswith(judge_documents.FORMAT_TAG) or all(
+                error[0] == "schema-format" and UNCHECKED_FORMAT.search(error[1]) for error in schema_errors)):
+            beyond += 1
+            continue
         if (errors and not program) or (not errors and schema_errors):
             disagreements += 1
             print(f"1.{minor} {name}: judge {'refuses' if errors else 'accepts'} ({errors[:2]}), program "
                   f"gives {program[:2]}")
-    if "valid" in MUTATIONS and any(errors for minor, name, _, errors in cases if name == "valid"):
+    if any(errors for minor, name, _, errors in cases if name in ("valid", "full document")):
         print("a base document is not valid for the judge")
         return 2
-    print(f"{len(cases)} documents, {refused} refused by the judge, {disagreements} verdicts differ")
+    for minor in range(2, 8):
+        for path in [path for case_minor, name, path, _ in cases if case_minor == minor and name == "full document"]:
+            if verdicts[path]:
+                print(f"1.{minor} full document: the program gives {verdicts[path][:2]}")
+                disagreements += 1
+    print(f"{len(cases)} documents, {refused} refused by the judge, {beyond} refused by the program for a format "
+          f"the judge does not check, {disagreements} verdicts differ")
     return 1 if disagreements else 0
 
 
