@@ -25,11 +25,13 @@ struct TWideNumber {
     std::string_view Literal;
 };
 
-// Feeds the reader's events to a builder. Strings and numbers become views into the source text wherever the
-// text holds them as they are: the stream stands just behind the token when the reader reports it.
-class TDocumentHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentHandler> {
+// Feeds the reader's events to a builder or to TJsonEvents, which have the same calls. Strings and numbers become
+// views into the source text wherever the text holds them as they are: the stream stands just behind the token
+// when the reader reports it.
+template <typename TSink>
+class TDocumentHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentHandler<TSink>> {
 public:
-    TDocumentHandler(std::string_view aSource, const rapidjson::MemoryStream& aStream, TJsonBuilder& aBuilder,
+    TDocumentHandler(std::string_view aSource, const rapidjson::MemoryStream& aStream, TSink& aBuilder,
                      const std::vector<TWideNumber>& aWideNumbers)
         : FSource(aSource), FStream(aStream), FBuilder(aBuilder), FWideNumbers(aWideNumbers)
     {
@@ -70,25 +72,29 @@ public:
     }
     bool StartObject()
     {
-        if (FBuilder.Depth() >= MaxJsonDepth)
+        if (FDepth >= MaxJsonDepth)
             return false;
+        ++FDepth;
         FBuilder.BeginObject();
         return true;
     }
     bool EndObject(rapidjson::SizeType)
     {
+        --FDepth;
         FBuilder.End();
         return true;
     }
     bool StartArray()
     {
-        if (FBuilder.Depth() >= MaxJsonDepth)
+        if (FDepth >= MaxJsonDepth)
             return false;
+        ++FDepth;
         FBuilder.BeginArray();
         return true;
     }
     bool EndArray(rapidjson::SizeType)
     {
+        --FDepth;
         FBuilder.End();
         return true;
     }
@@ -115,9 +121,10 @@ private:
 
     std::string_view FSource;
     const rapidjson::MemoryStream& FStream;
-    TJsonBuilder& FBuilder;
+    TSink& FBuilder;
     const std::vector<TWideNumber>& FWideNumbers;
     std::size_t FNextWide = 0;
+    int FDepth = 0;
 };
 
 bool EndsNumber(std::string_view aText, std::size_t aPos)
@@ -173,21 +180,29 @@ std::vector<TWideNumber> HideNumbers(std::string_view aOriginal, std::string& aS
     return numbers;
 }
 
-// One run of the reader over the source, which the document keeps.
-std::optional<TJsonDocument> Read(const std::shared_ptr<const std::string>& aSource,
-                                  const std::vector<TWideNumber>& aWideNumbers, rapidjson::ParseErrorCode& aError)
+// One run of the reader over the source, handing its values to aSink; false where the text is refused.
+template <typename TSink>
+bool Read(std::string_view aSource, TSink& aSink, const std::vector<TWideNumber>& aWideNumbers,
+          rapidjson::ParseErrorCode& aError)
 {
-    const std::string_view source = *aSource;
-    TJsonBuilder builder(aSource);
-    rapidjson::MemoryStream stream(source.data(), source.size());
-    TDocumentHandler handler(source, stream, builder, aWideNumbers);
+    rapidjson::MemoryStream stream(aSource.data(), aSource.size());
+    TDocumentHandler<TSink> handler(aSource, stream, aSink, aWideNumbers);
     rapidjson::Reader reader;
     aError = reader.Parse<ParseFlags>(stream, handler).Code();
     if (aError != rapidjson::kParseErrorNone)
-        return std::nullopt;
+        return false;
     // The reader takes a zero byte for the end of the text. Anywhere inside a value that is an error of its own;
     // after the root it would end the text early and hide what follows, so the whole text must have been read.
-    if (stream.Tell() != source.size())
+    return stream.Tell() == aSource.size();
+}
+
+// One run of the reader over the source, which the document keeps.
+std::optional<TJsonDocument> ReadDocument(const std::shared_ptr<const std::string>& aSource,
+                                          const std::vector<TWideNumber>& aWideNumbers,
+                                          rapidjson::ParseErrorCode& aError)
+{
+    TJsonBuilder builder(aSource);
+    if (!Read(*aSource, builder, aWideNumbers, aError))
         return std::nullopt;
     return builder.Finish();
 }
@@ -200,13 +215,28 @@ std::optional<TJsonDocument> ParseJson(std::string aText)
         return std::nullopt;
     const auto original = std::make_shared<const std::string>(std::move(aText));
     rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
-    if (auto document = Read(original, {}, error))
+    if (auto document = ReadDocument(original, {}, error))
         return document;
     if (error != rapidjson::kParseErrorNumberTooBig)
         return std::nullopt;
     auto shown = std::make_shared<std::string>(*original);
     const std::vector<TWideNumber> wideNumbers = HideNumbers(*original, *shown);
-    return Read(shown, wideNumbers, error);
+    return ReadDocument(shown, wideNumbers, error);
+}
+
+bool ReadJson(std::string_view aText, TJsonEvents& aEvents)
+{
+    if (!IsValidUtf8(aText))
+        return false;
+    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
+    if (Read(aText, aEvents, {}, error))
+        return true;
+    if (error != rapidjson::kParseErrorNumberTooBig)
+        return false;
+    aEvents.Restart();
+    std::string shown(aText);
+    const std::vector<TWideNumber> wideNumbers = HideNumbers(aText, shown);
+    return Read(shown, aEvents, wideNumbers, error);
 }
 
 }  // namespace Ledgerwick

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "json/Json.h"
+#include "json/JsonEvents.h"
 
 namespace Ledgerwick {
 
@@ -15,5 +17,10 @@ inline constexpr int MaxJsonDepth = 512;
 /// text the reader refuses (syntax, invalid UTF-8, a second value, nesting deeper than MaxJsonDepth) gives no
 /// document; nothing is raised.
 std::optional<TJsonDocument> ParseJson(std::string aText);
+
+/// Reads aText as ParseJson does and hands its values to aEvents instead of building a document, so that a reader
+/// that keeps little costs little beyond the text. True where ParseJson gives a document; a refused text may have
+/// handed over some values first. Nothing is raised but what aEvents raises.
+bool ReadJson(std::string_view aText, TJsonEvents& aEvents);
 
 }  // namespace Ledgerwick
