@@ -19,21 +19,16 @@ namespace {
 // inside strings would (outside strings any byte above ASCII is a syntax error), at a fraction of its cost.
 constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-// A number of the text that the reader was shown as 0, with the literal it stands for.
-struct TWideNumber {
-    std::size_t Offset;
-    std::string_view Literal;
-};
-
 // Feeds the reader's events to a builder or to TJsonEvents, which have the same calls. Strings and numbers become
 // views into the source text wherever the text holds them as they are: the stream stands just behind the token
 // when the reader reports it.
 template <typename TSink>
 class TDocumentHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentHandler<TSink>> {
 public:
+    /// aOriginal: the text before HideNumbers, when the reader is shown that text's numbers hidden.
     TDocumentHandler(std::string_view aSource, const rapidjson::MemoryStream& aStream, TSink& aBuilder,
-                     const std::vector<TWideNumber>& aWideNumbers)
-        : FSource(aSource), FStream(aStream), FBuilder(aBuilder), FWideNumbers(aWideNumbers)
+                     std::string_view aOriginal)
+        : FSource(aSource), FStream(aStream), FBuilder(aBuilder), FOriginal(aOriginal)
     {
     }
 
@@ -50,8 +45,9 @@ public:
     bool RawNumber(const char*, rapidjson::SizeType aLength, bool)
     {
         const std::size_t start = FStream.Tell() - aLength;
-        if (FNextWide < FWideNumbers.size() && FWideNumbers[FNextWide].Offset == start)
-            FBuilder.Number(FWideNumbers[FNextWide++].Literal);
+        // A hidden number stands where its literal stood, which the grammar finds again as HideNumbers did.
+        if (!FOriginal.empty())
+            FBuilder.Number(FOriginal.substr(start, ScanJsonNumber(FOriginal, start) - start));
         else
             FBuilder.Number(FSource.substr(start, aLength));
         return true;
@@ -122,8 +118,7 @@ private:
     std::string_view FSource;
     const rapidjson::MemoryStream& FStream;
     TSink& FBuilder;
-    const std::vector<TWideNumber>& FWideNumbers;
-    std::size_t FNextWide = 0;
+    std::string_view FOriginal;
     int FDepth = 0;
 };
 
@@ -148,9 +143,8 @@ bool EndsNumber(std::string_view aText, std::size_t aPos)
 // The reader refuses numbers beyond the range of a double even when it keeps numbers as text. Every number of
 // the grammar outside strings is therefore shown to it as 0 followed by blanks, so that every offset stays, and
 // its literal is taken from the original text.
-std::vector<TWideNumber> HideNumbers(std::string_view aOriginal, std::string& aShown)
+void HideNumbers(std::string& aShown)
 {
-    std::vector<TWideNumber> numbers;
     const std::size_t size = aShown.size();
     std::size_t pos = 0;
     while (pos < size) {
@@ -167,7 +161,6 @@ std::vector<TWideNumber> HideNumbers(std::string_view aOriginal, std::string& aS
                 continue;
             }
             if (EndsNumber(aShown, end)) {
-                numbers.push_back({pos, aOriginal.substr(pos, end - pos)});
                 aShown[pos] = '0';
                 std::fill(aShown.begin() + static_cast<std::ptrdiff_t>(pos) + 1,
                           aShown.begin() + static_cast<std::ptrdiff_t>(end), ' ');
@@ -177,16 +170,14 @@ std::vector<TWideNumber> HideNumbers(std::string_view aOriginal, std::string& aS
             ++pos;
         }
     }
-    return numbers;
 }
 
 // One run of the reader over the source, handing its values to aSink; false where the text is refused.
 template <typename TSink>
-bool Read(std::string_view aSource, TSink& aSink, const std::vector<TWideNumber>& aWideNumbers,
-          rapidjson::ParseErrorCode& aError)
+bool Read(std::string_view aSource, TSink& aSink, std::string_view aOriginal, rapidjson::ParseErrorCode& aError)
 {
     rapidjson::MemoryStream stream(aSource.data(), aSource.size());
-    TDocumentHandler<TSink> handler(aSource, stream, aSink, aWideNumbers);
+    TDocumentHandler<TSink> handler(aSource, stream, aSink, aOriginal);
     rapidjson::Reader reader;
     aError = reader.Parse<ParseFlags>(stream, handler).Code();
     if (aError != rapidjson::kParseErrorNone)
@@ -197,12 +188,11 @@ bool Read(std::string_view aSource, TSink& aSink, const std::vector<TWideNumber>
 }
 
 // One run of the reader over the source, which the document keeps.
-std::optional<TJsonDocument> ReadDocument(const std::shared_ptr<const std::string>& aSource,
-                                          const std::vector<TWideNumber>& aWideNumbers,
+std::optional<TJsonDocument> ReadDocument(const std::shared_ptr<const std::string>& aSource, std::string_view aOriginal,
                                           rapidjson::ParseErrorCode& aError)
 {
     TJsonBuilder builder(aSource);
-    if (!Read(*aSource, builder, aWideNumbers, aError))
+    if (!Read(*aSource, builder, aOriginal, aError))
         return std::nullopt;
     return builder.Finish();
 }
@@ -220,8 +210,8 @@ std::optional<TJsonDocument> ParseJson(std::string aText)
     if (error != rapidjson::kParseErrorNumberTooBig)
         return std::nullopt;
     auto shown = std::make_shared<std::string>(*original);
-    const std::vector<TWideNumber> wideNumbers = HideNumbers(*original, *shown);
-    return ReadDocument(shown, wideNumbers, error);
+    HideNumbers(*shown);
+    return ReadDocument(shown, *original, error);
 }
 
 bool ReadJson(std::string_view aText, TJsonEvents& aEvents)
@@ -235,8 +225,8 @@ bool ReadJson(std::string_view aText, TJsonEvents& aEvents)
         return false;
     aEvents.Restart();
     std::string shown(aText);
-    const std::vector<TWideNumber> wideNumbers = HideNumbers(aText, shown);
-    return Read(shown, aEvents, wideNumbers, error);
+    HideNumbers(shown);
+    return Read(shown, aEvents, aText, error);
 }
 
 }  // namespace Ledgerwick
