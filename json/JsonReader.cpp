@@ -3,7 +3,9 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +24,12 @@ constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kPar
 // Feeds the reader's events to a builder or to TJsonEvents, which have the same calls. Strings and numbers become
 // views into the source text wherever the text holds them as they are: the stream stands just behind the token
 // when the reader reports it.
-template <typename TSink>
-class TDocumentHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentHandler<TSink>> {
+template <typename TSink, typename TStream>
+class TDocumentHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentHandler<TSink, TStream>> {
 public:
-    /// aOriginal: the text before HideNumbers, when the reader is shown that text's numbers hidden.
-    TDocumentHandler(std::string_view aSource, const rapidjson::MemoryStream& aStream, TSink& aBuilder,
-                     std::string_view aOriginal)
-        : FSource(aSource), FStream(aStream), FBuilder(aBuilder), FOriginal(aOriginal)
+    /// aNumbersHidden: the reader is shown the source with its numbers hidden (THidingStream).
+    TDocumentHandler(std::string_view aSource, const TStream& aStream, TSink& aBuilder, bool aNumbersHidden)
+        : FSource(aSource), FStream(aStream), FBuilder(aBuilder), FNumbersHidden(aNumbersHidden)
     {
     }
 
@@ -45,9 +46,9 @@ public:
     bool RawNumber(const char*, rapidjson::SizeType aLength, bool)
     {
         const std::size_t start = FStream.Tell() - aLength;
-        // A hidden number stands where its literal stood, which the grammar finds again as HideNumbers did.
-        if (!FOriginal.empty())
-            FBuilder.Number(FOriginal.substr(start, ScanJsonNumber(FOriginal, start) - start));
+        // A hidden number stands where its literal stands in the source, which the grammar finds again.
+        if (FNumbersHidden)
+            FBuilder.Number(FSource.substr(start, ScanJsonNumber(FSource, start) - start));
         else
             FBuilder.Number(FSource.substr(start, aLength));
         return true;
@@ -116,9 +117,9 @@ private:
     }
 
     std::string_view FSource;
-    const rapidjson::MemoryStream& FStream;
+    const TStream& FStream;
     TSink& FBuilder;
-    std::string_view FOriginal;
+    bool FNumbersHidden;
     int FDepth = 0;
 };
 
@@ -142,91 +143,132 @@ bool EndsNumber(std::string_view aText, std::size_t aPos)
 
 // The reader refuses numbers beyond the range of a double even when it keeps numbers as text. Every number of
 // the grammar outside strings is therefore shown to it as 0 followed by blanks, so that every offset stays, and
-// its literal is taken from the original text.
-void HideNumbers(std::string& aShown)
-{
-    const std::size_t size = aShown.size();
-    std::size_t pos = 0;
-    while (pos < size) {
-        const char c = aShown[pos];
-        if (c == '"') {
-            for (++pos; pos < size && aShown[pos] != '"'; ++pos)
-                if (aShown[pos] == '\\')
-                    ++pos;
-            ++pos;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            const std::size_t end = ScanJsonNumber(aShown, pos);
-            if (end == pos) {
-                ++pos;
-                continue;
+// its literal is taken from the source. The numbers are found as the reader goes, stepping over strings, so that
+// the text is not copied; the reader asks for every character in order.
+class THidingStream {
+public:
+    using Ch = char;
+
+    explicit THidingStream(std::string_view aSource) : FSource(aSource) {}
+
+    Ch Peek() { return At(FPos); }
+    Ch Take()
+    {
+        const Ch c = At(FPos);
+        if (FPos < FSource.size())
+            ++FPos;
+        return c;
+    }
+    std::size_t Tell() const { return FPos; }
+
+    // Only a reading in place writes to its stream.
+    Ch* PutBegin()
+    {
+        RAPIDJSON_ASSERT(false);
+        return nullptr;
+    }
+    void Put(Ch) { RAPIDJSON_ASSERT(false); }
+    void Flush() { RAPIDJSON_ASSERT(false); }
+    std::size_t PutEnd(Ch*)
+    {
+        RAPIDJSON_ASSERT(false);
+        return 0;
+    }
+
+private:
+    Ch At(std::size_t aPos)
+    {
+        if (aPos >= FSource.size())
+            return '\0';
+        while (aPos >= FHiddenEnd && FScan < FSource.size())
+            FindNextNumber();
+        if (aPos >= FHiddenStart && aPos < FHiddenEnd)
+            return aPos == FHiddenStart ? '0' : ' ';
+        return FSource[aPos];
+    }
+
+    void FindNextNumber()
+    {
+        const std::size_t size = FSource.size();
+        while (FScan < size) {
+            const char c = FSource[FScan];
+            if (c == '"') {
+                for (++FScan; FScan < size && FSource[FScan] != '"'; ++FScan)
+                    if (FSource[FScan] == '\\')
+                        ++FScan;
+                ++FScan;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                const std::size_t start = FScan;
+                const std::size_t end = ScanJsonNumber(FSource, start);
+                if (end == start) {
+                    ++FScan;
+                    continue;
+                }
+                FScan = end;
+                if (EndsNumber(FSource, end)) {
+                    FHiddenStart = start;
+                    FHiddenEnd = end;
+                    return;
+                }
+            } else {
+                ++FScan;
             }
-            if (EndsNumber(aShown, end)) {
-                aShown[pos] = '0';
-                std::fill(aShown.begin() + static_cast<std::ptrdiff_t>(pos) + 1,
-                          aShown.begin() + static_cast<std::ptrdiff_t>(end), ' ');
-            }
-            pos = end;
-        } else {
-            ++pos;
         }
     }
-}
 
-// One run of the reader over the source, handing its values to aSink; false where the text is refused.
-template <typename TSink>
-bool Read(std::string_view aSource, TSink& aSink, std::string_view aOriginal, rapidjson::ParseErrorCode& aError)
+    std::string_view FSource;
+    std::size_t FPos = 0;
+    // Where the search for numbers stands, and the number it found last.
+    std::size_t FScan = 0;
+    std::size_t FHiddenStart = 0;
+    std::size_t FHiddenEnd = 0;
+};
+
+template <typename TSink, typename TStream>
+bool ReadStream(std::string_view aSource, TStream& aStream, TSink& aSink, bool aNumbersHidden,
+                rapidjson::ParseErrorCode& aError)
 {
-    rapidjson::MemoryStream stream(aSource.data(), aSource.size());
-    TDocumentHandler<TSink> handler(aSource, stream, aSink, aOriginal);
+    TDocumentHandler<TSink, TStream> handler(aSource, aStream, aSink, aNumbersHidden);
     rapidjson::Reader reader;
-    aError = reader.Parse<ParseFlags>(stream, handler).Code();
+    aError = reader.Parse<ParseFlags>(aStream, handler).Code();
     if (aError != rapidjson::kParseErrorNone)
         return false;
     // The reader takes a zero byte for the end of the text. Anywhere inside a value that is an error of its own;
     // after the root it would end the text early and hide what follows, so the whole text must have been read.
-    return stream.Tell() == aSource.size();
+    return aStream.Tell() == aSource.size();
 }
 
-// One run of the reader over the source, which the document keeps.
-std::optional<TJsonDocument> ReadDocument(const std::shared_ptr<const std::string>& aSource, std::string_view aOriginal,
-                                          rapidjson::ParseErrorCode& aError)
+// One run of the reader over the source, handing its values to aSink; false where the text is refused. A text
+// that holds a number too large for the reader is read once more with its numbers hidden.
+template <typename TSink> bool Read(std::string_view aSource, TSink& aSink, const std::function<void()>& aRestart)
 {
-    TJsonBuilder builder(aSource);
-    if (!Read(*aSource, builder, aOriginal, aError))
-        return std::nullopt;
-    return builder.Finish();
+    if (!IsValidUtf8(aSource))
+        return false;
+    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
+    rapidjson::MemoryStream plain(aSource.data(), aSource.size());
+    if (ReadStream(aSource, plain, aSink, false, error))
+        return true;
+    if (error != rapidjson::kParseErrorNumberTooBig)
+        return false;
+    aRestart();
+    THidingStream hiding(aSource);
+    return ReadStream(aSource, hiding, aSink, true, error);
 }
 
 }  // namespace
 
 std::optional<TJsonDocument> ParseJson(std::string aText)
 {
-    if (!IsValidUtf8(aText))
+    const auto source = std::make_shared<const std::string>(std::move(aText));
+    std::optional<TJsonBuilder> builder(std::in_place, source);
+    if (!Read(*source, *builder, [&] { builder.emplace(source); }))
         return std::nullopt;
-    const auto original = std::make_shared<const std::string>(std::move(aText));
-    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
-    if (auto document = ReadDocument(original, {}, error))
-        return document;
-    if (error != rapidjson::kParseErrorNumberTooBig)
-        return std::nullopt;
-    auto shown = std::make_shared<std::string>(*original);
-    HideNumbers(*shown);
-    return ReadDocument(shown, *original, error);
+    return builder->Finish();
 }
 
 bool ReadJson(std::string_view aText, TJsonEvents& aEvents)
 {
-    if (!IsValidUtf8(aText))
-        return false;
-    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
-    if (Read(aText, aEvents, {}, error))
-        return true;
-    if (error != rapidjson::kParseErrorNumberTooBig)
-        return false;
-    aEvents.Restart();
-    std::string shown(aText);
-    HideNumbers(shown);
-    return Read(shown, aEvents, aText, error);
+    return Read(aText, aEvents, [&] { aEvents.Restart(); });
 }
 
 }  // namespace Ledgerwick
