@@ -256,11 +256,13 @@ TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts
         return {{"not a CycloneDX document (no JSON text)"}, {}};
     if (!facts.Facts().IsObject || !facts.Facts().BomFormat.Equals("CycloneDX"))
         return {{"not a CycloneDX document"}, handAdded.Members()};
+    // Where the subject's dependency list stood before what tells it apart, the text is read again knowing that;
+    // the second reading can find the list's own entry late, the third cannot.
     std::optional<TSbomFactsReader> again;
-    if (facts.SubjectRefCameLate()) {
-        // The dependencies stood before the subject: read once more, knowing its bom-ref.
-        again.emplace(PropertyNames(now), limit, facts.SubjectRef());
-        ReadJson(aText, *again);
+    for (const TSbomFactsReader* last = &facts; last->CameLate(); last = &*again) {
+        TSbomFactsReader next(PropertyNames(now), limit, last->Late());
+        ReadJson(aText, next);
+        again.emplace(std::move(next));
     }
     const TSbomFacts& existing = (again ? *again : facts).Facts();
     std::vector<std::string> reasons;

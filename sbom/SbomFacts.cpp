@@ -32,9 +32,8 @@ bool TSeenText::Equals(std::optional<std::string_view> aText) const
     return Present && !Cut && Head == *aText;
 }
 
-TSbomFactsReader::TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit,
-                                   std::optional<std::optional<std::string>> aSubjectRef)
-    : FPropertyNames(std::move(aPropertyNames)), FTextLimit(aTextLimit), FGivenRef(std::move(aSubjectRef))
+TSbomFactsReader::TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit, TLateFacts aLate)
+    : FPropertyNames(std::move(aPropertyNames)), FTextLimit(aTextLimit), FGiven(std::move(aLate))
 {
     Restart();
 }
@@ -47,8 +46,28 @@ void TSbomFactsReader::Restart()
     FRefCameLate = false;
     FToolFound = false;
     FDependencyFound = false;
-    FRefKnown = FGivenRef.has_value();
-    FSubjectRef = FGivenRef ? *FGivenRef : std::nullopt;
+    FEntryCameLate = false;
+    FEntry = 0;
+    FRefKnown = FGiven.SubjectRef.has_value();
+    FSubjectRef = FGiven.SubjectRef ? *FGiven.SubjectRef : std::nullopt;
+}
+
+TSbomFactsReader::TLateFacts TSbomFactsReader::Late() const
+{
+    TLateFacts late;
+    late.SubjectRef = FSubjectRef;
+    if (FEntryCameLate)
+        late.Entry = FEntry;
+    return late;
+}
+
+void TSbomFactsReader::AddDependency(TFrame& aFrame, std::string_view aText)
+{
+    // Repeats add nothing to a set, and a hand-edited file may repeat one without end.
+    if (aFrame.Distinct.contains(aText))
+        return;
+    aFrame.Depends.emplace_back(aText);
+    aFrame.Distinct.insert(aFrame.Depends.back());
 }
 
 TSeenText TSbomFactsReader::Seen(std::string_view aText) const
@@ -134,7 +153,7 @@ void TSbomFactsReader::Begin(bool aObject)
     switch (frame.Role) {
     case TRole::rDependsOn:
         // A container in the list has the text of no purl.
-        frame.Depends.emplace_back();
+        AddDependency(frame, {});
         break;
     case TRole::rTools:
         if (aObject && !FToolFound)
@@ -147,6 +166,7 @@ void TSbomFactsReader::Begin(bool aObject)
     case TRole::rDependencies:
         if (aObject && !FDependencyFound)
             role = TRole::rDependency;
+        ++frame.Index;
         break;
     case TRole::rRoot:
         if (bit == 2) {
@@ -174,17 +194,25 @@ void TSbomFactsReader::Begin(bool aObject)
             role = TRole::rTools;
         break;
     case TRole::rDependency:
-        // The list of an entry whose ref is known to be another's is not kept.
-        if (bit == 2 && !aObject && ((frame.Seen & 1) == 0 || IsSubjectRef(frame.First)))
-            role = TRole::rDependsOn;
+        // Only the subject's list is kept: one before its entry's ref is read again once the entry is known.
+        if (bit == 2 && !aObject) {
+            if (FGiven.Entry ? frame.Index == *FGiven.Entry : IsSubjectRef(frame.First))
+                role = TRole::rDependsOn;
+            else if ((frame.Seen & 1) == 0)
+                frame.ListSkipped = true;
+        }
         break;
     default:
         break;
     }
-    if (role)
-        FFrames.emplace_back().Role = *role;
-    else
+    if (!role) {
         ++FSkipped;
+        return;
+    }
+    const std::size_t entry = frame.Index - 1;
+    FFrames.emplace_back().Role = *role;
+    if (*role == TRole::rDependency)
+        FFrames.back().Index = entry;
 }
 
 void TSbomFactsReader::Scalar(std::string_view aMemberText, std::string_view aElementText)
@@ -198,7 +226,10 @@ void TSbomFactsReader::Scalar(std::string_view aMemberText, std::string_view aEl
     frame.Next = 0;
     switch (frame.Role) {
     case TRole::rDependsOn:
-        frame.Depends.emplace_back(aElementText);
+        AddDependency(frame, aElementText);
+        break;
+    case TRole::rDependencies:
+        ++frame.Index;
         break;
     case TRole::rRoot:
         if (bit == 1)
@@ -210,7 +241,7 @@ void TSbomFactsReader::Scalar(std::string_view aMemberText, std::string_view aEl
         for (std::size_t i = 0; i < SubjectKeyCount; ++i)
             if (bit == 1u << i)
                 FFacts.Subject[i] = Seen(aMemberText);
-        if (bit == SubjectRefBit && !FGivenRef)
+        if (bit == SubjectRefBit && !FGiven.SubjectRef)
             FSubjectRef = std::string(aMemberText);
         break;
     case TRole::rTool:
@@ -258,14 +289,21 @@ void TSbomFactsReader::EndOf(TFrame& aFrame)
             FFacts.Properties.try_emplace(aFrame.First.Head, std::move(aFrame.Second));
         break;
     case TRole::rDependency:
-        if (!FDependencyFound && IsSubjectRef(aFrame.First)) {
+        if (!FDependencyFound && (FGiven.Entry ? aFrame.Index == *FGiven.Entry : IsSubjectRef(aFrame.First))) {
             FDependencyFound = true;
-            FFacts.DependsOn = std::move(aFrame.Depends);
+            if (aFrame.ListSkipped) {
+                FEntryCameLate = true;
+                FEntry = aFrame.Index;
+            }
+            FFacts.DependsOn.assign(std::make_move_iterator(aFrame.Depends.begin()),
+                                    std::make_move_iterator(aFrame.Depends.end()));
         }
         break;
-    case TRole::rDependsOn:
-        FFrames[FFrames.size() - 2].Depends = std::move(aFrame.Depends);
+    case TRole::rDependsOn: {
+        TFrame& entry = FFrames[FFrames.size() - 2];
+        entry.Depends = std::move(aFrame.Depends);
         break;
+    }
     default:
         break;
     }

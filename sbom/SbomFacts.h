@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "json/JsonEvents.h"
@@ -42,6 +44,7 @@ struct TSbomFacts {
     std::map<std::string, TSeenText, std::less<>> Properties;
     TSeenText ToolName;
     TSeenText ToolVersion;
+    /// Each text of the list once, in the order of its first place: all a comparison of it as a set needs.
     std::vector<std::string> DependsOn;
 };
 
@@ -49,10 +52,16 @@ struct TSbomFacts {
 /// at a character's start) and nothing of the values it does not read.
 class TSbomFactsReader : public TJsonEvents {
 public:
-    /// aPropertyNames: the properties whose values are kept. aSubjectRef: the subject's bom-ref when a reading
-    /// before found it too late for the dependencies (SubjectRefCameLate).
-    TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit,
-                     std::optional<std::optional<std::string>> aSubjectRef = std::nullopt);
+    /// Where an earlier reading found the subject's dependency entry, when it came too late to be read there.
+    struct TLateFacts {
+        /// The subject's bom-ref, when the dependencies stood before it.
+        std::optional<std::optional<std::string>> SubjectRef;
+        /// The index of the subject's entry among the dependencies, when its list stood before its ref.
+        std::optional<std::size_t> Entry;
+    };
+
+    /// aPropertyNames: the properties whose values are kept.
+    TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit, TLateFacts aLate = {});
 
     void Restart() override;
     void BeginObject() override { Begin(true); }
@@ -65,10 +74,11 @@ public:
     void Null() override { Scalar("", "null"); }
 
     const TSbomFacts& Facts() const { return FFacts; }
-    /// True when the dependencies came before the subject's bom-ref was known: a reading with it given is needed.
-    bool SubjectRefCameLate() const { return FRefCameLate; }
-    /// The subject's bom-ref as the reading found it (none when absent or no text).
-    const std::optional<std::string>& SubjectRef() const { return FSubjectRef; }
+    /// True when the subject's dependency list stood where it was not yet known as the subject's: a reading with
+    /// Late() given reads it.
+    bool CameLate() const { return FRefCameLate || FEntryCameLate; }
+    /// What this reading found of where the subject's dependency list stands.
+    TLateFacts Late() const;
 
 private:
     enum class TRole : std::uint8_t {
@@ -90,7 +100,12 @@ private:
         // The member whose value comes next, as its bit in Seen; 0 for one that is not read.
         std::uint32_t Next = 0;
         TSeenText First, Second, Third;
-        std::vector<std::string> Depends;
+        // Dependency entries: the index of this one, or the count of those met so far; whether its list stood
+        // before its ref.
+        std::size_t Index = 0;
+        bool ListSkipped = false;
+        std::deque<std::string> Depends;
+        std::unordered_set<std::string_view> Distinct;
     };
 
     void Begin(bool aObject);
@@ -98,16 +113,19 @@ private:
     TSeenText Seen(std::string_view aText) const;
     bool IsSubjectRef(const TSeenText& aRef) const;
     void EndOf(TFrame& aFrame);
+    void AddDependency(TFrame& aFrame, std::string_view aText);
 
     std::vector<std::string> FPropertyNames;
     std::size_t FTextLimit;
-    std::optional<std::optional<std::string>> FGivenRef;
+    TLateFacts FGiven;
     TSbomFacts FFacts;
     std::vector<TFrame> FFrames;
     // The depth inside a value that is not read.
     std::size_t FSkipped = 0;
     bool FRefKnown = false;
     bool FRefCameLate = false;
+    bool FEntryCameLate = false;
+    std::size_t FEntry = 0;
     bool FToolFound = false;
     bool FDependencyFound = false;
     std::optional<std::string> FSubjectRef;

@@ -188,6 +188,12 @@ TEST(SbomComparison, EachFactIsTheFirstMemberOfItsNameWhereverItStands)
          "[\"pkg:radstudio/xml@2.4\", \"pkg:radstudio/rtl@37.0.1\"], \"ref\": \"pkg:radstudio/delphi/soap@37.0.1\"}], "
          "\"bomFormat\": \"CycloneDX\",",
          {"dependency changed: pkg:radstudio/xml@2.4 -> pkg:radstudio/xml@2.5"}},
+        {"the subject's entry with its list before its ref, after another's",
+         "\"dependencies\": [",
+         "\"dependencies\": [{\"dependsOn\": [\"pkg:x/1\"], \"ref\": \"other\"}, {\"dependsOn\": "
+         "[\"pkg:radstudio/xml@2.4\", \"pkg:radstudio/xml@2.4\", \"pkg:radstudio/rtl@37.0.1\"], \"ref\": "
+         "\"pkg:radstudio/delphi/soap@37.0.1\"}, ",
+         {"dependency changed: pkg:radstudio/xml@2.4 -> pkg:radstudio/xml@2.5"}},
         {"a first member that is an object has no text",
          "\"name\": \"SOAP Web Services\"",
          "\"name\": {\"first\": 1}, \"name\": \"SOAP Web Services\"",
