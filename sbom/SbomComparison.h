@@ -17,8 +17,8 @@ namespace Ledgerwick {
 /// added: pkg:..." or "dependency changed: pkg:radstudio/rtl@1 -> pkg:radstudio/rtl@2"; "(none)" stands for a member
 /// that is absent, and a value longer than 256 characters is cut with "…". Empty when the two agree. A text that is no
 /// JSON, or no CycloneDX document, gives that as its one reason. What the comparison keeps of the text while it reads
-/// it does not grow with the document (apart from the subject's list of dependencies), so that it costs little more
-/// than the text itself.
+/// it does not grow with the document, apart from the subject's bom-ref and each purl the subject depends on, once,
+/// of which each may be a reason; so it costs little more than the text itself.
 std::vector<std::string> CompareSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib);
 
 /// CompareSbomText's differences, and the members of the file that a rewrite would drop.

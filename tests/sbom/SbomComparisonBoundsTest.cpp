@@ -15,8 +15,14 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer holds up to 256 MB of freed memory back to catch uses after free.
 constexpr std::uint64_t Quarantine = std::uint64_t{256} << 20;
+// It reads many times slower, and its quarantine's small blocks cost several times what they hold: a small
+// document keeps the reading's short-lived texts well inside it.
+constexpr int Blocks = 256;
+constexpr int Entries = 20000;
 #else
 constexpr std::uint64_t Quarantine = 0;
+constexpr int Blocks = 12 << 10;
+constexpr int Entries = 200000;
 #endif
 constexpr std::uint64_t Constant = (std::uint64_t{16} << 20) + Quarantine;
 
@@ -25,12 +31,15 @@ constexpr std::uint64_t Constant = (std::uint64_t{16} << 20) + Quarantine;
 std::string CraftedSbom()
 {
     std::string text = R"({"bomFormat": "CycloneDX", "dependencies": [)";
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < Entries; ++i)
         text += R"({"ref": "r", "dependsOn": ["a", 0, "b"]},)";
     text += R"({"ref": "me", "dependsOn": ["pkg:x/1"]}], "components": [)";
-    text.reserve(text.size() + (std::size_t{48} << 20));
-    for (int i = 0; i < (12 << 20); ++i)
-        text += "0,{},";
+    std::string block;
+    for (int i = 0; i < 1024; ++i)
+        block += "0,{},";
+    text.reserve(text.size() + Blocks * block.size() + 256);
+    for (int i = 0; i < Blocks; ++i)
+        text += block;
     text += R"(0], "metadata": {"component": {"name": "x", "version": 1e400, "bom-ref": "me"}}})";
     return text;
 }
