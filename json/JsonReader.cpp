@@ -3,10 +3,12 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 #include "platform/Encoding.h"
 #include "json/JsonBuilder.h"
@@ -20,47 +22,43 @@ namespace {
 // inside strings would (outside strings any byte above ASCII is a syntax error), at a fraction of its cost.
 constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-// A number of the text that the reader was shown as 0, with the literal it stands for.
-struct TWideNumber {
-    std::size_t Offset;
-    std::string_view Literal;
-};
-
-// Feeds the reader's events to a builder. Strings and numbers become views into the source text wherever the
-// text holds them as they are: the stream stands just behind the token when the reader reports it.
-class TDocumentHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentHandler> {
+// Feeds the reader's events to a builder or to TJsonEvents, which have the same calls but for the offsets of the
+// values, which only the builder keeps. Strings and numbers become views into the source text wherever the text
+// holds them as they are: the stream stands just behind the token when the reader reports it.
+template <typename TSink, typename TStream>
+class TDocumentHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TDocumentHandler<TSink, TStream>> {
 public:
-    TDocumentHandler(std::string_view aSource, const rapidjson::MemoryStream& aStream, TJsonBuilder& aBuilder,
-                     const std::vector<TWideNumber>& aWideNumbers)
-        : FSource(aSource), FStream(aStream), FBuilder(aBuilder), FWideNumbers(aWideNumbers)
+    /// aNumbersHidden: the reader is shown the source with its numbers hidden (THidingStream).
+    TDocumentHandler(std::string_view aSource, const TStream& aStream, TSink& aBuilder, bool aNumbersHidden)
+        : FSource(aSource), FStream(aStream), FBuilder(aBuilder), FNumbersHidden(aNumbersHidden)
     {
     }
 
     bool Null()
     {
-        FBuilder.At(FStream.Tell() - 4).Null();
+        At(FStream.Tell() - 4).Null();
         return true;
     }
     bool Bool(bool aValue)
     {
-        FBuilder.At(FStream.Tell() - (aValue ? 4 : 5)).Bool(aValue);
+        At(FStream.Tell() - (aValue ? 4 : 5)).Bool(aValue);
         return true;
     }
     bool RawNumber(const char*, rapidjson::SizeType aLength, bool)
     {
         const std::size_t start = FStream.Tell() - aLength;
-        FBuilder.At(start);
-        if (FNextWide < FWideNumbers.size() && FWideNumbers[FNextWide].Offset == start)
-            FBuilder.Number(FWideNumbers[FNextWide++].Literal);
+        // A hidden number stands where its literal stands in the source, which the grammar finds again.
+        if (FNumbersHidden)
+            At(start).Number(FSource.substr(start, ScanJsonNumber(FSource, start) - start));
         else
-            FBuilder.Number(FSource.substr(start, aLength));
+            At(start).Number(FSource.substr(start, aLength));
         return true;
     }
     bool String(const char* aText, rapidjson::SizeType aLength, bool)
     {
         const auto text = Decoded(aText, aLength);
         if (text)
-            FBuilder.At(OpeningQuote(aLength)).String(*text);
+            At(OpeningQuote(aLength)).String(*text);
         return text.has_value();
     }
     bool Key(const char* aText, rapidjson::SizeType aLength, bool)
@@ -72,31 +70,43 @@ public:
     }
     bool StartObject()
     {
-        if (FBuilder.Depth() >= MaxJsonDepth)
+        if (FDepth >= MaxJsonDepth)
             return false;
+        ++FDepth;
         // The iterative reader tells of a container before it takes its bracket.
-        FBuilder.At(FStream.Tell()).BeginObject();
+        At(FStream.Tell()).BeginObject();
         return true;
     }
     bool EndObject(rapidjson::SizeType)
     {
+        --FDepth;
         FBuilder.End();
         return true;
     }
     bool StartArray()
     {
-        if (FBuilder.Depth() >= MaxJsonDepth)
+        if (FDepth >= MaxJsonDepth)
             return false;
-        FBuilder.At(FStream.Tell()).BeginArray();
+        ++FDepth;
+        At(FStream.Tell()).BeginArray();
         return true;
     }
     bool EndArray(rapidjson::SizeType)
     {
+        --FDepth;
         FBuilder.End();
         return true;
     }
 
 private:
+    // The sink, told the offset at which its next value begins; TJsonEvents take no offsets.
+    TSink& At(std::size_t aOffset)
+    {
+        if constexpr (std::is_same_v<TSink, TJsonBuilder>)
+            FBuilder.At(aOffset);
+        return FBuilder;
+    }
+
     // The string as the source holds it when it has no escape, else the decoded copy. Every escape is longer
     // than what it decodes to, so the decoded length reaches back from the closing quote to the opening one only
     // when there was none. A quote inside a string is always escaped, with a backslash before it, and the byte
@@ -143,10 +153,10 @@ private:
     }
 
     std::string_view FSource;
-    const rapidjson::MemoryStream& FStream;
-    TJsonBuilder& FBuilder;
-    const std::vector<TWideNumber>& FWideNumbers;
-    std::size_t FNextWide = 0;
+    const TStream& FStream;
+    TSink& FBuilder;
+    bool FNumbersHidden;
+    int FDepth = 0;
 };
 
 bool EndsNumber(std::string_view aText, std::size_t aPos)
@@ -169,65 +179,112 @@ bool EndsNumber(std::string_view aText, std::size_t aPos)
 
 // The reader refuses numbers beyond the range of a double even when it keeps numbers as text. Every number of
 // the grammar outside strings is therefore shown to it as 0 followed by blanks, so that every offset stays, and
-// its literal is taken from the original text.
-std::vector<TWideNumber> HideNumbers(std::string_view aOriginal, std::string& aShown)
-{
-    std::vector<TWideNumber> numbers;
-    const std::size_t size = aShown.size();
-    std::size_t pos = 0;
-    while (pos < size) {
-        const char c = aShown[pos];
-        if (c == '"') {
-            for (++pos; pos < size && aShown[pos] != '"'; ++pos)
-                if (aShown[pos] == '\\')
-                    ++pos;
-            ++pos;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            const std::size_t end = ScanJsonNumber(aShown, pos);
-            if (end == pos) {
-                ++pos;
-                continue;
+// its literal is taken from the source. The numbers are found as the reader goes, stepping over strings, so that
+// the text is not copied; the reader asks for every character in order.
+class THidingStream {
+public:
+    using Ch = char;
+
+    explicit THidingStream(std::string_view aSource) : FSource(aSource) {}
+
+    Ch Peek() { return At(FPos); }
+    Ch Take()
+    {
+        const Ch c = At(FPos);
+        if (FPos < FSource.size())
+            ++FPos;
+        return c;
+    }
+    std::size_t Tell() const { return FPos; }
+
+    // Only a reading in place writes to its stream.
+    Ch* PutBegin()
+    {
+        RAPIDJSON_ASSERT(false);
+        return nullptr;
+    }
+    void Put(Ch) { RAPIDJSON_ASSERT(false); }
+    void Flush() { RAPIDJSON_ASSERT(false); }
+    std::size_t PutEnd(Ch*)
+    {
+        RAPIDJSON_ASSERT(false);
+        return 0;
+    }
+
+private:
+    Ch At(std::size_t aPos)
+    {
+        if (aPos >= FSource.size())
+            return '\0';
+        while (aPos >= FHiddenEnd && FScan < FSource.size())
+            FindNextNumber();
+        if (aPos >= FHiddenStart && aPos < FHiddenEnd)
+            return aPos == FHiddenStart ? '0' : ' ';
+        return FSource[aPos];
+    }
+
+    void FindNextNumber()
+    {
+        const std::size_t size = FSource.size();
+        while (FScan < size) {
+            const char c = FSource[FScan];
+            if (c == '"') {
+                for (++FScan; FScan < size && FSource[FScan] != '"'; ++FScan)
+                    if (FSource[FScan] == '\\')
+                        ++FScan;
+                ++FScan;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                const std::size_t start = FScan;
+                const std::size_t end = ScanJsonNumber(FSource, start);
+                if (end == start) {
+                    ++FScan;
+                    continue;
+                }
+                FScan = end;
+                if (EndsNumber(FSource, end)) {
+                    FHiddenStart = start;
+                    FHiddenEnd = end;
+                    return;
+                }
+            } else {
+                ++FScan;
             }
-            if (EndsNumber(aShown, end)) {
-                numbers.push_back({pos, aOriginal.substr(pos, end - pos)});
-                aShown[pos] = '0';
-                std::fill(aShown.begin() + static_cast<std::ptrdiff_t>(pos) + 1,
-                          aShown.begin() + static_cast<std::ptrdiff_t>(end), ' ');
-            }
-            pos = end;
-        } else {
-            ++pos;
         }
     }
-    return numbers;
-}
 
-// One run of the reader over the source, which the document keeps; aStop is where it stopped when it refused it.
-std::optional<TJsonDocument> Read(const std::shared_ptr<const std::string>& aSource,
-                                  const std::vector<TWideNumber>& aWideNumbers, rapidjson::ParseErrorCode& aError,
-                                  std::size_t& aStop)
+    std::string_view FSource;
+    std::size_t FPos = 0;
+    // Where the search for numbers stands, and the number it found last.
+    std::size_t FScan = 0;
+    std::size_t FHiddenStart = 0;
+    std::size_t FHiddenEnd = 0;
+};
+
+// aStop is where the reader stopped.
+template <typename TSink, typename TStream>
+bool ReadStream(std::string_view aSource, TStream& aStream, TSink& aSink, bool aNumbersHidden,
+                rapidjson::ParseErrorCode& aError, std::size_t& aStop)
 {
-    const std::string_view source = *aSource;
-    TJsonBuilder builder(aSource);
-    rapidjson::MemoryStream stream(source.data(), source.size());
-    TDocumentHandler handler(source, stream, builder, aWideNumbers);
+    TDocumentHandler<TSink, TStream> handler(aSource, aStream, aSink, aNumbersHidden);
     rapidjson::Reader reader;
     rapidjson::ParseResult result;
     try {
-        result = reader.Parse<ParseFlags>(stream, handler);
+        result = reader.Parse<ParseFlags>(aStream, handler);
     } catch (const std::length_error&) {
-        // A string or container longer than the model holds is refused like any text the reader refuses.
-        result.Set(rapidjson::kParseErrorTermination, stream.Tell());
+        // The builder refuses a string or container longer than the model holds, like any text the reader
+        // refuses; what TJsonEvents raise is theirs to pass on.
+        if constexpr (std::is_same_v<TSink, TJsonBuilder>)
+            result.Set(rapidjson::kParseErrorTermination, aStream.Tell());
+        else
+            throw;
     }
     aError = result.Code();
-    aStop = result.IsError() ? result.Offset() : stream.Tell();
+    aStop = result.IsError() ? result.Offset() : aStream.Tell();
     if (aError != rapidjson::kParseErrorNone)
-        return std::nullopt;
+        return false;
     // The reader takes a zero byte for the end of the text. Anywhere inside a value that is an error of its own;
     // after the root it would end the text early and hide what follows, so the whole text must have been read.
-    if (stream.Tell() != source.size())
-        return std::nullopt;
-    return builder.Finish();
+    return aStream.Tell() == aSource.size();
 }
 
 // Where a text that is no UTF-8 stops a reader that checks the encoding: at the first byte that is none, or at
@@ -242,32 +299,51 @@ std::size_t EncodingStop(std::string_view aText)
     return result.IsError() ? result.Offset() : stream.Tell();
 }
 
+// One run of the reader over the source, handing its values to aSink; false where the text is refused, and aStop
+// is then where the reader stopped. A text that holds a number too large for the reader is read once more with
+// its numbers hidden.
+template <typename TSink>
+bool Read(std::string_view aSource, TSink& aSink, std::size_t& aStop, const std::function<void()>& aRestart)
+{
+    if (!IsValidUtf8(aSource)) {
+        aStop = EncodingStop(aSource);
+        return false;
+    }
+    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
+    rapidjson::MemoryStream plain(aSource.data(), aSource.size());
+    if (ReadStream(aSource, plain, aSink, false, error, aStop))
+        return true;
+    if (error != rapidjson::kParseErrorNumberTooBig)
+        return false;
+    aRestart();
+    THidingStream hiding(aSource);
+    return ReadStream(aSource, hiding, aSink, true, error, aStop);
+}
+
 }  // namespace
 
 TJsonRead ReadJson(std::string aText)
 {
-    TJsonRead read;
-    if (!IsValidUtf8(aText)) {
-        read.Stop = PositionAt(aText, EncodingStop(aText));
-        return read;
-    }
-    const auto original = std::make_shared<const std::string>(std::move(aText));
-    rapidjson::ParseErrorCode error = rapidjson::kParseErrorNone;
+    const auto source = std::make_shared<const std::string>(std::move(aText));
+    std::optional<TJsonBuilder> builder(std::in_place, source);
     std::size_t stop = 0;
-    read.Document = Read(original, {}, error, stop);
-    if (!read.Document && error == rapidjson::kParseErrorNumberTooBig) {
-        auto shown = std::make_shared<std::string>(*original);
-        const std::vector<TWideNumber> wideNumbers = HideNumbers(*original, *shown);
-        read.Document = Read(shown, wideNumbers, error, stop);
-    }
-    if (!read.Document)
-        read.Stop = PositionAt(*original, stop);
+    TJsonRead read;
+    if (Read(*source, *builder, stop, [&] { builder.emplace(source); }))
+        read.Document = builder->Finish();
+    else
+        read.Stop = PositionAt(*source, stop);
     return read;
 }
 
 std::optional<TJsonDocument> ParseJson(std::string aText)
 {
     return ReadJson(std::move(aText)).Document;
+}
+
+bool ReadJson(std::string_view aText, TJsonEvents& aEvents)
+{
+    std::size_t stop = 0;
+    return Read(aText, aEvents, stop, [&] { aEvents.Restart(); });
 }
 
 }  // namespace Ledgerwick

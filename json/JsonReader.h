@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "json/Json.h"
+#include "json/JsonEvents.h"
 #include "json/TextPosition.h"
 
 namespace Ledgerwick {
@@ -26,5 +28,11 @@ struct TJsonRead {
 
 /// ParseJson that also tells where a refused text went wrong.
 TJsonRead ReadJson(std::string aText);
+
+/// Reads aText as ParseJson does and hands its values to aEvents instead of building a document, so that a reader
+/// that keeps little costs little beyond the text. True where ParseJson gives a document, and where only
+/// TJsonValue::MaxSize, a bound of the model, stops it; a refused text may have handed over some values first.
+/// Nothing is raised but what aEvents raises.
+bool ReadJson(std::string_view aText, TJsonEvents& aEvents);
 
 }  // namespace Ledgerwick

@@ -26,6 +26,8 @@ const std::map<std::string, std::string, std::less<>>& KeyedArrays()
     return arrays;
 }
 
+}  // namespace
+
 /// Every place the writer writes a member at, with array steps as "[]", and for the keyed arrays the texts of
 /// their keys; taken from a document of a library that has every optional member, so that it follows the writer.
 struct TWrittenShape {
@@ -33,6 +35,8 @@ struct TWrittenShape {
     std::map<std::string, TJsonKind, std::less<>> Places;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> Keys;
 };
+
+namespace {
 
 std::string Step(const std::string& aPlace, std::string_view aName)
 {
@@ -80,67 +84,165 @@ const TWrittenShape& WrittenShape()
     return shape;
 }
 
-class TWalk {
-public:
-    explicit TWalk(THandAddedMembers& aFound) : FFound(aFound), FShape(WrittenShape()) {}
+}  // namespace
 
-    void Value(const TJsonValue& aValue, const std::string& aShapePlace, const std::string& aPlace)
-    {
-        if (aValue.IsObject()) {
-            std::set<std::string_view> seen;
-            for (const TJsonMember& member : aValue.Members()) {
-                const std::string shapePlace = Step(aShapePlace, member.Name());
-                const std::string place = Step(aPlace, CutToCharacters(member.Name(), MaxNameCharacters));
-                const auto written = FShape.Places.find(shapePlace);
-                if (written == FShape.Places.end() || Replaced(member.Value(), written->second))
-                    Found(place);
-                else if (seen.insert(member.Name()).second)
-                    Value(member.Value(), shapePlace, place);
-            }
-        } else if (aValue.IsArray()) {
-            const auto keyed = KeyedArrays().find(aShapePlace);
-            const auto keys = FShape.Keys.find(aShapePlace);
-            std::size_t index = 0;
-            for (const TJsonValue& element : aValue.Elements()) {
-                const std::string place = aPlace + "[" + std::to_string(index++) + "]";
-                if (keyed != KeyedArrays().end() && element.IsObject()) {
-                    const auto key = element.FindText(keyed->second);
-                    if (key && (keys == FShape.Keys.end() || !keys->second.contains(*key))) {
-                        Found(place);
-                        continue;
-                    }
-                }
-                Value(element, aShapePlace + "[]", place);
-            }
+THandAddedReader::THandAddedReader() : FShape(WrittenShape()) {}
+
+void THandAddedReader::Restart()
+{
+    FFrames.clear();
+    FSkipped = 0;
+    FRootSeen = false;
+    FFound = {};
+}
+
+THandAddedMembers& THandAddedReader::Target()
+{
+    for (auto frame = FFrames.rbegin(); frame != FFrames.rend(); ++frame)
+        if (frame->Held)
+            return frame->HeldMembers;
+    return FFound;
+}
+
+void THandAddedReader::Found(const std::string& aPlace)
+{
+    THandAddedMembers& target = Target();
+    ++target.Count;
+    if (target.Places.size() < MaxHandAddedPlaces)
+        target.Places.push_back(aPlace);
+}
+
+void THandAddedReader::Push(TJsonKind aKind, std::string aShapePlace, std::string aPlace)
+{
+    TFrame frame;
+    frame.IsObject = aKind == TJsonKind::jkObject;
+    if (!frame.IsObject) {
+        if (const auto keyed = KeyedArrays().find(aShapePlace); keyed != KeyedArrays().end())
+            frame.KeyName = &keyed->second;
+        if (const auto keys = FShape.Keys.find(aShapePlace); keys != FShape.Keys.end())
+            frame.Keys = &keys->second;
+    }
+    frame.ShapePlace = std::move(aShapePlace);
+    frame.Place = std::move(aPlace);
+    FFrames.push_back(std::move(frame));
+}
+
+void THandAddedReader::Key(std::string_view aName)
+{
+    if (FSkipped > 0)
+        return;
+    TFrame& frame = FFrames.back();
+    frame.NextPlace = Step(frame.Place, CutToCharacters(aName, MaxNameCharacters));
+    frame.NextWritten = false;
+    frame.NextName.clear();
+    // No place the writer writes at has a name this long, which is then neither copied nor looked up.
+    if (aName.size() <= MaxNameCharacters) {
+        frame.NextShape = Step(frame.ShapePlace, aName);
+        if (const auto written = FShape.Places.find(frame.NextShape); written != FShape.Places.end()) {
+            frame.NextWritten = true;
+            frame.NextKind = written->second;
+            frame.NextName = aName;
         }
     }
+    // The key of an element is its first member of that name, as the document model's lookup finds it.
+    frame.NextIsKey = frame.Held && !frame.KeySeen && aName == *frame.KeyName;
+    frame.KeySeen = frame.KeySeen || frame.NextIsKey;
+}
 
-private:
+void THandAddedReader::Value(TJsonKind aKind, std::string_view aMemberText)
+{
+    const bool container = aKind == TJsonKind::jkObject || aKind == TJsonKind::jkArray;
+    TFrame& frame = FFrames.back();
+    if (!frame.IsObject) {
+        std::string place = frame.Place + "[" + std::to_string(frame.Index++) + "]";
+        if (!container)
+            return;
+        const std::string* keyName = aKind == TJsonKind::jkObject ? frame.KeyName : nullptr;
+        const auto* keys = frame.Keys;
+        Push(aKind, frame.ShapePlace + "[]", std::move(place));
+        if (keyName != nullptr) {
+            TFrame& element = FFrames.back();
+            element.Held = true;
+            element.KeyName = keyName;
+            element.Keys = keys;
+        }
+        return;
+    }
+    // A key that is an object or array has no text, and so tells nothing apart.
+    if (frame.NextIsKey && !container)
+        frame.KeyIsNew = frame.Keys == nullptr || !frame.Keys->contains(aMemberText);
+    frame.NextIsKey = false;
+    std::string name = std::move(frame.NextName);
     // An object or array where the writer writes another kind of value goes whole, whatever it holds.
-    static bool Replaced(const TJsonValue& aValue, TJsonKind aWritten)
-    {
-        return (aValue.IsObject() || aValue.IsArray()) && aValue.Kind() != aWritten;
+    if (!frame.NextWritten || (container && aKind != frame.NextKind)) {
+        Found(frame.NextPlace);
+        if (container)
+            ++FSkipped;
+        return;
     }
+    const bool first = frame.Seen.insert(name).second;
+    if (!container)
+        return;
+    if (first)
+        Push(aKind, std::move(frame.NextShape), std::move(frame.NextPlace));
+    else
+        ++FSkipped;
+}
 
-    void Found(const std::string& aPlace)
-    {
-        ++FFound.Count;
-        if (FFound.Places.size() < MaxHandAddedPlaces)
-            FFound.Places.push_back(aPlace);
+void THandAddedReader::Begin(TJsonKind aKind)
+{
+    if (FSkipped > 0) {
+        ++FSkipped;
+        return;
     }
+    if (FFrames.empty()) {
+        if (!FRootSeen && aKind == TJsonKind::jkObject)
+            Push(aKind, {}, {});
+        else
+            ++FSkipped;
+        FRootSeen = true;
+        return;
+    }
+    Value(aKind, {});
+}
 
-    THandAddedMembers& FFound;
-    const TWrittenShape& FShape;
-};
+void THandAddedReader::Scalar(std::string_view aMemberText)
+{
+    if (FSkipped > 0)
+        return;
+    if (FFrames.empty()) {
+        FRootSeen = true;
+        return;
+    }
+    Value(TJsonKind::jkString, aMemberText);
+}
 
-}  // namespace
+void THandAddedReader::End()
+{
+    if (FSkipped > 0) {
+        --FSkipped;
+        return;
+    }
+    TFrame frame = std::move(FFrames.back());
+    FFrames.pop_back();
+    if (!frame.Held)
+        return;
+    if (frame.KeyIsNew) {
+        Found(frame.Place);
+        return;
+    }
+    THandAddedMembers& target = Target();
+    target.Count += frame.HeldMembers.Count;
+    for (std::string& place : frame.HeldMembers.Places)
+        if (target.Places.size() < MaxHandAddedPlaces)
+            target.Places.push_back(std::move(place));
+}
 
 THandAddedMembers HandAddedMembers(const TJsonValue& aExisting)
 {
-    THandAddedMembers found;
-    if (aExisting.IsObject())
-        TWalk(found).Value(aExisting, {}, {});
-    return found;
+    THandAddedReader reader;
+    ReplayJson(aExisting, reader);
+    return reader.Members();
 }
 
 std::string HandAddedText(const THandAddedMembers& aMembers)

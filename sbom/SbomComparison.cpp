@@ -2,12 +2,14 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "sbom/SbomFacts.h"
 #include "json/JsonReader.h"
 
 namespace Ledgerwick {
@@ -29,9 +31,14 @@ TText TextOf(const TJsonValue* aObject, std::string_view aKey)
     return aObject != nullptr ? aObject->FindText(aKey) : std::nullopt;
 }
 
-void CompareText(std::vector<std::string>& aReasons, const std::string& aLabel, TText aOld, TText aNew)
+std::string Shown(const TSeenText& aValue)
 {
-    if (aOld != aNew)
+    return aValue.Present ? CutToCharacters(aValue.Head, MaxShownCharacters) : "(none)";
+}
+
+void CompareText(std::vector<std::string>& aReasons, const std::string& aLabel, const TSeenText& aOld, TText aNew)
+{
+    if (!aOld.Equals(aNew))
         aReasons.push_back(aLabel + ": " + Shown(aOld) + " -> " + Shown(aNew));
 }
 
@@ -69,35 +76,34 @@ const TJsonValue* Tools(const TJsonValue& aDocument)
     return metadata->FindArray("tools");
 }
 
-void CompareSubject(std::vector<std::string>& aReasons, const TJsonValue& aExisting, const TJsonValue& aCurrent)
+void CompareSubject(std::vector<std::string>& aReasons, const TSbomFacts& aExisting, const TJsonValue& aCurrent)
 {
-    const TJsonValue* old = Subject(aExisting);
     const TJsonValue* now = Subject(aCurrent);
-    for (const char* key : {"name", "version", "description", "group", "purl", "bom-ref", "copyright"})
-        CompareText(aReasons, key, TextOf(old, key), TextOf(now, key));
+    for (std::size_t i = 0; i < SubjectKeyCount; ++i)
+        CompareText(aReasons, SubjectKeys[i], aExisting.Subject[i], TextOf(now, SubjectKeys[i]));
 }
 
-void CompareProperties(std::vector<std::string>& aReasons, const TJsonValue& aExisting, const TJsonValue& aCurrent)
+void CompareProperties(std::vector<std::string>& aReasons, const TSbomFacts& aExisting, const TJsonValue& aCurrent)
 {
     const TJsonValue* current = MetadataArray(aCurrent, "properties");
     if (current == nullptr)
         return;
-    const TJsonValue* existing = MetadataArray(aExisting, "properties");
+    static const TSeenText none;
     for (const TJsonValue& property : current->Elements()) {
         const TText name = property.FindText("name");
-        const TJsonValue* old = FindElement(existing, "name", name);
-        CompareText(aReasons, "property " + Shown(name), TextOf(old, "value"), property.FindText("value"));
+        const auto old = name ? aExisting.Properties.find(*name) : aExisting.Properties.end();
+        CompareText(aReasons, "property " + Shown(name), old != aExisting.Properties.end() ? old->second : none,
+                    property.FindText("value"));
     }
 }
 
-void CompareIdeTool(std::vector<std::string>& aReasons, const TJsonValue& aExisting, const TJsonValue& aCurrent)
+void CompareIdeTool(std::vector<std::string>& aReasons, const TSbomFacts& aExisting, const TJsonValue& aCurrent)
 {
     const TJsonValue* now = FindElement(Tools(aCurrent), "publisher", VendorPublisher);
     if (now == nullptr)
         return;
-    const TJsonValue* old = FindElement(Tools(aExisting), "publisher", VendorPublisher);
-    CompareText(aReasons, "tool name", TextOf(old, "name"), now->FindText("name"));
-    CompareText(aReasons, "tool version", TextOf(old, "version"), now->FindText("version"));
+    CompareText(aReasons, "tool name", aExisting.ToolName, now->FindText("name"));
+    CompareText(aReasons, "tool version", aExisting.ToolVersion, now->FindText("version"));
 }
 
 std::vector<std::string_view> DependsOn(const TJsonValue& aDocument)
@@ -117,10 +123,10 @@ std::string_view Unversioned(std::string_view aPurl)
     return aPurl.substr(0, aPurl.find('@'));
 }
 
-void CompareDependencies(std::vector<std::string>& aReasons, const TJsonValue& aExisting, const TJsonValue& aCurrent)
+void CompareDependencies(std::vector<std::string>& aReasons, const TSbomFacts& aExisting, const TJsonValue& aCurrent)
 {
     // Sets, since a hand-edited file may name any number of dependencies.
-    const std::vector<std::string_view> old = DependsOn(aExisting);
+    const std::vector<std::string_view> old(aExisting.DependsOn.begin(), aExisting.DependsOn.end());
     const std::vector<std::string_view> now = DependsOn(aCurrent);
     const std::unordered_set<std::string_view> oldSet(old.begin(), old.end());
     const std::unordered_set<std::string_view> nowSet(now.begin(), now.end());
@@ -149,17 +155,87 @@ void CompareDependencies(std::vector<std::string>& aReasons, const TJsonValue& a
             aReasons.push_back("dependency removed: " + Shown(removed[i]));
 }
 
-}  // namespace
-
-std::vector<std::string> SbomDifferences(const TJsonValue& aExisting, const TJsonValue& aCurrent)
+// The longest text of the current document that a comparison reads, so that every text of the existing one is
+// kept far enough to tell it apart and to show its start.
+std::size_t TextLimit(const TJsonValue& aValue)
 {
-    std::vector<std::string> reasons;
-    CompareSubject(reasons, aExisting, aCurrent);
-    CompareProperties(reasons, aExisting, aCurrent);
-    CompareIdeTool(reasons, aExisting, aCurrent);
-    CompareDependencies(reasons, aExisting, aCurrent);
-    return reasons;
+    std::size_t limit = 4 * (MaxShownCharacters + 1);
+    if (const auto text = aValue.MemberText())
+        limit = std::max(limit, text->size() + 1);
+    for (const TJsonValue& element : aValue.Elements())
+        limit = std::max(limit, TextLimit(element));
+    for (const TJsonMember& member : aValue.Members())
+        limit = std::max(limit, TextLimit(member.Value()));
+    return limit;
 }
+
+std::vector<std::string> PropertyNames(const TJsonValue& aCurrent)
+{
+    std::vector<std::string> names;
+    if (const TJsonValue* properties = MetadataArray(aCurrent, "properties"))
+        for (const TJsonValue& property : properties->Elements())
+            if (const TText name = property.FindText("name"))
+                names.emplace_back(*name);
+    return names;
+}
+
+// Hands one reading to both readers.
+class TBothReaders : public TJsonEvents {
+public:
+    TBothReaders(TJsonEvents& aFirst, TJsonEvents& aSecond) : FFirst(aFirst), FSecond(aSecond) {}
+
+    void Restart() override
+    {
+        FFirst.Restart();
+        FSecond.Restart();
+    }
+    void BeginObject() override
+    {
+        FFirst.BeginObject();
+        FSecond.BeginObject();
+    }
+    void BeginArray() override
+    {
+        FFirst.BeginArray();
+        FSecond.BeginArray();
+    }
+    void End() override
+    {
+        FFirst.End();
+        FSecond.End();
+    }
+    void Key(std::string_view aName) override
+    {
+        FFirst.Key(aName);
+        FSecond.Key(aName);
+    }
+    void String(std::string_view aText) override
+    {
+        FFirst.String(aText);
+        FSecond.String(aText);
+    }
+    void Number(std::string_view aLiteral) override
+    {
+        FFirst.Number(aLiteral);
+        FSecond.Number(aLiteral);
+    }
+    void Bool(bool aValue) override
+    {
+        FFirst.Bool(aValue);
+        FSecond.Bool(aValue);
+    }
+    void Null() override
+    {
+        FFirst.Null();
+        FSecond.Null();
+    }
+
+private:
+    TJsonEvents& FFirst;
+    TJsonEvents& FSecond;
+};
+
+}  // namespace
 
 std::vector<std::string> CompareSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib)
 {
@@ -168,13 +244,33 @@ std::vector<std::string> CompareSbomText(std::string aText, const TInstallationF
 
 TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib)
 {
-    const std::optional<TJsonDocument> existing = ParseJson(std::move(aText));
-    if (!existing)
+    // The existing document is read value by value and only what the comparison needs is kept: its model would
+    // cost many times the text.
+    const TJsonDocument current = BuildSbomDocument(aFacts, aLib);
+    const TJsonValue& now = current.Root();
+    const std::size_t limit = TextLimit(now);
+    TSbomFactsReader facts(PropertyNames(now), limit);
+    THandAddedReader handAdded;
+    TBothReaders both(facts, handAdded);
+    if (!ReadJson(aText, both))
         return {{"not a CycloneDX document (no JSON text)"}, {}};
-    if (!existing->Root().IsObject() || existing->Root().FindText("bomFormat") != "CycloneDX")
-        return {{"not a CycloneDX document"}, HandAddedMembers(existing->Root())};
-    return {SbomDifferences(existing->Root(), BuildSbomDocument(aFacts, aLib).Root()),
-            HandAddedMembers(existing->Root())};
+    if (!facts.Facts().IsObject || !facts.Facts().BomFormat.Equals("CycloneDX"))
+        return {{"not a CycloneDX document"}, handAdded.Members()};
+    // Where the subject's dependency list stood before what tells it apart, the text is read again knowing that;
+    // the second reading can find the list's own entry late, the third cannot.
+    std::optional<TSbomFactsReader> again;
+    for (const TSbomFactsReader* last = &facts; last->CameLate(); last = &*again) {
+        TSbomFactsReader next(PropertyNames(now), limit, last->Late());
+        ReadJson(aText, next);
+        again.emplace(std::move(next));
+    }
+    const TSbomFacts& existing = (again ? *again : facts).Facts();
+    std::vector<std::string> reasons;
+    CompareSubject(reasons, existing, now);
+    CompareProperties(reasons, existing, now);
+    CompareIdeTool(reasons, existing, now);
+    CompareDependencies(reasons, existing, now);
+    return {std::move(reasons), handAdded.Members()};
 }
 
 }  // namespace Ledgerwick

@@ -5,22 +5,20 @@
 
 #include "sbom/HandAddedMembers.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
-#include "json/Json.h"
 
 namespace Ledgerwick {
 
-/// How an SBOM document differs from the one the writer makes now, on the facts the writer takes from the
-/// installation: the subject component's name, version, description, group, purl, bom-ref and copyright, the
-/// properties of the metadata, the IDE's tool entry (the one its publisher names) and the purls the subject
-/// depends on. Serial number, time stamps, this program's own tool entry and members the writer never writes do
-/// not count; neither does the order of the dependencies. Each difference is one short reason in that order, such
-/// as "version: 2.5 -> 2.6", "property radstudio:bds-version: 36.0 -> 37.0", "dependency added: pkg:..." or
-/// "dependency changed: pkg:radstudio/rtl@1 -> pkg:radstudio/rtl@2"; "(none)" stands for a member that is absent,
-/// and a value longer than 256 characters is cut with "…". Empty when the two agree.
-std::vector<std::string> SbomDifferences(const TJsonValue& aExisting, const TJsonValue& aCurrent);
-
-/// The differences between the text of an SBOM file and the SBOM that would be written now for aLib of the
-/// installation with aFacts. A text that is no JSON, or no CycloneDX document, gives that as its one reason.
+/// How the text of an SBOM file differs from the SBOM that would be written now for aLib of the installation with
+/// aFacts, on the facts the writer takes from the installation: the subject component's name, version, description,
+/// group, purl, bom-ref and copyright, the properties of the metadata, the IDE's tool entry (the one its publisher
+/// names) and the purls the subject depends on. Serial number, time stamps, this program's own tool entry and members
+/// the writer never writes do not count; neither does the order of the dependencies. Each difference is one short
+/// reason in that order, such as "version: 2.5 -> 2.6", "property radstudio:bds-version: 36.0 -> 37.0", "dependency
+/// added: pkg:..." or "dependency changed: pkg:radstudio/rtl@1 -> pkg:radstudio/rtl@2"; "(none)" stands for a member
+/// that is absent, and a value longer than 256 characters is cut with "…". Empty when the two agree. A text that is no
+/// JSON, or no CycloneDX document, gives that as its one reason. What the comparison keeps of the text while it reads
+/// it does not grow with the document, apart from the subject's bom-ref and each purl the subject depends on, once,
+/// of which each may be a reason; so it costs little more than the text itself.
 std::vector<std::string> CompareSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib);
 
 /// CompareSbomText's differences, and the members of the file that a rewrite would drop.

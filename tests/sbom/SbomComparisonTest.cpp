@@ -170,6 +170,62 @@ TEST(SbomComparison, ADependencyNamedTwiceByHandIsOneReason)
     }
 }
 
+TEST(SbomComparison, EachFactIsTheFirstMemberOfItsNameWhereverItStands)
+{
+    std::string longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += "\xC3\xA9";
+    struct TCase {
+        const char* Name;
+        std::string From;
+        std::string To;
+        Reasons Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"dependencies before the metadata, the subject's ref after its list",
+         "\"bomFormat\": \"CycloneDX\",",
+         "\"dependencies\": [{\"ref\": \"other\", \"dependsOn\": [\"pkg:x/1\"]}, {\"dependsOn\": "
+         "[\"pkg:radstudio/xml@2.4\", \"pkg:radstudio/rtl@37.0.1\"], \"ref\": \"pkg:radstudio/delphi/soap@37.0.1\"}], "
+         "\"bomFormat\": \"CycloneDX\",",
+         {"dependency changed: pkg:radstudio/xml@2.4 -> pkg:radstudio/xml@2.5"}},
+        {"the subject's entry with its list before its ref, after another's",
+         "\"dependencies\": [",
+         "\"dependencies\": [{\"dependsOn\": [\"pkg:x/1\"], \"ref\": \"other\"}, {\"dependsOn\": "
+         "[\"pkg:radstudio/xml@2.4\", \"pkg:radstudio/xml@2.4\", \"pkg:radstudio/rtl@37.0.1\"], \"ref\": "
+         "\"pkg:radstudio/delphi/soap@37.0.1\"}, ",
+         {"dependency changed: pkg:radstudio/xml@2.4 -> pkg:radstudio/xml@2.5"}},
+        {"a first member that is an object has no text",
+         "\"name\": \"SOAP Web Services\"",
+         "\"name\": {\"first\": 1}, \"name\": \"SOAP Web Services\"",
+         {"name: (none) -> SOAP Web Services"}},
+        {"a later member of the same name is not read",
+         "\"name\": \"SOAP Web Services\"",
+         "\"name\": \"SOAP Web Services\", \"name\": \"Later\"",
+         {}},
+        {"a second metadata is not read",
+         "\"dependencies\": [",
+         "\"metadata\": {\"component\": {\"name\": \"Second\"}}, \"dependencies\": [",
+         {}},
+        {"a number too large for a double keeps its literal",
+         "\"version\": \"37.0.1\"",
+         "\"version\": 1e400",
+         {"version: 1e400 -> 37.0.1"}},
+        {"a text far longer than shown still differs, cut on a letter's boundary",
+         "\"description\": \"Embarcadero SOAP Run-Time\"",
+         "\"description\": \"" + longText + "\"",
+         {"description: " + longText.substr(0, 2 * 256) + "\xE2\x80\xA6 -> Embarcadero SOAP Run-Time"}},
+        {"an escaped text is compared by what it says",
+         "\"name\": \"SOAP Web Services\"",
+         "\"name\": \"SOAP\\u0020Web Services\"",
+         {}},
+    };
+    const TLibraries libs;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(libs.Compare(Replaced(libs.Text(), c.From, c.To)), c.Expected);
+    }
+}
+
 TEST(SbomComparison, TheOwnToolEntryIsThisProgramsAndNeverCounts)
 {
     const TLibraries libs;

@@ -1,0 +1,312 @@
+#include "sbom/SbomFacts.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "sbom/Ledgerwick.CdxWriter.h"
+
+namespace Ledgerwick {
+
+namespace {
+
+// The bit of a member in TFrame::Seen, by the role of the object that holds it; 0 for a member not read.
+std::uint32_t BitOf(std::string_view aName, std::initializer_list<std::string_view> aNames)
+{
+    std::uint32_t bit = 1;
+    for (std::string_view name : aNames) {
+        if (name == aName)
+            return bit;
+        bit <<= 1;
+    }
+    return 0;
+}
+
+constexpr std::uint32_t SubjectRefBit = 1u << 5;
+
+}  // namespace
+
+bool TSeenText::Equals(std::optional<std::string_view> aText) const
+{
+    if (!aText)
+        return !Present;
+    return Present && !Cut && Head == *aText;
+}
+
+TSbomFactsReader::TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit, TLateFacts aLate)
+    : FPropertyNames(std::move(aPropertyNames)), FTextLimit(aTextLimit), FGiven(std::move(aLate))
+{
+    Restart();
+}
+
+void TSbomFactsReader::Restart()
+{
+    FFacts = {};
+    FFrames.clear();
+    FSkipped = 0;
+    FRefCameLate = false;
+    FToolFound = false;
+    FDependencyFound = false;
+    FEntryCameLate = false;
+    FEntry = 0;
+    FRefKnown = FGiven.SubjectRef.has_value();
+    FSubjectRef = FGiven.SubjectRef ? *FGiven.SubjectRef : std::nullopt;
+}
+
+TSbomFactsReader::TLateFacts TSbomFactsReader::Late() const
+{
+    TLateFacts late;
+    late.SubjectRef = FSubjectRef;
+    if (FEntryCameLate)
+        late.Entry = FEntry;
+    return late;
+}
+
+void TSbomFactsReader::AddDependency(TFrame& aFrame, std::string_view aText)
+{
+    // Repeats add nothing to a set, and a hand-edited file may repeat one without end.
+    if (aFrame.Distinct.contains(aText))
+        return;
+    aFrame.Depends.emplace_back(aText);
+    aFrame.Distinct.insert(aFrame.Depends.back());
+}
+
+TSeenText TSbomFactsReader::Seen(std::string_view aText) const
+{
+    // A dependency's ref is matched whole against the subject's, however long that is.
+    std::size_t limit = FTextLimit;
+    if (FSubjectRef && FSubjectRef->size() >= limit)
+        limit = FSubjectRef->size() + 1;
+    TSeenText seen;
+    seen.Present = true;
+    if (aText.size() <= limit) {
+        seen.Head = aText;
+        return seen;
+    }
+    std::size_t length = limit;
+    while (length > 0 && (static_cast<unsigned char>(aText[length]) & 0xC0) == 0x80)
+        --length;
+    seen.Head = aText.substr(0, length);
+    seen.Cut = true;
+    return seen;
+}
+
+bool TSbomFactsReader::IsSubjectRef(const TSeenText& aRef) const
+{
+    return FSubjectRef && aRef.Present && !aRef.Cut && aRef.Head == *FSubjectRef;
+}
+
+void TSbomFactsReader::Key(std::string_view aName)
+{
+    if (FSkipped > 0)
+        return;
+    TFrame& frame = FFrames.back();
+    std::uint32_t bit = 0;
+    switch (frame.Role) {
+    case TRole::rRoot:
+        bit = BitOf(aName, {"bomFormat", "metadata", "dependencies"});
+        break;
+    case TRole::rMetadata:
+        bit = BitOf(aName, {"component", "properties", "tools"});
+        break;
+    case TRole::rToolsObject:
+        bit = BitOf(aName, {"components"});
+        break;
+    case TRole::rSubject:
+        bit = BitOf(aName, {SubjectKeys[0], SubjectKeys[1], SubjectKeys[2], SubjectKeys[3], SubjectKeys[4],
+                            SubjectKeys[5], SubjectKeys[6]});
+        break;
+    case TRole::rTool:
+        bit = BitOf(aName, {"publisher", "name", "version"});
+        break;
+    case TRole::rProperty:
+        bit = BitOf(aName, {"name", "value"});
+        break;
+    case TRole::rDependency:
+        bit = BitOf(aName, {"ref", "dependsOn"});
+        break;
+    default:
+        break;
+    }
+    // Only the first member of a name counts, as the document model's lookup finds the first.
+    frame.Next = (frame.Seen & bit) == 0 ? bit : 0;
+    frame.Seen |= bit;
+}
+
+void TSbomFactsReader::Begin(bool aObject)
+{
+    if (FSkipped > 0) {
+        ++FSkipped;
+        return;
+    }
+    if (FFrames.empty()) {
+        FFacts.IsObject = aObject;
+        if (aObject)
+            FFrames.emplace_back().Role = TRole::rRoot;
+        else
+            ++FSkipped;
+        return;
+    }
+    TFrame& frame = FFrames.back();
+    const std::uint32_t bit = frame.Next;
+    frame.Next = 0;
+    std::optional<TRole> role;
+    switch (frame.Role) {
+    case TRole::rDependsOn:
+        // A container in the list has the text of no purl.
+        AddDependency(frame, {});
+        break;
+    case TRole::rTools:
+        if (aObject && !FToolFound)
+            role = TRole::rTool;
+        break;
+    case TRole::rProperties:
+        if (aObject)
+            role = TRole::rProperty;
+        break;
+    case TRole::rDependencies:
+        if (aObject && !FDependencyFound)
+            role = TRole::rDependency;
+        ++frame.Index;
+        break;
+    case TRole::rRoot:
+        if (bit == 2) {
+            if (aObject)
+                role = TRole::rMetadata;
+            else
+                FRefKnown = true;
+        } else if (bit == 4 && !aObject) {
+            if (!FRefKnown)
+                FRefCameLate = true;
+            else if (FSubjectRef)
+                role = TRole::rDependencies;
+        }
+        break;
+    case TRole::rMetadata:
+        if (bit == 1 && aObject)
+            role = TRole::rSubject;
+        else if (bit == 2 && !aObject)
+            role = TRole::rProperties;
+        else if (bit == 4)
+            role = aObject ? TRole::rToolsObject : TRole::rTools;
+        break;
+    case TRole::rToolsObject:
+        if (bit == 1 && !aObject)
+            role = TRole::rTools;
+        break;
+    case TRole::rDependency:
+        // Only the subject's list is kept: one before its entry's ref is read again once the entry is known.
+        if (bit == 2 && !aObject) {
+            if (FGiven.Entry ? frame.Index == *FGiven.Entry : IsSubjectRef(frame.First))
+                role = TRole::rDependsOn;
+            else if ((frame.Seen & 1) == 0)
+                frame.ListSkipped = true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!role) {
+        ++FSkipped;
+        return;
+    }
+    const std::size_t entry = frame.Index - 1;
+    FFrames.emplace_back().Role = *role;
+    if (*role == TRole::rDependency)
+        FFrames.back().Index = entry;
+}
+
+void TSbomFactsReader::Scalar(std::string_view aMemberText, std::string_view aElementText)
+{
+    if (FSkipped > 0)
+        return;
+    if (FFrames.empty())
+        return;
+    TFrame& frame = FFrames.back();
+    const std::uint32_t bit = frame.Next;
+    frame.Next = 0;
+    switch (frame.Role) {
+    case TRole::rDependsOn:
+        AddDependency(frame, aElementText);
+        break;
+    case TRole::rDependencies:
+        ++frame.Index;
+        break;
+    case TRole::rRoot:
+        if (bit == 1)
+            FFacts.BomFormat = Seen(aMemberText);
+        else if (bit == 2)
+            FRefKnown = true;
+        break;
+    case TRole::rSubject:
+        for (std::size_t i = 0; i < SubjectKeyCount; ++i)
+            if (bit == 1u << i)
+                FFacts.Subject[i] = Seen(aMemberText);
+        if (bit == SubjectRefBit && !FGiven.SubjectRef)
+            FSubjectRef = std::string(aMemberText);
+        break;
+    case TRole::rTool:
+    case TRole::rProperty:
+    case TRole::rDependency:
+        if (bit == 1)
+            frame.First = Seen(aMemberText);
+        else if (bit == 2)
+            frame.Second = Seen(aMemberText);
+        else if (bit == 4)
+            frame.Third = Seen(aMemberText);
+        break;
+    default:
+        break;
+    }
+}
+
+void TSbomFactsReader::End()
+{
+    if (FSkipped > 0) {
+        --FSkipped;
+        return;
+    }
+    EndOf(FFrames.back());
+    FFrames.pop_back();
+}
+
+void TSbomFactsReader::EndOf(TFrame& aFrame)
+{
+    switch (aFrame.Role) {
+    case TRole::rRoot:
+    case TRole::rMetadata:
+        FRefKnown = true;
+        break;
+    case TRole::rTool:
+        if (!FToolFound && aFrame.First.Equals(VendorPublisher)) {
+            FToolFound = true;
+            FFacts.ToolName = std::move(aFrame.Second);
+            FFacts.ToolVersion = std::move(aFrame.Third);
+        }
+        break;
+    case TRole::rProperty:
+        if (aFrame.First.Present && !aFrame.First.Cut &&
+            std::find(FPropertyNames.begin(), FPropertyNames.end(), aFrame.First.Head) != FPropertyNames.end())
+            FFacts.Properties.try_emplace(aFrame.First.Head, std::move(aFrame.Second));
+        break;
+    case TRole::rDependency:
+        if (!FDependencyFound && (FGiven.Entry ? aFrame.Index == *FGiven.Entry : IsSubjectRef(aFrame.First))) {
+            FDependencyFound = true;
+            if (aFrame.ListSkipped) {
+                FEntryCameLate = true;
+                FEntry = aFrame.Index;
+            }
+            FFacts.DependsOn.assign(std::make_move_iterator(aFrame.Depends.begin()),
+                                    std::make_move_iterator(aFrame.Depends.end()));
+        }
+        break;
+    case TRole::rDependsOn: {
+        TFrame& entry = FFrames[FFrames.size() - 2];
+        entry.Depends = std::move(aFrame.Depends);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace Ledgerwick
