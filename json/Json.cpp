@@ -2,6 +2,25 @@
 
 namespace Ledgerwick {
 
+const char* JsonKindName(TJsonKind aKind)
+{
+    switch (aKind) {
+    case TJsonKind::jkNull:
+        return "null";
+    case TJsonKind::jkFalse:
+    case TJsonKind::jkTrue:
+        return "a boolean";
+    case TJsonKind::jkNumber:
+        return "a number";
+    case TJsonKind::jkString:
+        return "a string";
+    case TJsonKind::jkArray:
+        return "an array";
+    default:
+        return "an object";
+    }
+}
+
 std::optional<std::string_view> TJsonValue::MemberText() const
 {
     switch (Kind()) {

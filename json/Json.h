@@ -13,6 +13,9 @@ namespace Ledgerwick {
 
 enum class TJsonKind : std::uint8_t { jkNull, jkFalse, jkTrue, jkNumber, jkString, jkArray, jkObject };
 
+/// The kind as messages name it: "null", "a boolean", "a number", "a string", "an array" or "an object".
+const char* JsonKindName(TJsonKind aKind);
+
 class TJsonMember;
 
 /// One value of the ordered JSON document model. Objects keep their members in document or insertion order,

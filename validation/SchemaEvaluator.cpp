@@ -41,25 +41,6 @@ private:
     std::vector<TSchemaFinding> FList;
 };
 
-const char* FoundName(const TJsonValue& aValue)
-{
-    switch (aValue.Kind()) {
-    case TJsonKind::jkNull:
-        return "null";
-    case TJsonKind::jkFalse:
-    case TJsonKind::jkTrue:
-        return "a boolean";
-    case TJsonKind::jkNumber:
-        return "a number";
-    case TJsonKind::jkString:
-        return "a string";
-    case TJsonKind::jkArray:
-        return "an array";
-    default:
-        return "an object";
-    }
-}
-
 bool HasType(std::uint8_t aTypes, const TJsonValue& aValue)
 {
     switch (aValue.Kind()) {
@@ -93,7 +74,7 @@ std::string TypeMessage(std::uint8_t aTypes, const TJsonValue& aValue)
         message.append(first ? "" : " or ").append(name);
         first = false;
     }
-    return message.append(", found ").append(FoundName(aValue));
+    return message.append(", found ").append(JsonKindName(aValue.Kind()));
 }
 
 std::string Quoted(std::string_view aText)

@@ -11,25 +11,6 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-const char* KindName(TJsonKind aKind)
-{
-    switch (aKind) {
-    case TJsonKind::jkNull:
-        return "null";
-    case TJsonKind::jkFalse:
-    case TJsonKind::jkTrue:
-        return "a boolean";
-    case TJsonKind::jkNumber:
-        return "a number";
-    case TJsonKind::jkString:
-        return "a string";
-    case TJsonKind::jkArray:
-        return "an array";
-    default:
-        return "an object";
-    }
-}
-
 }  // namespace
 
 std::string LoadResourceText(const std::string& aName)
@@ -57,7 +38,7 @@ std::optional<TJsonDocument> TSchemaStore::ParseSchema(const std::string& aResou
 {
     std::optional<TJsonDocument> schema = ParseJson(FLoadText(aResourceName));
     if (schema && !schema->Root().IsObject())
-        throw EJsonTypeError("Resource " + aResourceName + " holds " + KindName(schema->Root().Kind()) +
+        throw EJsonTypeError("Resource " + aResourceName + " holds " + JsonKindName(schema->Root().Kind()) +
                              " where a JSON object is required");
     return schema;
 }
