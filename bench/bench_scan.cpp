@@ -11,46 +11,19 @@
 #include <string>
 
 #include "app/CommandCore.h"
+#include "bench/StudioRoot.h"
 #include "catalog/Ledgerwick.Catalog.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
-#include "tests/fixtures/PeBuilder.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace {
 
 using namespace Ledgerwick;
 
-std::string Name(int aIndex)
-{
-    return aIndex == 0 ? "rtl" : "lib" + std::to_string(aIndex);
-}
-
 // aPackageBytes 0 leaves the packages as small as their headers, resources and imports make them.
 void BuildRoot(const Testing::TTempDir& aDir, int aLibraryCount, std::size_t aPackageBytes)
 {
-    std::string catalog = "{\"libraries\": [";
-    for (int i = 0; i < aLibraryCount; ++i) {
-        const std::string name = Name(i);
-        catalog += (i ? "," : "") + std::string("{\"folder\": \"") + name + "\", \"bplPrefix\": \"" + name +
-                   "\", \"personality\": \"both\"}";
-        aDir.MakeDir("Studio/37.0/source/" + name);
-        Testing::TPeImage package;
-        package.FileVersion = Testing::TVersionNumbers{37, 0, 1, static_cast<std::uint16_t>(i)};
-        package.Strings = {{0x0409, 1200, {{"FileDescription", "Package " + name}, {"LegalCopyright", "(c) Me"}}}};
-        package.RcData["DESCRIPTION"] = Testing::Utf16z("Package " + name);
-        package.Imports = {"kernel32.dll", "rtl370.bpl"};
-        for (int k = 1; k <= 5; ++k)
-            package.Imports.push_back(Name((i + k * 7) % aLibraryCount) + "370.bpl");
-        // The headers, resources and imports take a few kilobytes; the code makes up the rest.
-        if (aPackageBytes > 0)
-            package.CodeSize = aPackageBytes - 8 * 1024;
-        package.WriteFile(aDir / ("Studio/37.0/bin/" + name + "370.bpl"));
-    }
-    aDir.Write("Studio/37.0/source/catalog.json", catalog + "]}");
-    Testing::TPeImage ide;
-    ide.Dll = false;
-    ide.FileVersion = Testing::TVersionNumbers{37, 0, 57242, 3601};
-    ide.WriteFile(aDir / "Studio/37.0/bin/bds.exe");
+    Bench::WriteStudioRoot(aDir / "Studio/37.0", aLibraryCount, aPackageBytes);
 }
 
 void ScanRepeatedly(benchmark::State& aState, const Testing::TTempDir& aDir)
