@@ -1,5 +1,6 @@
 #include "delivery/OwnComponents.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -22,16 +23,17 @@ constexpr std::string_view Cli11Url = "https://github.com/CLIUtils/CLI11";
 constexpr std::string_view RapidJsonMaintainer = "THL A29 Limited, a Tencent company";
 constexpr std::string_view RapidJsonUrl = "https://rapidjson.org";
 
-const TComponentFacts Cli11{"libcli11-dev", "CLI11, the command-line parser (header-only, compiled in)",
-                            "BSD-3-Clause", Cli11Maintainer,
-                            Cli11Url,       {}};
-const TComponentFacts RapidJson{"rapidjson-dev", "RapidJSON, the JSON parser (header-only, compiled in)",
-                                "MIT",           RapidJsonMaintainer,
-                                RapidJsonUrl,    {}};
+// Both deliveries compile in the headers of CLI11 and RapidJSON.
+const TComponentFacts Cli11{
+    "cli11", "CLI11, the command-line parser (header-only, compiled in)", "BSD-3-Clause", Cli11Maintainer, Cli11Url, {},
+    "CLI11"};
+const TComponentFacts RapidJson{
+    "rapidjson", "RapidJSON, the JSON parser (header-only, compiled in)", "MIT", RapidJsonMaintainer, RapidJsonUrl, {},
+    "RapidJSON"};
 
-// The Windows build compiles Qt and PCRE2 from Debian's source packages, compiles in the headers of CLI11 and
-// RapidJSON and carries the MinGW-w64 run time that Debian's cross compiler ships; each is named by its Debian
-// source package. The installer's uninstaller is NSIS's own program.
+// The Windows build compiles Qt and PCRE2 from Debian's source packages and carries the MinGW-w64 run time that
+// Debian's cross compiler ships; each is named by its Debian source package. The installer's uninstaller is NSIS's
+// own program.
 const std::array WindowsComponents{
     TComponentFacts{"qt6-base",
                     "Qt 6 Core, Gui and Widgets, with the Windows platform plugin and style",
@@ -61,47 +63,53 @@ const std::array WindowsComponents{
                     "https://www.mingw-w64.org",
                     {},
                     "mingw-w64 winpthreads"},
-    TComponentFacts{"cli11", Cli11.Description, Cli11.Licence, Cli11.Supplier, Cli11.SupplierUrl, {}, "CLI11"},
-    TComponentFacts{"rapidjson",
-                    RapidJson.Description,
-                    RapidJson.Licence,
-                    RapidJson.Supplier,
-                    RapidJson.SupplierUrl,
-                    {},
-                    "RapidJSON"},
+    Cli11,
+    RapidJson,
 };
 
+// The Debian package links Qt, PCRE2, GCC's run time and the C library as the system installs them; each is named
+// by its Debian source package.
 const std::array DebianComponents{
-    TComponentFacts{"libqt6widgets6",
-                    "Qt 6 Widgets",
-                    QtLicence,
-                    QtCompany,
-                    QtUrl,
-                    {"libqt6gui6", "libqt6core6", "libstdc++6", "libgcc-s1", "libc6"}},
-    TComponentFacts{
-        "libqt6gui6", "Qt 6 Gui", QtLicence, QtCompany, QtUrl, {"libqt6core6", "libstdc++6", "libgcc-s1", "libc6"}},
-    TComponentFacts{"libqt6core6", "Qt 6 Core", QtLicence, QtCompany, QtUrl, {"libstdc++6", "libgcc-s1", "libc6"}},
-    TComponentFacts{"libpcre2-8-0",
+    TComponentFacts{"qt6-base", "Qt 6 Core, Gui and Widgets", QtLicence, QtCompany, QtUrl, {"gcc", "glibc"}, "Qt"},
+    TComponentFacts{"pcre2",
                     "PCRE2, the regular expression library (8-bit)",
                     Pcre2Licence,
                     Pcre2Maintainer,
                     Pcre2Url,
-                    {"libc6"}},
-    TComponentFacts{"libstdc++6", "GCC's C++ standard library", GccRuntimeLicence, Gnu, GccUrl, {"libgcc-s1", "libc6"}},
-    TComponentFacts{"libgcc-s1", "GCC's support library", GccRuntimeLicence, Gnu, GccUrl, {"libc6"}},
-    TComponentFacts{"libc6", "The GNU C library", "LGPL-2.1-or-later", Gnu, "https://www.gnu.org/software/libc", {}},
+                    {"glibc"},
+                    "PCRE2"},
+    TComponentFacts{"gcc",
+                    "GCC's run time: the C++ standard library libstdc++ and the support library libgcc_s",
+                    GccRuntimeLicence,
+                    Gnu,
+                    GccUrl,
+                    {"glibc"},
+                    "GCC run time"},
+    TComponentFacts{
+        "glibc", "The GNU C library", "LGPL-2.1-or-later", Gnu, "https://www.gnu.org/software/libc", {}, "glibc"},
     Cli11,
     RapidJson,
 };
 
 }  // namespace
 
+// Debian names the source of each GCC release by its major version (gcc-12, gcc-14).
+bool NamesPackage(std::string_view aFactsPackage, std::string_view aPackage)
+{
+    if (aFactsPackage == aPackage)
+        return true;
+    if (aFactsPackage != "gcc" || !aPackage.starts_with("gcc-") || aPackage.size() == 4)
+        return false;
+    const std::string_view major = aPackage.substr(4);
+    return std::all_of(major.begin(), major.end(), [](char aChar) { return aChar >= '0' && aChar <= '9'; });
+}
+
 const TComponentFacts* FindComponentFacts(TDeliveryKind aKind, std::string_view aPackage)
 {
     for (const TComponentFacts& facts : aKind == TDeliveryKind::dkWindows
                                             ? std::span<const TComponentFacts>(WindowsComponents)
                                             : std::span<const TComponentFacts>(DebianComponents))
-        if (facts.Package == aPackage)
+        if (NamesPackage(facts.Package, aPackage))
             return &facts;
     return nullptr;
 }

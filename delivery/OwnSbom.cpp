@@ -66,10 +66,10 @@ struct TListed {
 constexpr std::string_view DebianProject = "Debian";
 constexpr std::string_view DebianUrl = "https://www.debian.org";
 
-// The Windows delivery names its parts by their upstream projects and the versions built of them.
-TListed DescribeKnown(const TDeliveredPackage& aPackage, const TComponentFacts& aFacts, TDeliveryKind aKind)
+// A known project is named as upstream names it, with the version built of it.
+TListed DescribeKnown(const TDeliveredPackage& aPackage, const TComponentFacts& aFacts)
 {
-    const bool upstream = aKind == TDeliveryKind::dkWindows && !aFacts.Project.empty();
+    const bool upstream = !aFacts.Project.empty();
     return {&aPackage,
             DebianPurl(aPackage),
             upstream ? std::string(aFacts.Project) : aPackage.Name,
@@ -119,8 +119,7 @@ std::vector<TListed> ListComponents(const TDelivery& aDelivery)
         if (!names.insert(package.Name).second)
             throw EArgumentError("The Debian package " + package.Name + " is listed twice");
         const TComponentFacts* facts = FindComponentFacts(aDelivery.Kind, package.Name);
-        listed.push_back(facts != nullptr ? DescribeKnown(package, *facts, aDelivery.Kind)
-                                          : DescribeFromCopyright(package, aDelivery));
+        listed.push_back(facts != nullptr ? DescribeKnown(package, *facts) : DescribeFromCopyright(package, aDelivery));
     }
     return listed;
 }
@@ -275,7 +274,7 @@ void AddDependencies(TJsonBuilder& aBuilder, const TDelivery& aDelivery, const s
         std::vector<std::string> targets;
         for (const std::string_view dependency : listed.DependsOn)
             for (const TListed& other : aListed)
-                if (other.Package->Name == dependency)
+                if (NamesPackage(dependency, other.Package->Name))
                     targets.push_back(other.Purl);
         AddEntry(aBuilder, listed.Purl, targets);
     }

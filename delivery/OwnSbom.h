@@ -86,8 +86,8 @@ TDeliveredFile ParseDeliveredFile(std::string_view aText);
 std::string DebianPurl(const TDeliveredPackage& aPackage);
 
 /// Ledgerwick's own CycloneDX 1.7 SBOM for a delivery, with a new serial number and the time of now: the
-/// programs as the subject, each package as a component with its version, licence and package URL (the Windows
-/// delivery's under the upstream project's name and version, with the Debian source package's URL), its bundled
+/// programs as the subject, each package as a component with its version, licence and package URL (a known
+/// project under its upstream name and the version built of it, with the Debian source package's URL), its bundled
 /// parts as components within it, each file as a component of type file with its SHA-256, and the graph of
 /// which component loads or includes which: the subject depends on the files (on the packages when no file is
 /// listed), each file on what it holds. A package that FindComponentFacts does not know is

@@ -198,23 +198,56 @@ TEST(OwnSbomTest, UpstreamVersionsLeaveOutEpochRevisionAndRepackMarks)
         EXPECT_EQ(UpstreamVersion(debian), upstream) << debian;
 }
 
-TEST(OwnSbomTest, GraphNamesOnlyThePackagesTheDeliveryLists)
+TEST(OwnSbomTest, DebianPackageListsTheLinkedProjectsAndTheProgramsAsInstalled)
 {
     const TDelivery delivery{TDeliveryKind::dkDebian,
                              "1.0.0.0",
                              "amd64",
-                             {{"libstdc++6", "amd64", "12.2.0-14+deb12u1"},
-                              {"libc6", "amd64", "1:2.36-9"},
-                              {"libqt6core6", "amd64", "6.4.2+dfsg-10"}}};
+                             {{"gcc-12", "source", "12.2.0-14+deb12u1"},
+                              {"glibc", "source", "2.36-9+deb12u15"},
+                              {"qt6-base", "source", "1:6.4.2+dfsg-10"}},
+                             {},
+                             {{"ledgerwick", Hash, {"qt6-base", "gcc-12", "glibc"}}}};
     const TJsonDocument sbom = BuildOwnSbom(delivery);
     EXPECT_EQ(TCdxValidator::ValidateText(FormatJson(sbom.Root(), 2)), std::vector<std::string>{});
-    EXPECT_EQ(sbom.Root().FindObject("metadata")->FindObject("component")->FindText("purl"),
-              "pkg:deb/corvanel/ledgerwick@1.0.0.0?arch=amd64");
-    EXPECT_EQ(DependsOn(sbom, "pkg:deb/debian/libstdc++6@12.2.0-14%2Bdeb12u1?arch=amd64"),
-              std::vector<std::string>{"pkg:deb/debian/libc6@1%3A2.36-9?arch=amd64"});
-    EXPECT_EQ(DependsOn(sbom, "pkg:deb/debian/libqt6core6@6.4.2%2Bdfsg-10?arch=amd64"),
-              (std::vector<std::string>{"pkg:deb/debian/libstdc++6@12.2.0-14%2Bdeb12u1?arch=amd64",
-                                        "pkg:deb/debian/libc6@1%3A2.36-9?arch=amd64"}));
+    const TJsonValue* subject = sbom.Root().FindObject("metadata")->FindObject("component");
+    EXPECT_EQ(subject->FindText("purl"), "pkg:deb/corvanel/ledgerwick@1.0.0.0?arch=amd64");
+
+    const auto components = sbom.Root().FindArray("components")->Elements();
+    ASSERT_EQ(components.size(), 4u);
+    const struct {
+        const char* Name;
+        const char* Version;
+    } projects[] = {{"GCC run time", "12.2.0"}, {"glibc", "2.36"}, {"Qt", "6.4.2"}};
+    for (std::size_t i = 0; i < std::size(projects); ++i) {
+        EXPECT_EQ(components[i].FindText("name"), projects[i].Name);
+        EXPECT_EQ(components[i].FindText("version"), projects[i].Version) << projects[i].Name;
+    }
+    EXPECT_EQ(components[3].FindText("name"), "ledgerwick");
+    EXPECT_EQ(components[3].FindArray("hashes")->Elements()[0].FindText("content"), Hash);
+
+    // Only the packages the delivery lists stand in the graph; GCC's source is named by its release.
+    const std::string gcc = "pkg:deb/debian/gcc-12@12.2.0-14%2Bdeb12u1?arch=source";
+    const std::string glibc = "pkg:deb/debian/glibc@2.36-9%2Bdeb12u15?arch=source";
+    const std::string qt = "pkg:deb/debian/qt6-base@1%3A6.4.2%2Bdfsg-10?arch=source";
+    EXPECT_EQ(DependsOn(sbom, std::string(*subject->FindText("bom-ref"))), std::vector<std::string>{"file:ledgerwick"});
+    EXPECT_EQ(DependsOn(sbom, "file:ledgerwick"), (std::vector<std::string>{qt, gcc, glibc}));
+    EXPECT_EQ(DependsOn(sbom, gcc), std::vector<std::string>{glibc});
+    EXPECT_EQ(DependsOn(sbom, qt), (std::vector<std::string>{gcc, glibc}));
+}
+
+TEST(OwnSbomTest, FactsOfGccNameTheSourceOfEveryRelease)
+{
+    const struct {
+        const char* Package;
+        bool Named;
+    } cases[] = {{"gcc", true},      {"gcc-12", true},         {"gcc-14", true}, {"gcc-", false},
+                 {"gcc-12x", false}, {"gcc-mingw-w64", false}, {"gcc12", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NamesPackage("gcc", c.Package), c.Named) << c.Package;
+    EXPECT_FALSE(NamesPackage("glibc", "glibc-2"));
+    EXPECT_EQ(FindComponentFacts(TDeliveryKind::dkDebian, "gcc-14")->Project, "GCC run time");
+    EXPECT_EQ(FindComponentFacts(TDeliveryKind::dkWindows, "gcc-14"), nullptr);
 }
 
 TEST(OwnSbomTest, PackageLinesNoDebianPackageCouldHaveAreRefused)

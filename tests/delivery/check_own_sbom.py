@@ -1,17 +1,21 @@
 #!/usr/bin/python3
 """Checks Ledgerwick's own SBOM of a delivery against what was built and packed.
 
-Usage: check_own_sbom.py SBOM --version VERSION [--dpkg] [--files FOLDER [--nested NAME]...] --expect NAME[=VERSION] ...
+Usage: check_own_sbom.py SBOM --version VERSION [--dpkg] [--files FOLDER [--nested NAME]... | --program FILE...]
+                         [--sources LIST] --expect NAME[=VERSION] ...
 
 The library components must be exactly the expected packages. An expected VERSION must be the component's version or
 its upstream part (the component's version continuing with "+", "-" or "~"). With --dpkg, every component that
-is a binary package carries the version that dpkg has installed. The subject is Ledgerwick under Apache-2.0 with
+is a binary package carries the version that dpkg has installed, and every one that is a source package is the
+source of an installed package of that version. With --sources, the components' package URLs name exactly the
+source packages of LIST's "name:source=version" lines. The subject is Ledgerwick under Apache-2.0 with
 the given version and depends on every component, and every component has an entry in the dependency graph.
 An empty VERSION after "=" is refused. With --files (the Windows delivery), the components are the projects built
 from Debian source packages, whose package URLs name those, and the files: every .exe and .dll below FOLDER is
 exactly one file component of its name whose SHA-256 is the file's, computed again here, and which depends on what
 it holds; the subject depends on exactly the files; each --nested NAME has components within it, each with a
-licence and held by a file. Exit status: 0 when everything holds, 1 otherwise (2 for bad arguments).
+licence and held by a file. --program FILE (the Debian package) checks the same of the given files instead of the
+.exe and .dll files of a folder. Exit status: 0 when everything holds, 1 otherwise (2 for bad arguments).
 """
 
 import argparse
@@ -24,14 +28,40 @@ import sys
 import urllib.parse
 
 
-def check_files(sbom, graph, folder, nested):
-    problems = []
-    files = [component for component in sbom["components"] if component["type"] == "file"]
+def shipped_in(folder):
     shipped = {}
     for root, _, names in os.walk(folder):
         for name in names:
             if name.lower().endswith((".exe", ".dll")):
                 shipped[name] = os.path.join(root, name)
+    return shipped
+
+
+def check_sources(components, listed):
+    problems = []
+    with open(listed, encoding="utf-8") as file:
+        lines = [line.strip() for line in file if line.strip()]
+    wanted = set()
+    for line in lines:
+        name, _, version = line.partition(":source=")
+        wanted.add(f"pkg:deb/debian/{name}@{urllib.parse.quote(version, safe='.-_~')}?arch=source")
+    purls = {component.get("purl") for component in components.values()}
+    for purl in sorted(wanted - purls):
+        problems.append(f"{purl} is listed in {listed} but is no component")
+    for purl in sorted(purls - wanted):
+        problems.append(f"{purl} is a component but not listed in {listed}")
+    return problems
+
+
+def installed_from(source, version):
+    lines = subprocess.run(["dpkg-query", "-W", "-f=${source:Package} ${source:Version}\\n"], capture_output=True,
+                           text=True).stdout.splitlines()
+    return f"{source} {version}" in lines
+
+
+def check_files(sbom, graph, shipped, nested):
+    problems = []
+    files = [component for component in sbom["components"] if component["type"] == "file"]
     by_name = {component["name"]: component for component in files}
     if len(by_name) != len(files):
         problems.append("a file is listed twice")
@@ -74,6 +104,8 @@ def main():
     parser.add_argument("--expect", action="append", default=[], metavar="NAME[=VERSION]")
     parser.add_argument("--files", metavar="FOLDER")
     parser.add_argument("--nested", action="append", default=[], metavar="NAME")
+    parser.add_argument("--program", action="append", default=[], metavar="FILE")
+    parser.add_argument("--sources", metavar="LIST")
     options = parser.parse_args()
     # An empty version after "=" means the caller failed to find it; checking nothing then would pass silently.
     for item in options.expect:
@@ -101,8 +133,12 @@ def main():
         problems.append(f"{name} is listed but not expected")
 
     graph = {entry["ref"]: entry.get("dependsOn", []) for entry in sbom["dependencies"]}
-    if options.files:
-        problems += check_files(sbom, graph, options.files, options.nested)
+    with_files = bool(options.files or options.program)
+    if options.files and options.program:
+        parser.error("--files and --program exclude each other")
+    if with_files:
+        shipped = shipped_in(options.files) if options.files else {os.path.basename(p): p for p in options.program}
+        problems += check_files(sbom, graph, shipped, options.nested)
     else:
         refs = [component["bom-ref"] for component in sbom["components"]]
         if graph.get(subject["bom-ref"]) != refs:
@@ -111,7 +147,7 @@ def main():
     for name, component in sorted(components.items()):
         version = component.get("version", "")
         purl = f"pkg:deb/debian/{name}@{urllib.parse.quote(version, safe='.-_~')}?arch="
-        if options.files:
+        if with_files:
             if not re.fullmatch(r"pkg:deb/debian/[a-z0-9][a-z0-9.+-]+@[^?]+\?arch=source", component.get("purl", "")):
                 problems.append(f"{name}: purl {component.get('purl')} names no Debian source package")
         elif not component.get("purl", "").startswith(purl):
@@ -124,13 +160,21 @@ def main():
         if wanted and version != wanted and not any(version.startswith(wanted + c) for c in "+-~"):
             problems.append(f"{name}: version {version}, but {wanted} was built")
         arch = component.get("purl", "").rpartition("?arch=")[2]
-        if options.dpkg and arch != "source":
+        if options.dpkg and arch == "source":
+            source, _, rest = component.get("purl", "")[len("pkg:deb/debian/"):].partition("@")
+            source_version = urllib.parse.unquote(rest.partition("?")[0])
+            if not installed_from(source, source_version):
+                problems.append(f"{name}: no installed package is built from {source} {source_version}")
+        elif options.dpkg:
             query = name if arch == "all" else f"{name}:{arch}"
             installed = subprocess.run(["dpkg-query", "-W", "-f=${Version}", query], capture_output=True,
                                        text=True).stdout
             if installed != version:
                 problems.append(f"{name}: version {version}, but dpkg has {installed or 'nothing'}")
         print(f"{name} {version}")
+
+    if options.sources:
+        problems += check_sources(components, options.sources)
 
     for problem in problems:
         print(f"check_own_sbom: {problem}")
