@@ -22,6 +22,25 @@ namespace {
 // inside strings would (outside strings any byte above ASCII is a syntax error), at a fraction of its cost.
 constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
+// Whether a number of the grammar that ends at aPos is followed by what may follow a value.
+bool EndsNumber(std::string_view aText, std::size_t aPos)
+{
+    if (aPos == aText.size())
+        return true;
+    switch (aText[aPos]) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case ',':
+    case ']':
+    case '}':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Feeds the reader's events to a builder or to TJsonEvents, which have the same calls but for the offsets of the
 // values, which only the builder keeps. Strings and numbers become views into the source text wherever the text
 // holds them as they are: the stream stands just behind the token when the reader reports it.
@@ -47,11 +66,19 @@ public:
     bool RawNumber(const char*, rapidjson::SizeType aLength, bool)
     {
         const std::size_t start = FStream.Tell() - aLength;
-        // A hidden number stands where its literal stands in the source, which the grammar finds again.
-        if (FNumbersHidden)
-            At(start).Number(FSource.substr(start, ScanJsonNumber(FSource, start) - start));
-        else
+        if (!FNumbersHidden) {
             At(start).Number(FSource.substr(start, aLength));
+            return true;
+        }
+        // A hidden number stands where its literal stands in the source, which the grammar finds again, and reads
+        // as the one digit it was shown as; a number the reader found anywhere else is one that the hiding made of
+        // a text that is no JSON (such as "--9" or "4e--4"), which is refused.
+        const std::size_t end = ScanJsonNumber(FSource, start);
+        const bool shownAsIs = end - start == aLength;
+        const bool hidden = aLength == 1 && EndsNumber(FSource, end);
+        if (end == start || !(shownAsIs || hidden))
+            return false;
+        At(start).Number(FSource.substr(start, end - start));
         return true;
     }
     bool String(const char* aText, rapidjson::SizeType aLength, bool)
@@ -158,24 +185,6 @@ private:
     bool FNumbersHidden;
     int FDepth = 0;
 };
-
-bool EndsNumber(std::string_view aText, std::size_t aPos)
-{
-    if (aPos == aText.size())
-        return true;
-    switch (aText[aPos]) {
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\r':
-    case ',':
-    case ']':
-    case '}':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The reader refuses numbers beyond the range of a double even when it keeps numbers as text. Every number of
 // the grammar outside strings is therefore shown to it as 0 followed by blanks, so that every offset stays, and

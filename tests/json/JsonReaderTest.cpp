@@ -31,7 +31,7 @@ TEST(JsonReader, EveryNumberOfTheGrammarKeepsItsLiteralText)
     const std::string digits(5000, '7');
     const std::vector<std::string> literals = {
         "1.50",    "-0",   "1e2",        "9223372036854775808", "1e400", "-1E+400", "1e-400",
-        "0.5e309", digits, "-" + digits, digits + ".5e-99999",
+        "0.5e309", digits, "-" + digits, digits + ".5e-99999",  "5",     "0",
     };
     std::string text = "[";
     for (const auto& literal : literals)
@@ -52,7 +52,10 @@ TEST(JsonReader, EveryNumberOfTheGrammarKeepsItsLiteralText)
             EXPECT_EQ(document->Root().Find("s")->Text(), "1e400 \" [2e999]");
         }
     }
-    for (const char* refused : {"[1e400x]", "[01e400]", "[1e400 2]", "[1.e400]", "[-]", "[1e400,]"})
+    // With the numbers hidden for the second reading, a text that is no number must not turn into one.
+    for (const char* refused :
+         {"[1e400x]", "[01e400]", "[1e400 2]", "[1.e400]", "[-]", "[1e400,]", "[1e400, --9]", "[4e444, 4e--440]",
+          "[1e400, 1-9]", "[1e400, 1--9]", "{\"v\": 1e400, \"b\": --9\t, 7]}"})
         EXPECT_FALSE(ParseJson(refused)) << refused;
 }
 
