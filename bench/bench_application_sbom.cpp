@@ -47,7 +47,7 @@ void BuildInstallation(const Testing::TTempDir& aDir, int aSourcesPerLibrary)
         const std::string name = Name(i);
         catalog += (i ? "," : "") + std::string("{\"folder\": \"") + name + "\", \"bplPrefix\": \"" + name +
                    "\", \"personality\": \"both\"}";
-        Testing::TPackageInfoSpec info;
+        Testing::TPackageInfoContent info;
         info.Requires = {"rtl370"};
         for (int u = 0; u < UnitsPerPackage; ++u)
             info.Units.push_back({0, PackageUnit(i, u)});
@@ -75,7 +75,7 @@ void BuildInstallation(const Testing::TTempDir& aDir, int aSourcesPerLibrary)
 
 std::string BuildProgram(const Testing::TTempDir& aDir, int aScale)
 {
-    Testing::TPackageInfoSpec info;
+    Testing::TPackageInfoContent info;
     info.Flags = Testing::PackageInfoProgram;
     info.Units.push_back({Testing::UnitMain, "Big"});
     for (int u = 0; u < 2000 * aScale; ++u)

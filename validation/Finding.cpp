@@ -32,7 +32,7 @@ const std::vector<TFindingKindInfo> Kinds = {
     {"unresolved-reference", "A reference names no bom-ref of the document"},
     {"duplicate-dependency", "A dependency entry is given twice"},
     {"deprecated", "A form the CycloneDX format has deprecated"},
-    {"schema-spec-version", "specVersion is not a CycloneDX version whose schema the program carries"},
+    {"schema-version", "specVersion is not a CycloneDX version whose schema the program carries"},
     {"schema-type", "A value is not of the type the schema asks for"},
     {"schema-required", "A member the schema requires is missing"},
     {"schema-additional-properties", "A member the schema does not know"},

@@ -85,7 +85,7 @@ TEST_F(CliPositions, EveryFormCarriesTheLineAndColumnWhereTheValueBeginsAndItsPo
          14},
         {"the schema: a version it does not know", "{\"bomFormat\": \"CycloneDX\",\n \"specVersion\": \"9.9\"}",
          "error: specVersion - unknown specVersion \"9.9\"; the known versions are 1.2, 1.3, 1.4, 1.5, 1.6, 1.7",
-         "schema-spec-version", "/specVersion", 2, 17},
+         "schema-version", "/specVersion", 2, 17},
         {"a document cut short: where reading stopped", "{\n  \"bomFormat\": \"CycloneDX\",\n  \"specVersion\": \"1.",
          "error: <root> - document is not a valid JSON object", "not-a-json-object", "", 3, 21},
         {"a document that is no object: where its value begins", "\n  [1]",

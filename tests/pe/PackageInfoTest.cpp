@@ -23,11 +23,11 @@ std::vector<std::string> UnitNames(const TPackageInfo& aInfo)
 
 TEST(PackageInfo, ReadsPackagesAndProgramsOfBothWidths)
 {
-    const TPackageInfoSpec package{PackageInfoPackage,
-                                   {"rtl370"},
-                                   {{0, "Vcl.Forms"}, {UnitImplicit, "Vcl.Consts"}, {0, "Gr\xC3\xBC\xC3\x9F"}},
-                                   "vcl370"};
-    const TPackageInfoSpec program{PackageInfoProgram, {"rtl", "vcl370.bpl"}, {{UnitMain, "Demo"}, {0, "Main"}}, {}};
+    const TPackageInfoContent package{PackageInfoPackage,
+                                      {"rtl370"},
+                                      {{0, "Vcl.Forms"}, {UnitImplicit, "Vcl.Consts"}, {0, "Gr\xC3\xBC\xC3\x9F"}},
+                                      "vcl370"};
+    const TPackageInfoContent program{PackageInfoProgram, {"rtl", "vcl370.bpl"}, {{UnitMain, "Demo"}, {0, "Main"}}, {}};
     for (const bool plus : {false, true}) {
         SCOPED_TRACE(plus ? "PE32+" : "PE32");
         TPeImage image;
