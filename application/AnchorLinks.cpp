@@ -2,6 +2,7 @@
 
 #include "catalog/Ledgerwick.Catalog.h"
 #include "platform/Exceptions.h"
+#include "platform/Text.h"
 #include "sbom/SbomComparison.h"
 #include "validation/Ledgerwick.CdxValidator.h"
 #include "json/JsonReader.h"
@@ -42,20 +43,7 @@ bool IsPositiveInteger(std::string_view aText)
 
 std::string PercentEncodeFragment(std::string_view aText)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(aText.size());
-    for (const char c : aText) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (StaysInFragment(byte)) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += Hex[byte >> 4];
-            encoded += Hex[byte & 0xF];
-        }
-    }
-    return encoded;
+    return PercentEncode(aText, StaysInFragment);
 }
 
 std::string BomLinkOfDocument(const TJsonValue& aRoot)

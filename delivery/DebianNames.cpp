@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Text.h"
+
 namespace Ledgerwick {
 
 namespace {
@@ -34,21 +36,12 @@ bool IsDebianVersion(std::string_view aText)
 }
 
 // Everything but the unreserved characters of RFC 3986 is percent-encoded, as a package URL's version must be.
-std::string PercentEncode(std::string_view aText)
+std::string PercentEncodeUnreserved(std::string_view aText)
 {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : aText) {
-        if (IsAlnum(c) || c == '.' || c == '-' || c == '_' || c == '~') {
-            encoded += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            encoded += '%';
-            encoded += Digits[byte >> 4];
-            encoded += Digits[byte & 0x0F];
-        }
-    }
-    return encoded;
+    return PercentEncode(aText, [](unsigned char aByte) {
+        const char c = static_cast<char>(aByte);
+        return IsAlnum(c) || c == '.' || c == '-' || c == '_' || c == '~';
+    });
 }
 
 bool IsDebianPackageName(std::string_view aText)

@@ -17,6 +17,6 @@ bool IsDebianArchitecture(std::string_view aText);
 bool IsDebianVersion(std::string_view aText);
 
 /// Everything but the unreserved characters of RFC 3986 percent-encoded, as a package URL's version must be.
-std::string PercentEncode(std::string_view aText);
+std::string PercentEncodeUnreserved(std::string_view aText);
 
 }  // namespace Ledgerwick

@@ -122,7 +122,8 @@ TDeliveredFile ParseDeliveredFile(std::string_view aText)
 
 std::string DebianPurl(const TDeliveredPackage& aPackage)
 {
-    return "pkg:deb/debian/" + aPackage.Name + "@" + PercentEncode(aPackage.Version) + "?arch=" + aPackage.Architecture;
+    return "pkg:deb/debian/" + aPackage.Name + "@" + PercentEncodeUnreserved(aPackage.Version) +
+           "?arch=" + aPackage.Architecture;
 }
 
 }  // namespace Ledgerwick

@@ -127,8 +127,9 @@ std::vector<TListed> ListComponents(const TDelivery& aDelivery)
 std::string OwnPurl(const TDelivery& aDelivery)
 {
     if (aDelivery.Kind == TDeliveryKind::dkWindows)
-        return "pkg:generic/corvanel/ledgerwick@" + PercentEncode(aDelivery.Version) + "?platform=win32";
-    return "pkg:deb/corvanel/ledgerwick@" + PercentEncode(aDelivery.Version) + "?arch=" + aDelivery.Architecture;
+        return "pkg:generic/corvanel/ledgerwick@" + PercentEncodeUnreserved(aDelivery.Version) + "?platform=win32";
+    return "pkg:deb/corvanel/ledgerwick@" + PercentEncodeUnreserved(aDelivery.Version) +
+           "?arch=" + aDelivery.Architecture;
 }
 
 void AddMetadata(TJsonBuilder& aBuilder, const TDelivery& aDelivery, const std::string& aPurl)

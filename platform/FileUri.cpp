@@ -1,28 +1,21 @@
 #include "platform/FileUri.h"
 
+#include "platform/Text.h"
+
 namespace Ledgerwick {
 
 namespace {
 
-bool IsUnreserved(char aChar)
+// The unreserved characters of RFC 3986 and the separator of the path's parts.
+bool StaysInPath(unsigned char aByte)
 {
-    return (aChar >= 'A' && aChar <= 'Z') || (aChar >= 'a' && aChar <= 'z') || (aChar >= '0' && aChar <= '9') ||
-           aChar == '-' || aChar == '.' || aChar == '_' || aChar == '~';
+    return (aByte >= 'A' && aByte <= 'Z') || (aByte >= 'a' && aByte <= 'z') || (aByte >= '0' && aByte <= '9') ||
+           aByte == '-' || aByte == '.' || aByte == '_' || aByte == '~' || aByte == '/';
 }
 
 void AppendEncoded(std::string& aOut, std::string_view aPath)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    for (const char c : aPath) {
-        if (IsUnreserved(c) || c == '/') {
-            aOut += c;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        aOut += '%';
-        aOut += Hex[byte >> 4];
-        aOut += Hex[byte & 0x0F];
-    }
+    aOut += PercentEncode(aPath, StaysInPath);
 }
 
 #ifdef _WIN32

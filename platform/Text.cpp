@@ -90,4 +90,22 @@ std::string CutToCharacters(std::string_view aText, std::size_t aMaxCharacters)
     return std::string(aText);
 }
 
+std::string PercentEncode(std::string_view aText, bool (*aKeeps)(unsigned char))
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(aText.size());
+    for (const char c : aText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (aKeeps(byte)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += Hex[byte >> 4];
+            encoded += Hex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
 }  // namespace Ledgerwick

@@ -28,6 +28,10 @@ bool StartsWith(std::string_view aText, std::string_view aPrefix);
 /// is not UTF-8 counts as a character of its own. Quoted names and values stay one short line this way.
 std::string CutToCharacters(std::string_view aText, std::size_t aMaxCharacters);
 
+/// The text with every byte that aKeeps refuses written as "%" and two upper-case hexadecimal digits, as URIs
+/// and package URLs take them.
+std::string PercentEncode(std::string_view aText, bool (*aKeeps)(unsigned char));
+
 /// Reads a whole text as a signed 32-bit decimal integer with an optional sign; false for anything else.
 bool TryParseInt32(std::string_view aText, int& aValue);
 

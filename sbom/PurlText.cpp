@@ -1,5 +1,7 @@
 #include "sbom/PurlText.h"
 
+#include "platform/Text.h"
+
 namespace Ledgerwick {
 
 namespace {
@@ -14,20 +16,7 @@ bool TakenAsItIs(unsigned char aByte)
 
 std::string PurlSegment(std::string_view aText)
 {
-    constexpr char Hex[] = "0123456789ABCDEF";
-    std::string segment;
-    segment.reserve(aText.size());
-    for (const char c : aText) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (TakenAsItIs(byte)) {
-            segment += c;
-        } else {
-            segment += '%';
-            segment += Hex[byte >> 4];
-            segment += Hex[byte & 0x0F];
-        }
-    }
-    return segment;
+    return PercentEncode(aText, TakenAsItIs);
 }
 
 }  // namespace Ledgerwick
