@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Path.h"
+#include "platform/UserPath.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace Ledgerwick {
@@ -69,6 +70,28 @@ TEST(PathParts, FolderAndNameOfAPath)
     EXPECT_EQ(ExtractFileName(Native("/a/b/c.txt")), "c.txt");
     EXPECT_EQ(ExtractFileName("c.txt"), "c.txt");
 }
+
+#ifndef _WIN32
+// Paths already absolute and normal are handed back as they are; every other form is normalised.
+TEST(AbsolutePath, NormalFormsStayAndOthersAreNormalised)
+{
+    struct Case {
+        const char* Path;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"/", "/"},         {"/a", "/a"},       {"/a/b c/d.e", "/a/b c/d.e"},
+        {"/a/b/", "/a/b"},  {"/a//b", "/a/b"},  {"//a", "/a"},
+        {"/a/./b", "/a/b"}, {"/a/b/.", "/a/b"}, {"/a/../b", "/b"},
+        {"/a/b/..", "/a"},  {"/..", "/"},       {"/a/.b/..c", "/a/.b/..c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AbsolutePath(c.Path), c.Expected) << c.Path;
+    const std::string relative = AbsolutePath("x/./y");
+    EXPECT_EQ(relative.front(), '/');
+    EXPECT_EQ(relative.substr(relative.size() - 4), "/x/y");
+}
+#endif
 
 }  // namespace
 }  // namespace Ledgerwick
