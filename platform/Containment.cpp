@@ -50,10 +50,13 @@ TInstallationBoundary::TInstallationBoundary(const std::string& aStudioRoot, boo
     if (aActive && !FResolvedRoot.empty())
         FRootHandle = OpenRoot(FResolvedRoot);
     FActive = FRootHandle != -1;
+    if (FActive)
+        FHeldFolders = NewHeldFolders();
 }
 
 TInstallationBoundary::~TInstallationBoundary()
 {
+    FHeldFolders.reset();
     if (FRootHandle != -1)
         CloseRoot(FRootHandle);
 }

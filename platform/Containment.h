@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ enum class TBelowKind { bkMissing, bkFile, bkFolder, bkLink, bkOther };
 /// the way, nor at the path itself, is followed: a reader refuses it as it refuses a file it cannot read, a
 /// listing shows a link as a link, a write replaces a link at its file's name. A run with administrator rights
 /// works so, since others may write into the installation; a run without them reaches only what its user may
-/// anyway, and follows links as they lead.
+/// anyway, and follows links as they lead. A backend may hold the folders that reads reached for the next reads
+/// from them (see HeldFolders): such a folder is read as the one it was when first reached without a link.
 class TInstallationBoundary {
 public:
     /// Active when the process runs with administrator rights.
@@ -50,6 +52,9 @@ public:
     /// For the file backends: the handle of the resolved root, opened when the boundary was made; only while
     /// active.
     std::intptr_t RootHandle() const { return FRootHandle; }
+    /// For the file backends: what they keep of the folders below the root that reads reached, made with the
+    /// boundary while it is active and released with it; null where a backend keeps nothing.
+    const std::shared_ptr<void>& HeldFolders() const { return FHeldFolders; }
 
     /// What a guarded path is, no link followed: bkLink for a link at any step, and for a file whose link count
     /// is above one and whose owner is not its folder's owner; bkMissing where nothing can be reached. A path
@@ -60,11 +65,14 @@ private:
     // In the backends: the handle of the resolved root, -1 when it cannot be opened.
     static std::intptr_t OpenRoot(const std::string& aResolvedRoot);
     static void CloseRoot(std::intptr_t aHandle);
+    static std::shared_ptr<void> NewHeldFolders();
 
     bool FActive = false;
     std::string FGivenRoot;
     std::string FResolvedRoot;
     std::intptr_t FRootHandle = -1;
+    // Released before the root's handle, which the folders were reached from.
+    std::shared_ptr<void> FHeldFolders;
 };
 
 /// The path with every link followed, absolute; "" when nothing exists there. Never raises.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/HeldFoldersPosix.h"
 #include "platform/posix/WalkBelowPosix.h"
 
 namespace Ledgerwick {
@@ -51,10 +52,10 @@ TBelowKind TInstallationBoundary::KindOf(const std::string& aPath) const
     }
     if (steps.empty())
         return TBelowKind::bkFolder;
-    const TFileDescriptor folder = OpenFolderBelow(static_cast<int>(FRootHandle), steps, steps.size() - 1);
-    if (!folder.Valid())
+    const std::shared_ptr<const TFileDescriptor> folder = ReachFolderBelow(*this, steps, steps.size() - 1);
+    if (folder == nullptr)
         return errno == ELOOP ? TBelowKind::bkLink : TBelowKind::bkMissing;
-    if (::fstatat(folder.Get(), steps.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folder->Get(), steps.back().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return TBelowKind::bkMissing;
     if (S_ISLNK(info.st_mode))
         return TBelowKind::bkLink;
@@ -62,7 +63,7 @@ TBelowKind TInstallationBoundary::KindOf(const std::string& aPath) const
         return TBelowKind::bkFolder;
     if (!S_ISREG(info.st_mode))
         return TBelowKind::bkOther;
-    return IsForeignHardLink(info, folder.Get()) ? TBelowKind::bkLink : TBelowKind::bkFile;
+    return IsForeignHardLink(info, folder->Get()) ? TBelowKind::bkLink : TBelowKind::bkFile;
 }
 
 }  // namespace Ledgerwick

@@ -13,6 +13,7 @@
 #include "platform/Path.h"
 #include "platform/Text.h"
 #include "platform/posix/FileKindPosix.h"
+#include "platform/posix/HeldFoldersPosix.h"
 #include "platform/posix/SystemErrorPosix.h"
 #include "platform/posix/WalkBelowPosix.h"
 
@@ -31,24 +32,24 @@ int OpenBelow(const std::string& aPath, const TInstallationBoundary& aBoundary, 
     const std::vector<std::string> steps = aBoundary.StepsBelow(aPath);
     if (steps.empty())
         RefuseOpen(aPath, NotRegularReason(S_IFDIR));
-    const TFileDescriptor folder = OpenFolderBelow(static_cast<int>(aBoundary.RootHandle()), steps, steps.size() - 1);
-    if (!folder.Valid())
+    const std::shared_ptr<const TFileDescriptor> folder = ReachFolderBelow(aBoundary, steps, steps.size() - 1);
+    if (folder == nullptr)
         RefuseOpen(aPath, errno == ELOOP ? std::string(LinkReason) : SystemReason(errno));
     const char* const name = steps.back().c_str();
     // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device can act on it.
-    if (::fstatat(folder.Get(), name, &aInfo, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folder->Get(), name, &aInfo, AT_SYMLINK_NOFOLLOW) != 0)
         RefuseOpen(aPath, SystemReason(errno));
     if (S_ISLNK(aInfo.st_mode))
         RefuseOpen(aPath, std::string(LinkReason));
     if (!S_ISREG(aInfo.st_mode))
         RefuseOpen(aPath, NotRegularReason(aInfo.st_mode));
-    TFileDescriptor fd(::openat(folder.Get(), name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    TFileDescriptor fd(::openat(folder->Get(), name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (!fd.Valid())
         RefuseOpen(aPath, errno == ELOOP ? std::string(LinkReason) : SystemReason(errno));
     // What was opened counts, in case the name was given to something else in between.
     if (::fstat(fd.Get(), &aInfo) != 0 || !S_ISREG(aInfo.st_mode))
         RefuseOpen(aPath, NotRegularReason(aInfo.st_mode));
-    if (IsForeignHardLink(aInfo, folder.Get()))
+    if (IsForeignHardLink(aInfo, folder->Get()))
         RefuseOpen(aPath, std::string(LinkReason));
     return fd.Release();
 }
@@ -75,13 +76,13 @@ int OpenForListing(const std::string& aPath, const TInstallationBoundary* aBound
     if (aBoundary == nullptr || !aBoundary->Guards(aPath))
         return ::open(aPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::vector<std::string> steps = aBoundary->StepsBelow(aPath);
-    const TFileDescriptor folder = OpenFolderBelow(static_cast<int>(aBoundary->RootHandle()), steps, steps.size());
-    if (!folder.Valid()) {
+    const std::shared_ptr<const TFileDescriptor> folder = ReachFolderBelow(*aBoundary, steps, steps.size());
+    if (folder == nullptr) {
         if (errno == ELOOP)
             throw EInOutError("Cannot list folder " + QuotedPath(aPath) + ": " + std::string(LinkReason));
         return -1;
     }
-    return ::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return ::openat(folder->Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ void TInstallationBoundary::CloseRoot(std::intptr_t aHandle)
     ::CloseHandle(reinterpret_cast<HANDLE>(aHandle));
 }
 
+std::shared_ptr<void> TInstallationBoundary::NewHeldFolders()
+{
+    // Each walk below the root checks every step by its reparse tag and file ID; none is kept.
+    return nullptr;
+}
+
 TBelowKind TInstallationBoundary::KindOf(const std::string& aPath) const
 {
     if (!Guards(aPath)) {

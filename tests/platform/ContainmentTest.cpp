@@ -269,6 +269,34 @@ TEST_F(Containment, AFolderMovedOutBeforeTheFinalCheckKeepsNoFile)
     EXPECT_EQ(Testing::EntryNames(Outside("moved")), std::vector<std::string>{});
 }
 
+// A folder a read reached is held for the next reads; replaced by a link meanwhile, it is still read as the folder
+// it was, so nothing the link leads to is reached, and writes and the folder's own kind look at it anew.
+TEST_F(Containment, AFolderSwappedForALinkAfterAReadLeadsNoLaterReadOrWriteThroughTheLink)
+{
+    FDir.Write("37.0/source/xml/version.txt", "1.0");
+    for (const bool stepwise : {false, true}) {
+        const StepwiseToo walk(stepwise);
+        const TInstallationBoundary boundary(Root(), true);
+        EXPECT_EQ(ReadFileBytes(Root("source/xml/version.txt"), &boundary), "1.0");
+        std::filesystem::rename(Root("source/xml"), FDir / "moved");
+        Link(Outside(), Root("source/xml"));
+
+        EXPECT_THROW(ReadFileBytes(Root("source/xml/secret.txt"), &boundary), EInOutError);
+        EXPECT_NE(boundary.KindOf(Root("source/xml/secret.txt")), TBelowKind::bkFile);
+        for (const TDirEntry& entry : ListDirectory(Root("source/xml"), &boundary))
+            EXPECT_NE(entry.Name, "secret.txt");
+        EXPECT_EQ(boundary.KindOf(Root("source/xml")), TBelowKind::bkLink);
+        EXPECT_THROW(WriteFileInside(boundary, Root("source/xml/xml.CDX.json"), "sbom"), EFCreateError);
+
+        const TInstallationBoundary later(Root(), true);
+        EXPECT_THROW(ReadFileBytes(Root("source/xml/version.txt"), &later), EInOutError)
+            << "a new boundary holds nothing of the last one";
+        EXPECT_EQ(OutsideNames(), std::vector<std::string>{"secret.txt"});
+        std::filesystem::remove(Root("source/xml"));
+        std::filesystem::rename(FDir / "moved", Root("source/xml"));
+    }
+}
+
 // A FIFO outside is not even opened: its writer here waits until someone opens it for reading.
 TEST_F(Containment, AFifoOutsideIsNeverOpenedWhileALinkToItFlipsWithAFile)
 {
