@@ -267,7 +267,7 @@ TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts
     TSbomFactsReader facts(PropertyNames(now), limit);
     THandAddedReader handAdded;
     TBothReaders both(facts, handAdded);
-    if (!ReadJson(aText, both))
+    if (!ReadJsonBytes(aText, both))
         return {{"not a CycloneDX document (no JSON text)"}, {}};
     if (!facts.Facts().IsObject || !facts.Facts().BomFormat.Equals("CycloneDX"))
         return {{"not a CycloneDX document"}, handAdded.Members()};
@@ -276,7 +276,7 @@ TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts
     std::optional<TSbomFactsReader> again;
     for (const TSbomFactsReader* last = &facts; last->CameLate(); last = &*again) {
         TSbomFactsReader next(PropertyNames(now), limit, last->Late());
-        ReadJson(aText, next);
+        ReadJsonBytes(aText, next);
         again.emplace(std::move(next));
     }
     const TSbomFacts& existing = (again ? *again : facts).Facts();
