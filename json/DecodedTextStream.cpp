@@ -43,6 +43,8 @@ void TDecodedTextStream::HideNumber()
 {
     // The JSON grammar of a number: an optional minus, an integer without leading zeros, an optional fraction,
     // an optional exponent.
+    // The literal kept before is given up: a reader that has not yet taken it is reading no JSON.
+    FNumberStart.reset();
     std::size_t length = 0;
     FNumber.Begin(FEvents.TextLimit());
     const auto take = [&] {

@@ -70,6 +70,9 @@ std::vector<TDocument> Documents()
         {"a number too large beside a text that becomes no number once numbers are hidden",
          "[1e400, 1-9, \"" + ellipsis + "\"]", false},
     };
+    documents.push_back({"a number right after another that turns out to be none",
+                         "[\"" + ellipsis + "\", " + std::string(30, '1') + ", 1-" + std::string(5000, '2') + ".x]",
+                         false});
     for (const char* fault : {"--9", "4e--4", "01", "1.", "-", "1e", "1e+", ".5", "+1", "1.5.3", "0x1"})
         documents.push_back({std::string("no number: ") + fault, "[\"" + ellipsis + "\", " + fault + "]", false});
     // Longer than a piece of the decoder: numbers, escapes and letters of several bytes meet its ends.
