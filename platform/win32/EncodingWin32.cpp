@@ -37,8 +37,9 @@ std::size_t AnsiPieceLength(std::string_view aBytes)
     }();
     if (info.MaxCharSize <= 1)
         return aBytes.size();
-    // In every code page of more than one byte a character the system can have (the double-byte ones and UTF-8)
-    // a byte below 0x40 is a character of its own and never part of another, so the text ends cleanly after it.
+    // In every code page of more than one byte a character that a system has as its ANSI code page (932, 936,
+    // 949, 950 and UTF-8) a byte below 0x40 is a character of its own, never a lead or trail byte, so a piece
+    // ends cleanly after it; only a piece without one is walked character by character.
     for (std::size_t i = aBytes.size(); i > 0; --i)
         if (static_cast<unsigned char>(aBytes[i - 1]) < 0x40)
             return i;
