@@ -21,7 +21,7 @@ TCommandCore TCommandCore::Standard()
         // Through the validator's reading, so that a file is read under the same rules whichever command reads it:
         // the installation's boundary and the size limit.
         return Ledgerwick::CheckSboms(aCatalog, aInstallation, [&aInstallation](const std::string& aFile) {
-            return TCdxValidator::ReadFile(aFile, DefaultMaxSbomSize, &aInstallation.Boundary());
+            return TCdxValidator::ReadFileBytes(aFile, DefaultMaxSbomSize, &aInstallation.Boundary());
         });
     };
     core.CreateWriter = [](const TInstallation& aInstallation) -> TSbomWrite {

@@ -23,14 +23,14 @@ TSbomChecks CheckSboms(const TRadLibCatalog& aCatalog, const TInstallation& aIns
         }
         TSbomCheck& check = checks[i];
         check.Compared = true;
-        std::string text;
+        std::string bytes;
         try {
-            text = aRead(lib.SbomFile());
+            bytes = aRead(lib.SbomFile());
         } catch (const std::exception& E) {
             check.Differences = {"cannot read: " + ErrorMessage(E)};
             continue;
         }
-        TSbomTextCheck textCheck = CheckSbomText(std::move(text), facts, lib);
+        TSbomTextCheck textCheck = CheckSbomText(std::move(bytes), facts, lib);
         check.Differences = std::move(textCheck.Differences);
         check.HandAdded = std::move(textCheck.HandAdded);
     }

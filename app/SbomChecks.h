@@ -27,7 +27,8 @@ struct TSbomCheck {
 /// One check per library of the catalog, in catalog order.
 using TSbomChecks = std::vector<TSbomCheck>;
 
-/// Reads the text of an SBOM file; raises with the reason when it cannot.
+/// Reads the bytes of an SBOM file, which the check decodes as it reads them (CheckSbomText); raises with the reason
+/// when it cannot.
 using TSbomRead = std::function<std::string(const std::string& aFileName)>;
 
 /// Compares the SBOM of every library of the catalog that is not external and has one with the SBOM the writer

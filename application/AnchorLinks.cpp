@@ -1,6 +1,7 @@
 #include "application/AnchorLinks.h"
 
 #include "catalog/Ledgerwick.Catalog.h"
+#include "platform/Encoding.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "sbom/SbomComparison.h"
@@ -65,18 +66,18 @@ TAnchorLink AnchorLinkOf(const TRadLib& aLib, const TInstallationFacts& aFacts, 
 {
     if (aLib.SbomFile().empty())
         return {{}, "no anchor SBOM"};
-    std::string text;
+    std::string bytes;
     try {
-        text = TCdxValidator::ReadFile(aLib.SbomFile(), DefaultMaxSbomSize, &aBoundary);
+        bytes = TCdxValidator::ReadFileBytes(aLib.SbomFile(), DefaultMaxSbomSize, &aBoundary);
     } catch (const std::exception& E) {
         return {{}, "anchor SBOM not read - " + ErrorMessage(E)};
     }
     if (!aLib.IsExternal()) {
-        const std::vector<std::string> differences = CompareSbomText(text, aFacts, aLib);
+        const std::vector<std::string> differences = CompareSbomText(bytes, aFacts, aLib);
         if (!differences.empty())
             return {{}, "anchor SBOM outdated (" + differences.front() + ")"};
     }
-    const std::optional<TJsonDocument> document = ParseJson(std::move(text));
+    const std::optional<TJsonDocument> document = ParseJson(DecodeText(std::move(bytes)));
     const std::string url = document ? BomLinkOfDocument(document->Root()) : std::string();
     if (url.empty())
         return {{}, "anchor SBOM has no serial number, version or subject to link: " + aLib.SbomFile()};

@@ -246,7 +246,10 @@ private:
                 const std::size_t start = FScan;
                 const std::size_t end = ScanJsonNumber(FSource, start);
                 if (end == start) {
-                    ++FScan;
+                    // No number starts where one must, so the reader stops here at the latest; the characters
+                    // that could have begun one are passed together, since trying each of a long run of them
+                    // again would cost the square of its length.
+                    FScan = SkipNumberCharacters(start);
                     continue;
                 }
                 FScan = end;
@@ -259,6 +262,14 @@ private:
                 ++FScan;
             }
         }
+    }
+
+    std::size_t SkipNumberCharacters(std::size_t aPos) const
+    {
+        while (aPos < FSource.size() &&
+               std::string_view("0123456789+-.eE").find(FSource[aPos]) != std::string_view::npos)
+            ++aPos;
+        return aPos;
     }
 
     std::string_view FSource;

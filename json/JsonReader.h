@@ -35,4 +35,10 @@ TJsonRead ReadJson(std::string aText);
 /// Nothing is raised but what aEvents raises.
 bool ReadJson(std::string_view aText, TJsonEvents& aEvents);
 
+/// ReadJson of the bytes of a text file, decoded as DecodeText decodes them: UTF-8 (after a UTF-8 mark or none)
+/// is read as it is; any other text is decoded as it is read (TTextDecoder), never held decoded, and of its keys,
+/// strings and numbers only as much is held as aEvents uses (TJsonEvents::TextLimit). The answer and the values
+/// handed over are those of ReadJson of DecodeText(aBytes), apart from where texts are cut.
+bool ReadJsonBytes(std::string_view aBytes, TJsonEvents& aEvents);
+
 }  // namespace Ledgerwick

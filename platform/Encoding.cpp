@@ -118,6 +118,20 @@ void AppendUtf8(std::string& aOut, char32_t aCodePoint)
     }
 }
 
+std::size_t Utf8PieceLength(std::string_view aBytes)
+{
+    // A sequence cut by the end starts with one of the last three bytes; an earlier start is followed by a byte
+    // that is no continuation, so it is refused alike whether the bytes after it are there or not.
+    for (std::size_t back = 1; back <= 3 && back <= aBytes.size(); ++back) {
+        const auto b = static_cast<unsigned char>(aBytes[aBytes.size() - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > back ? aBytes.size() - back : aBytes.size();
+    }
+    return aBytes.size();
+}
+
 std::string Utf16ToUtf8(std::u16string_view aUnits)
 {
     std::string out;

@@ -27,6 +27,16 @@ std::string Utf16ToUtf8(std::u16string_view aUnits);
 /// Text in the system's ANSI code page to UTF-8. Off Windows the ANSI code page is Windows-1252.
 std::string AnsiToUtf8(std::string_view aBytes);
 
+/// How many of the bytes, from the first, end where a character of UTF-8 may end: a sequence that the end of
+/// the bytes leaves incomplete (at most three bytes) is left for the bytes that follow, so that a text decoded
+/// or checked piece by piece (Utf8WithReplacements, IsValidUtf8) gives what it gives whole. All of them when
+/// nothing is left incomplete; fewer than all only when some of the last three bytes are kept back.
+std::size_t Utf8PieceLength(std::string_view aBytes);
+
+/// The same for text in the ANSI code page (AnsiToUtf8): how many of the bytes end with a whole character. Off
+/// Windows, where a character is one byte, all of them.
+std::size_t AnsiPieceLength(std::string_view aBytes);
+
 /// How the bytes of a text file are decoded: as UTF-8 when valid, else in the ANSI code page (no byte-order mark);
 /// or as what a byte-order mark names.
 enum class TTextEncoding { teUnmarked, teUtf8, teUtf16Le, teUtf16Be };

@@ -88,6 +88,12 @@ const TWrittenShape& WrittenShape()
 
 THandAddedReader::THandAddedReader() : FShape(WrittenShape()) {}
 
+std::size_t THandAddedReader::TextLimit() const
+{
+    // A name is shown up to that many characters, each of at most four bytes; no key of the writer is longer.
+    return 4 * (MaxNameCharacters + 1);
+}
+
 void THandAddedReader::Restart()
 {
     FFrames.clear();
@@ -127,25 +133,26 @@ void THandAddedReader::Push(TJsonKind aKind, std::string aShapePlace, std::strin
     FFrames.push_back(std::move(frame));
 }
 
-void THandAddedReader::Key(std::string_view aName)
+void THandAddedReader::Key(const TJsonText& aName)
 {
+    const std::string_view name = aName.Text;
     if (FSkipped > 0)
         return;
     TFrame& frame = FFrames.back();
-    frame.NextPlace = Step(frame.Place, CutToCharacters(aName, MaxNameCharacters));
+    frame.NextPlace = Step(frame.Place, CutToCharacters(name, MaxNameCharacters));
     frame.NextWritten = false;
     frame.NextName.clear();
     // No place the writer writes at has a name this long, which is then neither copied nor looked up.
-    if (aName.size() <= MaxNameCharacters) {
-        frame.NextShape = Step(frame.ShapePlace, aName);
+    if (name.size() <= MaxNameCharacters) {
+        frame.NextShape = Step(frame.ShapePlace, name);
         if (const auto written = FShape.Places.find(frame.NextShape); written != FShape.Places.end()) {
             frame.NextWritten = true;
             frame.NextKind = written->second;
-            frame.NextName = aName;
+            frame.NextName = name;
         }
     }
     // The key of an element is its first member of that name, as the document model's lookup finds it.
-    frame.NextIsKey = frame.Held && !frame.KeySeen && aName == *frame.KeyName;
+    frame.NextIsKey = frame.Held && !frame.KeySeen && name == *frame.KeyName;
     frame.KeySeen = frame.KeySeen || frame.NextIsKey;
 }
 

@@ -39,13 +39,14 @@ class THandAddedReader : public TJsonEvents {
 public:
     THandAddedReader();
 
+    std::size_t TextLimit() const override;
     void Restart() override;
     void BeginObject() override { Begin(TJsonKind::jkObject); }
     void BeginArray() override { Begin(TJsonKind::jkArray); }
     void End() override;
-    void Key(std::string_view aName) override;
-    void String(std::string_view aText) override { Scalar(aText); }
-    void Number(std::string_view aLiteral) override { Scalar(aLiteral); }
+    void Key(const TJsonText& aName) override;
+    void String(const TJsonText& aText) override { Scalar(aText.Text); }
+    void Number(const TJsonText& aLiteral) override { Scalar(aLiteral.Text); }
     void Bool(bool aValue) override { Scalar(aValue ? "true" : "false"); }
     void Null() override { Scalar(""); }
 

@@ -123,21 +123,34 @@ std::string_view Unversioned(std::string_view aPurl)
     return aPurl.substr(0, aPurl.find('@'));
 }
 
+// The name by which a dependency of the existing SBOM pairs with one of the writer's. One known only by its start
+// (Cut) has a name only when its version begins there; else its name is longer than any of the writer's texts.
+std::optional<std::string_view> NameOf(std::string_view aPurl, bool aCut)
+{
+    if (aCut && aPurl.find('@') == std::string_view::npos)
+        return std::nullopt;
+    return Unversioned(aPurl);
+}
+
 void CompareDependencies(std::vector<std::string>& aReasons, const TSbomFacts& aExisting, const TJsonValue& aCurrent)
 {
-    // Sets, since a hand-edited file may name any number of dependencies.
-    const std::vector<std::string_view> old(aExisting.DependsOn.begin(), aExisting.DependsOn.end());
+    // Sets, since a hand-edited file may name any number of dependencies. The existing ones are distinct already;
+    // one that was cut equals none of the writer's.
+    const TSeenTexts& old = aExisting.DependsOn;
     const std::vector<std::string_view> now = DependsOn(aCurrent);
-    const std::unordered_set<std::string_view> oldSet(old.begin(), old.end());
+    std::unordered_set<std::string_view> oldSet;
+    for (std::size_t i = 0; i < old.Texts.size(); ++i)
+        if (!old.Cut[i])
+            oldSet.insert(old.Texts[i]);
     const std::unordered_set<std::string_view> nowSet(now.begin(), now.end());
-    std::vector<std::string_view> removed;
-    std::unordered_set<std::string_view> removedSet;
-    for (std::string_view purl : old)
-        if (!nowSet.contains(purl) && removedSet.insert(purl).second)
-            removed.push_back(purl);
+    std::vector<std::size_t> removed;
+    for (std::size_t i = 0; i < old.Texts.size(); ++i)
+        if (old.Cut[i] || !nowSet.contains(old.Texts[i]))
+            removed.push_back(i);
     std::unordered_map<std::string_view, std::size_t> removedByName;
     for (std::size_t i = removed.size(); i-- > 0;)
-        removedByName[Unversioned(removed[i])] = i;
+        if (const auto name = NameOf(old.Texts[removed[i]], old.Cut[removed[i]]))
+            removedByName[*name] = i;
     std::vector<bool> paired(removed.size(), false);
     for (std::string_view purl : now) {
         if (oldSet.contains(purl))
@@ -145,14 +158,15 @@ void CompareDependencies(std::vector<std::string>& aReasons, const TSbomFacts& a
         const auto match = removedByName.find(Unversioned(purl));
         if (match != removedByName.end() && !paired[match->second]) {
             paired[match->second] = true;
-            aReasons.push_back("dependency changed: " + Shown(removed[match->second]) + " -> " + Shown(purl));
+            aReasons.push_back("dependency changed: " + Shown(old.Texts[removed[match->second]]) + " -> " +
+                               Shown(purl));
         } else {
             aReasons.push_back("dependency added: " + Shown(purl));
         }
     }
     for (std::size_t i = 0; i < removed.size(); ++i)
         if (!paired[i])
-            aReasons.push_back("dependency removed: " + Shown(removed[i]));
+            aReasons.push_back("dependency removed: " + Shown(old.Texts[removed[i]]));
 }
 
 // The longest text of the current document that a comparison reads, so that every text of the existing one is
@@ -184,6 +198,7 @@ class TBothReaders : public TJsonEvents {
 public:
     TBothReaders(TJsonEvents& aFirst, TJsonEvents& aSecond) : FFirst(aFirst), FSecond(aSecond) {}
 
+    std::size_t TextLimit() const override { return std::max(FFirst.TextLimit(), FSecond.TextLimit()); }
     void Restart() override
     {
         FFirst.Restart();
@@ -204,17 +219,17 @@ public:
         FFirst.End();
         FSecond.End();
     }
-    void Key(std::string_view aName) override
+    void Key(const TJsonText& aName) override
     {
         FFirst.Key(aName);
         FSecond.Key(aName);
     }
-    void String(std::string_view aText) override
+    void String(const TJsonText& aText) override
     {
         FFirst.String(aText);
         FSecond.String(aText);
     }
-    void Number(std::string_view aLiteral) override
+    void Number(const TJsonText& aLiteral) override
     {
         FFirst.Number(aLiteral);
         FSecond.Number(aLiteral);
@@ -252,7 +267,7 @@ TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts
     TSbomFactsReader facts(PropertyNames(now), limit);
     THandAddedReader handAdded;
     TBothReaders both(facts, handAdded);
-    if (!ReadJson(aText, both))
+    if (!ReadJsonBytes(aText, both))
         return {{"not a CycloneDX document (no JSON text)"}, {}};
     if (!facts.Facts().IsObject || !facts.Facts().BomFormat.Equals("CycloneDX"))
         return {{"not a CycloneDX document"}, handAdded.Members()};
@@ -261,7 +276,7 @@ TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts
     std::optional<TSbomFactsReader> again;
     for (const TSbomFactsReader* last = &facts; last->CameLate(); last = &*again) {
         TSbomFactsReader next(PropertyNames(now), limit, last->Late());
-        ReadJson(aText, next);
+        ReadJsonBytes(aText, next);
         again.emplace(std::move(next));
     }
     const TSbomFacts& existing = (again ? *again : facts).Facts();

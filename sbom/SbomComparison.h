@@ -16,9 +16,12 @@ namespace Ledgerwick {
 /// reason in that order, such as "version: 2.5 -> 2.6", "property radstudio:bds-version: 36.0 -> 37.0", "dependency
 /// added: pkg:..." or "dependency changed: pkg:radstudio/rtl@1 -> pkg:radstudio/rtl@2"; "(none)" stands for a member
 /// that is absent, and a value longer than 256 characters is cut with "…". Empty when the two agree. A text that is no
-/// JSON, or no CycloneDX document, gives that as its one reason. What the comparison keeps of the text while it reads
-/// it does not grow with the document, apart from the subject's bom-ref and each purl the subject depends on, once,
-/// of which each may be a reason; so it costs little more than the text itself.
+/// JSON, or no CycloneDX document, gives that as its one reason. aText is the file's bytes, decoded as DecodeText
+/// decodes a text file (UTF-8 is taken as it is) but never held decoded (ReadJsonBytes). What the comparison keeps
+/// of the text while it reads it does not grow with the document, apart from each purl the subject depends on,
+/// once, of which each may be a reason; a text too long to be one of the writer's is kept only as far as it is
+/// shown, with a digest where it is matched against others of the file (the subject's bom-ref, the dependencies'
+/// refs, the dependsOn). So it costs little more than the bytes themselves, whatever their encoding.
 std::vector<std::string> CompareSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib);
 
 /// CompareSbomText's differences, and the members of the file that a rewrite would drop.

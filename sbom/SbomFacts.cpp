@@ -32,6 +32,12 @@ bool TSeenText::Equals(std::optional<std::string_view> aText) const
     return Present && !Cut && Head == *aText;
 }
 
+bool TSeenText::Same(const TSeenText& aOther) const
+{
+    return Present && aOther.Present && Cut == aOther.Cut && Head == aOther.Head &&
+           (!Cut || (Digest && Digest == aOther.Digest));
+}
+
 TSbomFactsReader::TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit, TLateFacts aLate)
     : FPropertyNames(std::move(aPropertyNames)), FTextLimit(aTextLimit), FGiven(std::move(aLate))
 {
@@ -61,68 +67,72 @@ TSbomFactsReader::TLateFacts TSbomFactsReader::Late() const
     return late;
 }
 
-void TSbomFactsReader::AddDependency(TFrame& aFrame, std::string_view aText)
+void TSbomFactsReader::AddDependency(TFrame& aFrame, const TJsonText& aText)
 {
-    // Repeats add nothing to a set, and a hand-edited file may repeat one without end.
-    if (aFrame.Distinct.contains(aText))
+    // Repeats add nothing to a set, and a hand-edited file may repeat one without end. A text too long to be one
+    // of the writer's is kept cut, told apart from the others by its digest.
+    TSeenText seen = Seen(aText, true);
+    if (seen.Cut ? !aFrame.DistinctCut.insert(*seen.Digest).second : aFrame.Distinct.contains(seen.Head))
         return;
-    aFrame.Depends.emplace_back(aText);
-    aFrame.Distinct.insert(aFrame.Depends.back());
+    aFrame.Depends.push_back(std::move(seen.Head));
+    aFrame.DependsCut.push_back(seen.Cut);
+    if (!seen.Cut)
+        aFrame.Distinct.insert(aFrame.Depends.back());
 }
 
-TSeenText TSbomFactsReader::Seen(std::string_view aText) const
+TSeenText TSbomFactsReader::Seen(const TJsonText& aText, bool aCompared) const
 {
-    // A dependency's ref is matched whole against the subject's, however long that is.
-    std::size_t limit = FTextLimit;
-    if (FSubjectRef && FSubjectRef->size() >= limit)
-        limit = FSubjectRef->size() + 1;
+    // A text handed over cut is longer than the limit, so it is cut here as it would be whole.
     TSeenText seen;
     seen.Present = true;
-    if (aText.size() <= limit) {
-        seen.Head = aText;
+    if (aText.Text.size() <= FTextLimit) {
+        seen.Head = aText.Text;
         return seen;
     }
-    std::size_t length = limit;
-    while (length > 0 && (static_cast<unsigned char>(aText[length]) & 0xC0) == 0x80)
+    std::size_t length = FTextLimit;
+    while (length > 0 && (static_cast<unsigned char>(aText.Text[length]) & 0xC0) == 0x80)
         --length;
-    seen.Head = aText.substr(0, length);
+    seen.Head = aText.Text.substr(0, length);
     seen.Cut = true;
+    if (aCompared)
+        seen.Digest = aText.WholeDigest();
     return seen;
 }
 
 bool TSbomFactsReader::IsSubjectRef(const TSeenText& aRef) const
 {
-    return FSubjectRef && aRef.Present && !aRef.Cut && aRef.Head == *FSubjectRef;
+    return FSubjectRef && FSubjectRef->Same(aRef);
 }
 
-void TSbomFactsReader::Key(std::string_view aName)
+void TSbomFactsReader::Key(const TJsonText& aName)
 {
+    const std::string_view name = aName.Text;
     if (FSkipped > 0)
         return;
     TFrame& frame = FFrames.back();
     std::uint32_t bit = 0;
     switch (frame.Role) {
     case TRole::rRoot:
-        bit = BitOf(aName, {"bomFormat", "metadata", "dependencies"});
+        bit = BitOf(name, {"bomFormat", "metadata", "dependencies"});
         break;
     case TRole::rMetadata:
-        bit = BitOf(aName, {"component", "properties", "tools"});
+        bit = BitOf(name, {"component", "properties", "tools"});
         break;
     case TRole::rToolsObject:
-        bit = BitOf(aName, {"components"});
+        bit = BitOf(name, {"components"});
         break;
     case TRole::rSubject:
-        bit = BitOf(aName, {SubjectKeys[0], SubjectKeys[1], SubjectKeys[2], SubjectKeys[3], SubjectKeys[4],
-                            SubjectKeys[5], SubjectKeys[6]});
+        bit = BitOf(name, {SubjectKeys[0], SubjectKeys[1], SubjectKeys[2], SubjectKeys[3], SubjectKeys[4],
+                           SubjectKeys[5], SubjectKeys[6]});
         break;
     case TRole::rTool:
-        bit = BitOf(aName, {"publisher", "name", "version"});
+        bit = BitOf(name, {"publisher", "name", "version"});
         break;
     case TRole::rProperty:
-        bit = BitOf(aName, {"name", "value"});
+        bit = BitOf(name, {"name", "value"});
         break;
     case TRole::rDependency:
-        bit = BitOf(aName, {"ref", "dependsOn"});
+        bit = BitOf(name, {"ref", "dependsOn"});
         break;
     default:
         break;
@@ -153,7 +163,7 @@ void TSbomFactsReader::Begin(bool aObject)
     switch (frame.Role) {
     case TRole::rDependsOn:
         // A container in the list has the text of no purl.
-        AddDependency(frame, {});
+        AddDependency(frame, std::string_view());
         break;
     case TRole::rTools:
         if (aObject && !FToolFound)
@@ -215,7 +225,7 @@ void TSbomFactsReader::Begin(bool aObject)
         FFrames.back().Index = entry;
 }
 
-void TSbomFactsReader::Scalar(std::string_view aMemberText, std::string_view aElementText)
+void TSbomFactsReader::Scalar(const TJsonText& aMemberText, const TJsonText& aElementText)
 {
     if (FSkipped > 0)
         return;
@@ -242,13 +252,13 @@ void TSbomFactsReader::Scalar(std::string_view aMemberText, std::string_view aEl
             if (bit == 1u << i)
                 FFacts.Subject[i] = Seen(aMemberText);
         if (bit == SubjectRefBit && !FGiven.SubjectRef)
-            FSubjectRef = std::string(aMemberText);
+            FSubjectRef = Seen(aMemberText, true);
         break;
     case TRole::rTool:
     case TRole::rProperty:
     case TRole::rDependency:
         if (bit == 1)
-            frame.First = Seen(aMemberText);
+            frame.First = Seen(aMemberText, frame.Role == TRole::rDependency);
         else if (bit == 2)
             frame.Second = Seen(aMemberText);
         else if (bit == 4)
@@ -295,13 +305,15 @@ void TSbomFactsReader::EndOf(TFrame& aFrame)
                 FEntryCameLate = true;
                 FEntry = aFrame.Index;
             }
-            FFacts.DependsOn.assign(std::make_move_iterator(aFrame.Depends.begin()),
-                                    std::make_move_iterator(aFrame.Depends.end()));
+            FFacts.DependsOn.Texts.assign(std::make_move_iterator(aFrame.Depends.begin()),
+                                          std::make_move_iterator(aFrame.Depends.end()));
+            FFacts.DependsOn.Cut = std::move(aFrame.DependsCut);
         }
         break;
     case TRole::rDependsOn: {
         TFrame& entry = FFrames[FFrames.size() - 2];
         entry.Depends = std::move(aFrame.Depends);
+        entry.DependsCut = std::move(aFrame.DependsCut);
         break;
     }
     default:

@@ -5,11 +5,13 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/TextDigest.h"
 #include "json/JsonEvents.h"
 
 namespace Ledgerwick {
@@ -22,9 +24,20 @@ struct TSeenText {
     std::string Head;
     /// True when the text is longer than Head.
     bool Cut = false;
+    /// The digest of the whole text, where a text is compared with others of the file (Same) and was cut.
+    std::optional<TTextDigest> Digest;
 
     /// True when the text is aText exactly (both absent counts as the same).
     bool Equals(std::optional<std::string_view> aText) const;
+    /// True when both are present and the same text; a cut one needs its digest.
+    bool Same(const TSeenText& aOther) const;
+};
+
+/// Texts of a list each once, in the order of their first place: whole, or, where Cut, only the start of one too
+/// long to equal any the writer writes.
+struct TSeenTexts {
+    std::vector<std::string> Texts;
+    std::vector<bool> Cut;
 };
 
 /// The subject component's members that a comparison reads, in the order of its reasons.
@@ -45,17 +58,18 @@ struct TSbomFacts {
     TSeenText ToolName;
     TSeenText ToolVersion;
     /// Each text of the list once, in the order of its first place: all a comparison of it as a set needs.
-    std::vector<std::string> DependsOn;
+    TSeenTexts DependsOn;
 };
 
 /// Collects TSbomFacts from a reading of the text, keeping of each text at most its first aTextLimit bytes (cut
-/// at a character's start) and nothing of the values it does not read.
+/// at a character's start), with the digest of a longer one that is matched against others (the subject's bom-ref,
+/// the refs of the dependencies, the subject's dependsOn), and nothing of the values it does not read.
 class TSbomFactsReader : public TJsonEvents {
 public:
     /// Where an earlier reading found the subject's dependency entry, when it came too late to be read there.
     struct TLateFacts {
         /// The subject's bom-ref, when the dependencies stood before it.
-        std::optional<std::optional<std::string>> SubjectRef;
+        std::optional<std::optional<TSeenText>> SubjectRef;
         /// The index of the subject's entry among the dependencies, when its list stood before its ref.
         std::optional<std::size_t> Entry;
     };
@@ -63,15 +77,20 @@ public:
     /// aPropertyNames: the properties whose values are kept.
     TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit, TLateFacts aLate = {});
 
+    std::size_t TextLimit() const override { return FTextLimit; }
     void Restart() override;
     void BeginObject() override { Begin(true); }
     void BeginArray() override { Begin(false); }
     void End() override;
-    void Key(std::string_view aName) override;
-    void String(std::string_view aText) override { Scalar(aText, aText); }
-    void Number(std::string_view aLiteral) override { Scalar(aLiteral, aLiteral); }
-    void Bool(bool aValue) override { Scalar(aValue ? "true" : "false", aValue ? "true" : "false"); }
-    void Null() override { Scalar("", "null"); }
+    void Key(const TJsonText& aName) override;
+    void String(const TJsonText& aText) override { Scalar(aText, aText); }
+    void Number(const TJsonText& aLiteral) override { Scalar(aLiteral, aLiteral); }
+    void Bool(bool aValue) override
+    {
+        const std::string_view text = aValue ? "true" : "false";
+        Scalar(text, text);
+    }
+    void Null() override { Scalar(std::string_view(""), std::string_view("null")); }
 
     const TSbomFacts& Facts() const { return FFacts; }
     /// True when the subject's dependency list stood where it was not yet known as the subject's: a reading with
@@ -104,16 +123,20 @@ private:
         // before its ref.
         std::size_t Index = 0;
         bool ListSkipped = false;
+        // Where the texts stay put, since Distinct looks at them.
         std::deque<std::string> Depends;
+        std::vector<bool> DependsCut;
         std::unordered_set<std::string_view> Distinct;
+        std::set<TTextDigest> DistinctCut;
     };
 
     void Begin(bool aObject);
-    void Scalar(std::string_view aMemberText, std::string_view aElementText);
-    TSeenText Seen(std::string_view aText) const;
+    void Scalar(const TJsonText& aMemberText, const TJsonText& aElementText);
+    /// aCompared: the text is matched against others of the file, so a cut one keeps its digest.
+    TSeenText Seen(const TJsonText& aText, bool aCompared = false) const;
     bool IsSubjectRef(const TSeenText& aRef) const;
     void EndOf(TFrame& aFrame);
-    void AddDependency(TFrame& aFrame, std::string_view aText);
+    void AddDependency(TFrame& aFrame, const TJsonText& aText);
 
     std::vector<std::string> FPropertyNames;
     std::size_t FTextLimit;
@@ -128,7 +151,7 @@ private:
     std::size_t FEntry = 0;
     bool FToolFound = false;
     bool FDependencyFound = false;
-    std::optional<std::string> FSubjectRef;
+    std::optional<TSeenText> FSubjectRef;
 };
 
 }  // namespace Ledgerwick

@@ -27,10 +27,10 @@ void CheckSbomPath(const std::string& aFileName)
         throw EInOutError("File not found");
 }
 
-// The text of the file with CheckSbomPath's tests first; no text for a file above the limit, which is not read.
+// The bytes of the file with CheckSbomPath's tests first; none for a file above the limit, which is not read.
 struct TSbomRead {
     std::uint64_t Size = 0;
-    std::optional<std::string> Text;
+    std::optional<std::string> Bytes;
 };
 
 TSbomRead ReadSbom(const std::string& aFileName, std::uint64_t aMaxSize, const TInstallationBoundary* aBoundary)
@@ -39,7 +39,7 @@ TSbomRead ReadSbom(const std::string& aFileName, std::uint64_t aMaxSize, const T
     const TReadOnlyFile file(aFileName, aBoundary);
     if (file.Size() > aMaxSize)
         return {file.Size(), std::nullopt};
-    return {file.Size(), DecodeText(ReadWholeFile(file))};
+    return {file.Size(), ReadWholeFile(file)};
 }
 
 std::string TooLargeMessage(std::uint64_t aSize, std::uint64_t aMaxSize)
@@ -66,21 +66,21 @@ TFindings TCdxValidator::CheckFile(const std::string& aFileName, std::uint64_t a
                        "cannot read \"" + aFileName + "\": " + failure.what());
         return findings;
     }
-    if (!read.Text) {
+    if (!read.Bytes) {
         TFindings findings;
         findings.Error(TFindingKind::fkFileTooLarge, FilePlace, TooLargeMessage(read.Size, aMaxSize));
         return findings;
     }
-    return ValidateTextWith(ProcessSchemas(), std::move(*read.Text), aScope);
+    return ValidateTextWith(ProcessSchemas(), DecodeText(std::move(*read.Bytes)), aScope);
 }
 
-std::string TCdxValidator::ReadFile(const std::string& aFileName, std::uint64_t aMaxSize,
-                                    const TInstallationBoundary* aBoundary)
+std::string TCdxValidator::ReadFileBytes(const std::string& aFileName, std::uint64_t aMaxSize,
+                                         const TInstallationBoundary* aBoundary)
 {
     TSbomRead read = ReadSbom(aFileName, aMaxSize, aBoundary);
-    if (!read.Text)
+    if (!read.Bytes)
         throw EInOutError(TooLargeMessage(read.Size, aMaxSize));
-    return std::move(*read.Text);
+    return std::move(*read.Bytes);
 }
 
 }  // namespace Ledgerwick

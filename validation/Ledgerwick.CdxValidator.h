@@ -35,10 +35,11 @@ public:
     /// The findings as lines of text.
     static std::vector<std::string> ValidateText(const std::string& aJson) { return CheckText(aJson).Lines(); }
     static std::vector<std::string> ValidateFile(const std::string& aFileName) { return CheckFile(aFileName).Lines(); }
-    /// The text of an SBOM file, read under the rules by which CheckFile reads it (the boundary, when given, the
-    /// size limit). Raises when it cannot be read, with the reason as the message.
-    static std::string ReadFile(const std::string& aFileName, std::uint64_t aMaxSize = DefaultMaxSbomSize,
-                                const TInstallationBoundary* aBoundary = nullptr);
+    /// The bytes of an SBOM file, read under the rules by which CheckFile reads it (the boundary, when given, the
+    /// size limit), not yet decoded (DecodeText decodes them as CheckFile does). Raises when it cannot be read,
+    /// with the reason as the message.
+    static std::string ReadFileBytes(const std::string& aFileName, std::uint64_t aMaxSize = DefaultMaxSbomSize,
+                                     const TInstallationBoundary* aBoundary = nullptr);
 };
 
 }  // namespace Ledgerwick

@@ -31,4 +31,9 @@ std::string AnsiToUtf8(std::string_view aBytes)
     return out;
 }
 
+std::size_t AnsiPieceLength(std::string_view aBytes)
+{
+    return aBytes.size();
+}
+
 }  // namespace Ledgerwick

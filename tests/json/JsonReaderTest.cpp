@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ TEST(JsonReader, EveryNumberOfTheGrammarKeepsItsLiteralText)
          {"[1e400x]", "[01e400]", "[1e400 2]", "[1.e400]", "[-]", "[1e400,]", "[1e400, --9]", "[4e444, 4e--440]",
           "[1e400, 1-9]", "[1e400, 1--9]", "{\"v\": 1e400, \"b\": --9\t, 7]}"})
         EXPECT_FALSE(ParseJson(refused)) << refused;
+}
+
+TEST(JsonReader, ARunThatBeginsNoNumberIsPassedOnce)
+{
+    // A number too large for a double makes the reader hide the numbers of a second reading; a long run of digits
+    // that ends as no number must not be searched again from each of its digits.
+    const std::string text = "[1e400, " + std::string(1'000'000, '1') + ".x, 2]";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ParseJson(text));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST(JsonReader, ScalarsAndEscapesAreDecoded)

@@ -67,6 +67,60 @@ TEST(SbomComparisonBounds, ACraftedLargeSbomCostsAtMostThreeTimesItsSize)
     EXPECT_NE(std::find(check.Differences.begin(), check.Differences.end(), "dependency removed: pkg:x/1"),
               check.Differences.end());
 }
+
+// One long text where each kind of text is read (a description, the subject's bom-ref and its dependency entry, a
+// dependency), in an encoding whose decoded text is larger than the file: Windows-1252's 0x85 ("…", three bytes
+// of UTF-8) or UTF-16's 中 (three bytes). The bytes are made in place, so that making them takes no more than
+// they do.
+std::string LongTextSbom(bool aUtf16)
+{
+    const std::size_t letters = std::size_t{Blocks} << 9;
+    const char* const parts[] = {
+        R"({"bomFormat": "CycloneDX", "metadata": {"component": {"name": "x", "description": ")", R"(", "bom-ref": ")",
+        R"("}}, "dependencies": [{"ref": ")", R"(", "dependsOn": [")", R"("]}]})"};
+    const std::string_view letter = aUtf16 ? std::string_view("\x2D\x4E", 2) : std::string_view("\x85", 1);
+    std::string bytes = aUtf16 ? "\xFF\xFE" : "";
+    bytes.reserve(4 * letters * letter.size() + 2 * 256);
+    for (const char* part : parts) {
+        if (part != parts[0])
+            for (std::size_t i = 0; i < letters; ++i)
+                bytes += letter;
+        for (const char* c = part; *c != '\0'; ++c) {
+            bytes += *c;
+            if (aUtf16)
+                bytes += '\0';
+        }
+    }
+    return bytes;
+}
+
+void ExpectLongTextsCostAtMostThreeTimesTheFile(bool aUtf16)
+{
+    TRadLibRecord record;
+    record.Folder = "soap";
+    record.DisplayName = "SOAP";
+    record.Version = "1";
+    const TRadLib lib(record);
+    std::string bytes = LongTextSbom(aUtf16);
+    const std::uint64_t size = bytes.size();
+    const std::uint64_t before = Testing::PeakResidentBytes();
+    const TSbomTextCheck check = CheckSbomText(std::move(bytes), {"37.0", "37.0.1.2", "Copyright"}, lib);
+    const std::uint64_t peak = Testing::PeakResidentBytes() - before;
+    EXPECT_LT(peak, 3 * size + Constant) << "peak growth of " << peak << " bytes for an SBOM of " << size;
+    ASSERT_FALSE(check.Differences.empty());
+    EXPECT_EQ(check.Differences.front(), "name: x -> SOAP");
+    EXPECT_EQ(check.Differences.back().substr(0, 20), "dependency removed: ");
+}
+
+TEST(SbomComparisonBounds, LongWindows1252TextsCostAtMostThreeTimesTheFile)
+{
+    ExpectLongTextsCostAtMostThreeTimesTheFile(false);
+}
+
+TEST(SbomComparisonBounds, LongUtf16TextsCostAtMostThreeTimesTheFile)
+{
+    ExpectLongTextsCostAtMostThreeTimesTheFile(true);
+}
 #endif
 
 }  // namespace
