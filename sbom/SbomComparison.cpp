@@ -7,7 +7,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "sbom/SbomFacts.h"
 #include "json/JsonReader.h"
@@ -117,56 +116,45 @@ std::vector<std::string_view> DependsOn(const TJsonValue& aDocument)
     return purls;
 }
 
-// The package URL without its version, by which a dependency whose version moved is recognised.
-std::string_view Unversioned(std::string_view aPurl)
-{
-    return aPurl.substr(0, aPurl.find('@'));
-}
-
-// The name by which a dependency of the existing SBOM pairs with one of the writer's. One known only by its start
-// (Cut) has a name only when its version begins there; else its name is longer than any of the writer's texts.
-std::optional<std::string_view> NameOf(std::string_view aPurl, bool aCut)
-{
-    if (aCut && aPurl.find('@') == std::string_view::npos)
-        return std::nullopt;
-    return Unversioned(aPurl);
-}
-
 void CompareDependencies(std::vector<std::string>& aReasons, const TSbomFacts& aExisting, const TJsonValue& aCurrent)
 {
-    // Sets, since a hand-edited file may name any number of dependencies. The existing ones are distinct already;
-    // one that was cut equals none of the writer's.
-    const TSeenTexts& old = aExisting.DependsOn;
+    // Sets, since a hand-edited file may name any number of dependencies; the reader kept of the existing ones
+    // what tells them apart from the writer's, each once.
+    const TDependsOnFacts& old = aExisting.DependsOn;
     const std::vector<std::string_view> now = DependsOn(aCurrent);
-    std::unordered_set<std::string_view> oldSet;
-    for (std::size_t i = 0; i < old.Texts.size(); ++i)
-        if (!old.Cut[i])
-            oldSet.insert(old.Texts[i]);
-    const std::unordered_set<std::string_view> nowSet(now.begin(), now.end());
-    std::vector<std::size_t> removed;
-    for (std::size_t i = 0; i < old.Texts.size(); ++i)
-        if (old.Cut[i] || !nowSet.contains(old.Texts[i]))
-            removed.push_back(i);
     std::unordered_map<std::string_view, std::size_t> removedByName;
-    for (std::size_t i = removed.size(); i-- > 0;)
-        if (const auto name = NameOf(old.Texts[removed[i]], old.Cut[removed[i]]))
+    for (std::size_t i = old.Others.size(); i-- > 0;)
+        if (const auto name = DependencyName(old.Others[i], old.Cut[i]))
             removedByName[*name] = i;
-    std::vector<bool> paired(removed.size(), false);
-    for (std::string_view purl : now) {
-        if (oldSet.contains(purl))
+    std::vector<bool> paired(old.Others.size(), false);
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (k < old.Written.size() && old.Written[k])
             continue;
-        const auto match = removedByName.find(Unversioned(purl));
+        const std::string_view purl = now[k];
+        const auto match = removedByName.find(*DependencyName(purl));
         if (match != removedByName.end() && !paired[match->second]) {
             paired[match->second] = true;
-            aReasons.push_back("dependency changed: " + Shown(old.Texts[removed[match->second]]) + " -> " +
-                               Shown(purl));
+            aReasons.push_back("dependency changed: " + Shown(old.Others[match->second]) + " -> " + Shown(purl));
         } else {
             aReasons.push_back("dependency added: " + Shown(purl));
         }
     }
-    for (std::size_t i = 0; i < removed.size(); ++i)
-        if (!paired[i])
-            aReasons.push_back("dependency removed: " + Shown(old.Texts[removed[i]]));
+    // The others kept for their names alone stand after the first ones, so any of them that pairs with none is
+    // beyond the ones named.
+    std::size_t listed = 0;
+    bool more = old.More;
+    for (std::size_t i = 0; i < old.Others.size(); ++i) {
+        if (paired[i])
+            continue;
+        if (i < old.FirstCount && listed < MaxListedRemovedDependencies) {
+            aReasons.push_back("dependency removed: " + Shown(old.Others[i]));
+            ++listed;
+        } else {
+            more = true;
+        }
+    }
+    if (more)
+        aReasons.push_back("more dependencies removed");
 }
 
 // The longest text of the current document that a comparison reads, so that every text of the existing one is
@@ -264,7 +252,10 @@ TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts
     const TJsonDocument current = BuildSbomDocument(aFacts, aLib);
     const TJsonValue& now = current.Root();
     const std::size_t limit = TextLimit(now);
-    TSbomFactsReader facts(PropertyNames(now), limit);
+    std::vector<std::string> written;
+    for (const std::string_view purl : DependsOn(now))
+        written.emplace_back(purl);
+    TSbomFactsReader facts(PropertyNames(now), written, limit);
     THandAddedReader handAdded;
     TBothReaders both(facts, handAdded);
     if (!ReadJsonBytes(aText, both))
@@ -275,7 +266,7 @@ TSbomTextCheck CheckSbomText(std::string aText, const TInstallationFacts& aFacts
     // the second reading can find the list's own entry late, the third cannot.
     std::optional<TSbomFactsReader> again;
     for (const TSbomFactsReader* last = &facts; last->CameLate(); last = &*again) {
-        TSbomFactsReader next(PropertyNames(now), limit, last->Late());
+        TSbomFactsReader next(PropertyNames(now), written, limit, last->Late());
         ReadJsonBytes(aText, next);
         again.emplace(std::move(next));
     }

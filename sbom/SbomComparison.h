@@ -18,8 +18,9 @@ namespace Ledgerwick {
 /// that is absent, and a value longer than 256 characters is cut with "…". Empty when the two agree. A text that is no
 /// JSON, or no CycloneDX document, gives that as its one reason. aText is the file's bytes, decoded as DecodeText
 /// decodes a text file (UTF-8 is taken as it is) but never held decoded (ReadJsonBytes). What the comparison keeps
-/// of the text while it reads it does not grow with the document, apart from each purl the subject depends on,
-/// once, of which each may be a reason; a text too long to be one of the writer's is kept only as far as it is
+/// of the text while it reads it does not grow with the document: of the purls the subject depends on that the
+/// writer would not write, it names the first MaxListedRemovedDependencies as removed and then gives "more
+/// dependencies removed"; a text too long to be one of the writer's is kept only as far as it is
 /// shown, with a digest where it is matched against others of the file (the subject's bom-ref, the dependencies'
 /// refs, the dependsOn). So it costs little more than the bytes themselves, whatever their encoding.
 std::vector<std::string> CompareSbomText(std::string aText, const TInstallationFacts& aFacts, const TRadLib& aLib);

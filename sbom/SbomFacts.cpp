@@ -38,8 +38,11 @@ bool TSeenText::Same(const TSeenText& aOther) const
            (!Cut || (Digest && Digest == aOther.Digest));
 }
 
-TSbomFactsReader::TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit, TLateFacts aLate)
-    : FPropertyNames(std::move(aPropertyNames)), FTextLimit(aTextLimit), FGiven(std::move(aLate))
+TSbomFactsReader::TSbomFactsReader(std::vector<std::string> aPropertyNames, std::vector<std::string> aWrittenDependsOn,
+                                   std::size_t aTextLimit, TLateFacts aLate)
+    : FPropertyNames(std::move(aPropertyNames)),
+      FWrittenDependsOn(std::make_shared<const TWrittenDependsOn>(std::move(aWrittenDependsOn))),
+      FTextLimit(aTextLimit), FGiven(std::move(aLate))
 {
     Restart();
 }
@@ -72,12 +75,7 @@ void TSbomFactsReader::AddDependency(TFrame& aFrame, const TJsonText& aText)
     // Repeats add nothing to a set, and a hand-edited file may repeat one without end. A text too long to be one
     // of the writer's is kept cut, told apart from the others by its digest.
     TSeenText seen = Seen(aText, true);
-    if (seen.Cut ? !aFrame.DistinctCut.insert(*seen.Digest).second : aFrame.Distinct.contains(seen.Head))
-        return;
-    aFrame.Depends.push_back(std::move(seen.Head));
-    aFrame.DependsCut.push_back(seen.Cut);
-    if (!seen.Cut)
-        aFrame.Distinct.insert(aFrame.Depends.back());
+    aFrame.Depends.Add(std::move(seen.Head), seen.Cut, seen.Digest, *FWrittenDependsOn);
 }
 
 TSeenText TSbomFactsReader::Seen(const TJsonText& aText, bool aCompared) const
@@ -305,15 +303,12 @@ void TSbomFactsReader::EndOf(TFrame& aFrame)
                 FEntryCameLate = true;
                 FEntry = aFrame.Index;
             }
-            FFacts.DependsOn.Texts.assign(std::make_move_iterator(aFrame.Depends.begin()),
-                                          std::make_move_iterator(aFrame.Depends.end()));
-            FFacts.DependsOn.Cut = std::move(aFrame.DependsCut);
+            FFacts.DependsOn = aFrame.Depends.Take(*FWrittenDependsOn);
         }
         break;
     case TRole::rDependsOn: {
         TFrame& entry = FFrames[FFrames.size() - 2];
         entry.Depends = std::move(aFrame.Depends);
-        entry.DependsCut = std::move(aFrame.DependsCut);
         break;
     }
     default:

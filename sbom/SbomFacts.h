@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/TextDigest.h"
+#include "sbom/DependsOnFacts.h"
 #include "json/JsonEvents.h"
 
 namespace Ledgerwick {
@@ -33,13 +35,6 @@ struct TSeenText {
     bool Same(const TSeenText& aOther) const;
 };
 
-/// Texts of a list each once, in the order of their first place: whole, or, where Cut, only the start of one too
-/// long to equal any the writer writes.
-struct TSeenTexts {
-    std::vector<std::string> Texts;
-    std::vector<bool> Cut;
-};
-
 /// The subject component's members that a comparison reads, in the order of its reasons.
 inline constexpr const char* SubjectKeys[] = {"name", "version", "description", "group",
                                               "purl", "bom-ref", "copyright"};
@@ -57,8 +52,8 @@ struct TSbomFacts {
     std::map<std::string, TSeenText, std::less<>> Properties;
     TSeenText ToolName;
     TSeenText ToolVersion;
-    /// Each text of the list once, in the order of its first place: all a comparison of it as a set needs.
-    TSeenTexts DependsOn;
+    /// As far as a comparison of it with the writer's list as a set needs it.
+    TDependsOnFacts DependsOn;
 };
 
 /// Collects TSbomFacts from a reading of the text, keeping of each text at most its first aTextLimit bytes (cut
@@ -74,8 +69,10 @@ public:
         std::optional<std::size_t> Entry;
     };
 
-    /// aPropertyNames: the properties whose values are kept.
-    TSbomFactsReader(std::vector<std::string> aPropertyNames, std::size_t aTextLimit, TLateFacts aLate = {});
+    /// aPropertyNames: the properties whose values are kept; aWrittenDependsOn: the writer's "dependsOn" texts of
+    /// the subject, against which the existing ones are kept.
+    TSbomFactsReader(std::vector<std::string> aPropertyNames, std::vector<std::string> aWrittenDependsOn,
+                     std::size_t aTextLimit, TLateFacts aLate = {});
 
     std::size_t TextLimit() const override { return FTextLimit; }
     void Restart() override;
@@ -123,11 +120,7 @@ private:
         // before its ref.
         std::size_t Index = 0;
         bool ListSkipped = false;
-        // Where the texts stay put, since Distinct looks at them.
-        std::deque<std::string> Depends;
-        std::vector<bool> DependsCut;
-        std::unordered_set<std::string_view> Distinct;
-        std::set<TTextDigest> DistinctCut;
+        TDependsOnCollector Depends;
     };
 
     void Begin(bool aObject);
@@ -139,6 +132,8 @@ private:
     void AddDependency(TFrame& aFrame, const TJsonText& aText);
 
     std::vector<std::string> FPropertyNames;
+    // Shared, so that the reader can be moved while the collectors look at it.
+    std::shared_ptr<const TWrittenDependsOn> FWrittenDependsOn;
     std::size_t FTextLimit;
     TLateFacts FGiven;
     TSbomFacts FFacts;

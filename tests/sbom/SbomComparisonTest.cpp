@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "catalog/Ledgerwick.Catalog.h"
+#include "sbom/DependsOnFacts.h"
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.JsonText.h"
 #include "sbom/SbomComparison.h"
@@ -256,15 +258,66 @@ TEST(SbomComparison, ReasonsStayShortWhateverTheFileHolds)
         libs.Compare(Replaced(libs.Text(), "\"name\": \"SOAP Web Services\"", "\"name\": \"" + longName + "\""));
     ASSERT_EQ(reasons.size(), 1u);
     EXPECT_EQ(reasons[0], "name: " + longName.substr(0, 2 * 256) + "\xE2\x80\xA6 -> SOAP Web Services");
+}
 
-    // Many dependencies by hand: one reason each, found without comparing each with each.
-    std::string many;
-    for (int i = 0; i < 20000; ++i)
-        many += ", \"pkg:x/" + std::to_string(i) + "\"";
-    const Reasons removed = libs.Compare(
-        Replaced(libs.Text(), "\"pkg:radstudio/xml@2.5\"\r\n", "\"pkg:radstudio/xml@2.5\"" + many + "\r\n"));
-    ASSERT_EQ(removed.size(), 20000u);
-    EXPECT_EQ(removed.front(), "dependency removed: pkg:x/0");
+// Texts "pkg:x/FIRST" to "pkg:x/LAST-1", each after a comma.
+std::string HandAdded(int aFirst, int aLast)
+{
+    std::string texts;
+    for (int i = aFirst; i < aLast; ++i)
+        texts += ", \"pkg:x/" + std::to_string(i) + "\"";
+    return texts;
+}
+
+// The reasons for "pkg:x/0" to "pkg:x/COUNT-1".
+Reasons RemovedReasons(int aCount)
+{
+    Reasons reasons;
+    for (int i = 0; i < aCount; ++i)
+        reasons.push_back("dependency removed: pkg:x/" + std::to_string(i));
+    return reasons;
+}
+
+// Dependencies added by hand are named up to a bound, then one reason says there are more; what is kept of the
+// list meanwhile does not grow with it, yet a changed version pairs however late it stands.
+TEST(SbomComparison, ManyDependenciesByHandAreNamedUpToABound)
+{
+    const int listed = static_cast<int>(MaxListedRemovedDependencies);
+    const std::string xml = ", \"pkg:radstudio/xml@2.5\"";
+    const std::string older = ", \"pkg:radstudio/xml@2.4\"";
+    const std::string changed = "dependency changed: pkg:radstudio/xml@2.4 -> pkg:radstudio/xml@2.5";
+    const std::string more = "more dependencies removed";
+    const auto with = [](Reasons aReasons, const std::vector<std::string>& aBefore, const std::string& aAfter) {
+        aReasons.insert(aReasons.begin(), aBefore.begin(), aBefore.end());
+        if (!aAfter.empty())
+            aReasons.push_back(aAfter);
+        return aReasons;
+    };
+    const struct {
+        const char* Name;
+        std::string Listed;
+        Reasons Expected;
+    } cases[] = {
+        {"as many as are named", HandAdded(0, listed) + xml, RemovedReasons(listed)},
+        {"one more", HandAdded(0, listed + 1) + xml, with(RemovedReasons(listed), {}, more)},
+        {"a great many", HandAdded(0, 20000) + xml, with(RemovedReasons(listed), {}, more)},
+        {"the named ones again and again", HandAdded(0, listed) + HandAdded(0, listed) + xml + HandAdded(0, listed),
+         RemovedReasons(listed)},
+        {"an older version far down the list", HandAdded(0, 3 * listed) + older,
+         with(RemovedReasons(listed), {changed}, more)},
+        {"an older version far down, and then the writer's own", HandAdded(0, 3 * listed) + older + xml,
+         with(RemovedReasons(listed), {}, more)},
+        {"an older version among few", HandAdded(0, 5) + older, with(RemovedReasons(5), {changed}, "")},
+    };
+    const TLibraries libs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The writer's list ends with xml; here it ends with rtl once more (a repeat adds nothing) and the texts
+        // of the case.
+        const std::string text =
+            Replaced(libs.Text(), "\"pkg:radstudio/xml@2.5\"\r\n", "\"pkg:radstudio/rtl@37.0.1\"" + c.Listed + "\r\n");
+        EXPECT_EQ(libs.Compare(text), c.Expected);
+    }
 }
 
 }  // namespace
