@@ -12,6 +12,7 @@
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TextEdit.h"
 
 namespace Ledgerwick {
 namespace {
@@ -32,13 +33,7 @@ void WriteText(const std::string& aPath, const std::string& aText)
     std::ofstream(aPath, std::ios::binary) << aText;
 }
 
-std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo)
-{
-    const std::size_t at = aText.find(aFrom);
-    if (at == std::string::npos)
-        throw std::runtime_error("not in the description: " + aFrom);
-    return aText.replace(at, aFrom.size(), aTo);
-}
+using Testing::Replaced;
 
 /// The sample installation with an SBOM written now for every library of its own (the sample's hand-made one of
 /// soap replaced), and the same SBOMs laid into changed copies of it.

@@ -15,6 +15,7 @@
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
+#include "tests/fixtures/TextEdit.h"
 #include "json/JsonReader.h"
 
 namespace Ledgerwick {
@@ -31,13 +32,7 @@ std::string ReadText(const std::string& aPath)
     return text.str();
 }
 
-std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo)
-{
-    const std::size_t at = aText.find(aFrom);
-    if (at == std::string::npos)
-        throw std::runtime_error("not in the description: " + aFrom);
-    return aText.replace(at, aFrom.size(), aTo);
-}
+using Testing::Replaced;
 
 bool Has(const std::vector<std::string>& aLines, const std::string& aLine)
 {

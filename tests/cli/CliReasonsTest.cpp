@@ -19,6 +19,7 @@
 
 #ifndef _WIN32
 #include "tests/fixtures/ChildProcess.h"
+#include "tests/fixtures/TextEdit.h"
 #endif
 
 namespace Ledgerwick {
@@ -27,12 +28,7 @@ namespace {
 using Testing::RunTool;
 using Testing::SplitLines;
 
-std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo)
-{
-    const std::size_t at = aText.find(aFrom);
-    EXPECT_NE(at, std::string::npos) << aFrom;
-    return at == std::string::npos ? aText : aText.replace(at, aFrom.size(), aTo);
-}
+using Testing::Replaced;
 
 std::vector<std::string> MemberNames(const TJsonValue& aObject)
 {

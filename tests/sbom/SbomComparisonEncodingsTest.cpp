@@ -8,6 +8,7 @@
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.JsonText.h"
 #include "sbom/SbomComparison.h"
+#include "tests/fixtures/TextEdit.h"
 #include "tests/fixtures/TextEncodings.h"
 
 namespace Ledgerwick {
@@ -26,14 +27,7 @@ std::string Repeated(const std::string& aText, std::size_t aCount)
     return out;
 }
 
-std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo)
-{
-    const std::size_t at = aText.find(aFrom);
-    EXPECT_NE(at, std::string::npos) << aFrom;
-    if (at != std::string::npos)
-        aText.replace(at, aFrom.size(), aTo);
-    return aText;
-}
+using Testing::Replaced;
 
 // soap, which depends on rtl and xml; the tests compare its SBOM in every encoding.
 struct TSoap {

@@ -10,6 +10,7 @@
 #include "sbom/Ledgerwick.CdxWriter.h"
 #include "sbom/Ledgerwick.JsonText.h"
 #include "sbom/SbomComparison.h"
+#include "tests/fixtures/TextEdit.h"
 
 namespace Ledgerwick {
 namespace {
@@ -62,14 +63,7 @@ struct TLibraries {
     }
 };
 
-std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo)
-{
-    const std::size_t at = aText.find(aFrom);
-    EXPECT_NE(at, std::string::npos) << aFrom;
-    if (at != std::string::npos)
-        aText.replace(at, aFrom.size(), aTo);
-    return aText;
-}
+using Testing::Replaced;
 
 TEST(SbomComparison, AFreshSbomIsCurrentWhateverItsSerialNumberAndTime)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/Exceptions.h"
 #include "tests/fixtures/TempDir.h"
+#include "tests/fixtures/TextEdit.h"
 #include "tests/validation/ValidationCases.h"
 #include "validation/SchemaStore.h"
 #include "validation/ValidationEntry.h"
@@ -29,12 +30,7 @@ std::string ResourceFile(const std::string& aName)
     return ReadAll(std::string(LEDGERWICK_RESOURCE_DIR) + "/" + aName);
 }
 
-std::string Replaced(std::string aText, const std::string& aFrom, const std::string& aTo)
-{
-    const auto pos = aText.find(aFrom);
-    EXPECT_NE(pos, std::string::npos) << aFrom;
-    return aText.replace(pos, aFrom.size(), aTo);
-}
+using Testing::Replaced;
 
 // Schema texts by resource name; a name that is not there fails as a missing resource does, and each load is
 // counted.
