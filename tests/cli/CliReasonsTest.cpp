@@ -15,11 +15,11 @@
 #include "tests/fixtures/SampleInstallation.h"
 #include "tests/fixtures/TempDir.h"
 #include "tests/fixtures/TestRegistry.h"
+#include "tests/fixtures/TextEdit.h"
 #include "json/JsonReader.h"
 
 #ifndef _WIN32
 #include "tests/fixtures/ChildProcess.h"
-#include "tests/fixtures/TextEdit.h"
 #endif
 
 namespace Ledgerwick {
