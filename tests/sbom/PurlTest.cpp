@@ -14,9 +14,9 @@
 namespace Ledgerwick {
 namespace {
 
-// A package URL taken apart by the rules of the purl specification, written here from those rules and not from
-// the writer: "pkg:", a type, "/", namespace segments and a name, "@" and a version, each segment holding only
-// unreserved characters, ":" and "%XX" escapes of UTF-8.
+// A package URL taken apart by the package-URL grammar, written here from that grammar and not from the writer: "pkg:",
+// a type, "/", namespace segments and a name, "@" and a version, each segment holding only unreserved characters, ":"
+// and "%XX" escapes of UTF-8.
 struct TParsedPurl {
     std::string Type;
     std::vector<std::string> Namespace;
