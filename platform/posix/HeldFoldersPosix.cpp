@@ -60,14 +60,9 @@ std::shared_ptr<const TFileDescriptor> THeldFolders::Reach(int aRoot, const std:
 std::shared_ptr<const TFileDescriptor> ReachFolderBelow(const TInstallationBoundary& aBoundary,
                                                         const std::vector<std::string>& aSteps, std::size_t aCount)
 {
+    // An active boundary, the only kind that guards a path, always holds its folders here.
     auto* held = static_cast<THeldFolders*>(aBoundary.HeldFolders().get());
-    const int root = static_cast<int>(aBoundary.RootHandle());
-    if (held != nullptr)
-        return held->Reach(root, aSteps, aCount);
-    TFileDescriptor opened = OpenFolderBelow(root, aSteps, aCount);
-    if (!opened.Valid())
-        return nullptr;
-    return std::make_shared<const TFileDescriptor>(std::move(opened));
+    return held->Reach(static_cast<int>(aBoundary.RootHandle()), aSteps, aCount);
 }
 
 }  // namespace Ledgerwick
